@@ -1,0 +1,41 @@
+# Helpers shared by the part files.
+
+set(VN_ROOT ${CMAKE_SOURCE_DIR})
+set(VN_TEST_DATA ${CMAKE_SOURCE_DIR}/tests/data)
+set(VN_GOLDEN ${CMAKE_SOURCE_DIR}/tests/golden)
+
+# vn_library(name SOURCES ... LIBS ...): a static library with the repository root on
+# the include path, so headers are included as "foundation/winapi/gdi.h".
+function(vn_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${A_SOURCES})
+  target_include_directories(${name} PUBLIC ${VN_ROOT})
+  target_link_libraries(${name} PUBLIC ${A_LIBS})
+endfunction()
+
+# vn_test(name SOURCES ... LIBS ... [LABELS ...]): a GoogleTest executable run by ctest.
+# Tests find reference images and data through VN_GOLDEN_DIR / VN_TEST_DATA_DIR and
+# write actual and difference images under VN_TEST_OUT_DIR on a mismatch.
+function(vn_test name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
+  target_include_directories(${name} PRIVATE ${VN_ROOT})
+  target_compile_definitions(${name} PRIVATE
+    VN_GOLDEN_DIR="${VN_GOLDEN}" VN_TEST_DATA_DIR="${VN_TEST_DATA}"
+    VN_TEST_OUT_DIR="${CMAKE_BINARY_DIR}/test-out")
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "VN_BACKEND=headless")
+  if(A_LABELS)
+    set_tests_properties(${name} PROPERTIES LABELS "${A_LABELS}")
+  endif()
+endfunction()
+
+# Includes every *.cmake file of the calling folder, in name order.
+macro(vn_include_parts)
+  file(GLOB _vn_parts CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cmake)
+  list(SORT _vn_parts)
+  foreach(_p ${_vn_parts})
+    include(${_p})
+  endforeach()
+endmacro()
