@@ -6,8 +6,25 @@ set(VN_GOLDEN ${CMAKE_SOURCE_DIR}/tests/golden)
 
 # vn_library(name SOURCES ... LIBS ...): a static library with the repository root on
 # the include path, so headers are included as "foundation/winapi/gdi.h".
+# A part whose sources are not all there yet is skipped with a warning, so that one
+# part in progress does not stop the others from configuring.
+function(vn_sources_present name)
+  foreach(src ${ARGN})
+    if(NOT EXISTS ${src})
+      message(WARNING "${name} skipped: ${src} does not exist")
+      set(vn_present FALSE PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  set(vn_present TRUE PARENT_SCOPE)
+endfunction()
+
 function(vn_library name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  vn_sources_present(${name} ${A_SOURCES})
+  if(NOT vn_present)
+    return()
+  endif()
   add_library(${name} STATIC ${A_SOURCES})
   target_include_directories(${name} PUBLIC ${VN_ROOT})
   target_link_libraries(${name} PUBLIC ${A_LIBS})
@@ -18,6 +35,10 @@ endfunction()
 # write actual and difference images under VN_TEST_OUT_DIR on a mismatch.
 function(vn_test name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  vn_sources_present(${name} ${A_SOURCES})
+  if(NOT vn_present)
+    return()
+  endif()
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
   target_include_directories(${name} PRIVATE ${VN_ROOT})

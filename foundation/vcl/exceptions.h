@@ -42,6 +42,10 @@ class EListError : public Exception {
 public:
     using Exception::Exception;
 };
+class EStringListError : public EListError {
+public:
+    using EListError::EListError;
+};
 class ERangeError : public Exception {
 public:
     using Exception::Exception;
@@ -60,11 +64,21 @@ class EPropertyError : public Exception {
 public:
     using Exception::Exception;
 };
+// Form-file and class-registry errors.
+class EFilerError : public Exception {
+public:
+    using Exception::Exception;
+};
+// A form file that cannot be written (for example a value with no text form).
+class EWriteError : public EFilerError {
+public:
+    using EFilerError::EFilerError;
+};
 // Malformed or inconsistent form-file text; the message names line and column.
-class EReadError : public Exception {
+class EReadError : public EFilerError {
 public:
     EReadError(const std::string& message, int line, int column)
-        : Exception(message), line_(line), column_(column)
+        : EFilerError(message), line_(line), column_(column)
     {
     }
     int Line() const { return line_; }

@@ -143,6 +143,8 @@ struct DCState {
     POINT brushOrg{};
     POINT curPos{};
     std::optional<Region> clip;   // application clip; empty optional = none
+    COLORREF dcBrushColor = 0xFFFFFF;   // colour of the DC_BRUSH stock brush
+    COLORREF dcPenColor = 0x000000;     // colour of the DC_PEN stock pen
 };
 
 enum class DCKind : std::uint8_t { Memory, Window, Screen };
@@ -171,5 +173,73 @@ struct DC : GdiObject {
 HDC CreateSurfaceDC(DCKind kind, HWND hwnd, Surface* surface, POINT surfaceOrg,
                     std::optional<Region> vis);
 DC* LookupDC(HDC hdc);
+
+// The headless screen: 1024 x 768, created on first use, never freed. GetDC(0) draws here.
+Surface* ScreenSurface();
+
+// ---------------------------------------------------------------------------
+// Drawing objects (the raster part's; other parts reach them through these)
+// ---------------------------------------------------------------------------
+
+struct PenObj : GdiObject {
+    PenObj() : GdiObject(ObjKind::Pen) {}
+    int style = 0;    // PS_SOLID .. PS_INSIDEFRAME
+    int width = 1;    // >= 1
+    COLORREF color = 0;
+    bool dcPen = false;   // DC_PEN: colour comes from DCState::dcPenColor
+    int Describe(int cb, void* buf) const override;
+};
+
+struct BrushObj : GdiObject {
+    BrushObj() : GdiObject(ObjKind::Brush) {}
+    UINT style = 0;   // BS_SOLID, BS_NULL, BS_HATCHED, BS_PATTERN
+    COLORREF color = 0;
+    int hatch = 0;
+    std::unique_ptr<Surface> pattern;   // BS_PATTERN: a private copy of the bitmap
+    bool dcBrush = false;   // DC_BRUSH: colour comes from DCState::dcBrushColor
+    int Describe(int cb, void* buf) const override;
+};
+
+struct BitmapObj : GdiObject {
+    BitmapObj() : GdiObject(ObjKind::Bitmap) {}
+    std::unique_ptr<Surface> surface;
+    int bitsPixel = 32;     // reported depth: 1, 24 or 32
+    bool dib = false;       // CreateDIBSection: the caller sees the pixel memory
+    DC* selectedIn = nullptr;   // the memory DC it is selected into, if any
+    int Describe(int cb, void* buf) const override;
+};
+
+struct RegionObj : GdiObject {
+    RegionObj() : GdiObject(ObjKind::Region) {}
+    Region rgn;
+};
+
+// A bitmap handle owning s (bitsPixel 1 for monochrome surfaces, else 24 or 32).
+HBITMAP CreateBitmapFromSurface(std::unique_ptr<Surface> s, int bitsPixel);
+Surface* BitmapSurface(HBITMAP bm);   // nullptr for invalid handles
+HRGN CreateRegionHandle(Region r);
+Region* RegionOf(HRGN h);             // nullptr for invalid handles
+
+// Stock fonts belong to the text part, which installs a provider for the font indices
+// of GetStockObject (SYSTEM_FONT, DEFAULT_GUI_FONT, ...). Without one they are NULL.
+using StockFontProvider = HGDIOBJ (*)(int index);
+void SetStockFontProvider(StockFontProvider p);
+
+// ---------------------------------------------------------------------------
+// Pixel writing for other parts (text). Coordinates are device coordinates (logical
+// plus viewportOrg); both clip to SurfaceClip() and mark the surface dirty.
+// ---------------------------------------------------------------------------
+
+// Blends color over the destination by 8-bit coverage (0 = untouched, 255 = colour),
+// w x h values with `pitch` bytes per row, top-left at device (x, y). ROP2 is not
+// applied (text ignores it). On monochrome surfaces coverage >= 128 paints the colour
+// mapped to black or white.
+void BlendMask(DC& dc, int x, int y, const std::uint8_t* coverage, int w, int h, int pitch,
+               COLORREF color);
+// Fills a device rectangle with a solid colour, ignoring ROP2 (ETO_OPAQUE backgrounds).
+void FillSolid(DC& dc, const RECT& deviceRect, COLORREF color);
+// The surface pixel a colour becomes on this DC's surface (monochrome: nearest of
+// black and white; palette-relative colours as their RGB).
+std::uint32_t DevicePixel(const DC& dc, COLORREF color);
 
 }  // namespace gdi

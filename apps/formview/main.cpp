@@ -1,0 +1,118 @@
+// formview FILE [--png OUT | --check | --normalize [-o OUT]]
+//   Shows a form file in a window; --png renders it headless to OUT; --check parses and
+//   validates it and reports errors with their line and column; --normalize writes it
+//   back in the canonical form (to standard output, or to OUT).
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "apps/formview/classes.h"
+#include "foundation/vcl/formreader.h"
+#include "foundation/vcl/formwriter.h"
+#include "foundation/vcl/forms.h"
+#include "foundation/winapi/user.h"
+
+using namespace vcl;
+
+namespace {
+
+enum class Mode { Show, Png, Check, Normalize };
+
+int Usage()
+{
+    std::fprintf(stderr,
+                 "usage: formview FILE [--png OUT | --check | --normalize [-o OUT]]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::string file, out;
+    Mode mode = Mode::Show;
+    for (int i = 1; i < argc; ++i) {
+        const char* a = argv[i];
+        if (!std::strcmp(a, "--png") && i + 1 < argc) {
+            mode = Mode::Png;
+            out = argv[++i];
+        } else if (!std::strcmp(a, "--check")) {
+            mode = Mode::Check;
+        } else if (!std::strcmp(a, "--normalize")) {
+            mode = Mode::Normalize;
+        } else if (!std::strcmp(a, "-o") && i + 1 < argc) {
+            out = argv[++i];
+        } else if (a[0] == '-' || !file.empty()) {
+            return Usage();
+        } else {
+            file = a;
+        }
+    }
+    if (file.empty())
+        return Usage();
+    if (mode != Mode::Show)
+        user::SelectBackend("headless");
+    RegisterFormViewClasses();
+
+    ReadOptions options;
+    options.keepUnknownHandlers = true;   // a viewer has none of the form's handlers
+    std::unique_ptr<TComponent> root;
+    try {
+        root.reset(ReadComponentFromFile(file, nullptr, options));
+    } catch (const EReadError& e) {
+        std::fprintf(stderr, "%s:%d:%d: %s\n", file.c_str(), e.Line(), e.Column(), e.what());
+        return 1;
+    } catch (const Exception& e) {
+        std::fprintf(stderr, "%s: %s\n", file.c_str(), e.what());
+        return 1;
+    }
+
+    int status = 0;
+    auto* form = dynamic_cast<TCustomForm*>(root.get());
+    switch (mode) {
+    case Mode::Check:
+        std::printf("%s: ok\n", file.c_str());
+        break;
+    case Mode::Normalize:
+        try {
+            const std::string text = WriteComponentToText(root.get());
+            if (out.empty()) {
+                std::fwrite(text.data(), 1, text.size(), stdout);
+            } else {
+                WriteComponentToFile(root.get(), out);
+            }
+        } catch (const Exception& e) {
+            std::fprintf(stderr, "formview: %s\n", e.what());
+            status = 1;
+        }
+        break;
+    case Mode::Png: {
+        if (!form) {
+            std::fprintf(stderr, "%s: the root object is not a form\n", file.c_str());
+            status = 1;
+            break;
+        }
+        form->Show();
+        std::string error;
+        if (!RenderFormToPng(form, out, &error)) {
+            std::fprintf(stderr, "formview: %s: %s\n", out.c_str(), error.c_str());
+            status = 1;
+        }
+        break;
+    }
+    case Mode::Show:
+        if (!form) {
+            std::fprintf(stderr, "%s: the root object is not a form\n", file.c_str());
+            status = 1;
+            break;
+        }
+        form->OnClose = [](TObject*, TCloseAction&) { Application->Terminate(); };
+        form->Show();
+        Application->Run();
+        break;
+    }
+    root.reset();
+    DoneApplication();
+    return status;
+}

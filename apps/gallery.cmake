@@ -1,0 +1,10 @@
+# The gallery: every component on four pages, in a window or rendered to PNG.
+if(TARGET vn_vcl_controls AND TARGET vn_led AND TARGET vn_vcalc)
+  add_executable(gallery
+    ${CMAKE_CURRENT_LIST_DIR}/gallery/main.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/gallery/gallery.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/gallery/pages.cpp)
+  target_link_libraries(gallery PRIVATE vn_led vn_vcalc vn_vcl_controls)
+  target_include_directories(gallery PRIVATE ${VN_ROOT})
+  set_target_properties(gallery PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/apps/gallery)
+endif()

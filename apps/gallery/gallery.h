@@ -1,0 +1,37 @@
+// The gallery: every component of the library on four pages named like the palette
+// pages, each component live with settings that show what it does.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "foundation/vcl/forms.h"
+#include "foundation/vcl/stdctrls.h"
+
+class TGalleryForm : public vcl::TForm {
+    VCL_CLASS(TGalleryForm, vcl::TForm)
+public:
+    static constexpr int kPages = 4;
+    static const std::array<const char*, kPages> kPageNames;
+
+    explicit TGalleryForm(vcl::TComponent* AOwner);
+
+    void ShowPage(int index);
+    int PageIndex() const { return FPage; }
+    vcl::TPanel* Page(int index) const { return FPages[index]; }
+
+private:
+    vcl::TPanel* FTabs = nullptr;
+    std::array<vcl::TLabel*, kPages> FTabLabels{};
+    std::array<vcl::TPanel*, kPages> FPages{};
+    int FPage = -1;
+};
+
+// Each page's content; defined beside the components they show.
+void BuildIndicatorPage(vcl::TPanel* page);
+void BuildServicesPage(vcl::TPanel* page);
+void BuildControlsPage(vcl::TPanel* page);
+void BuildInstrumentsPage(vcl::TPanel* page);
+
+// A heading and a short line of text on a page, at (x, y); returns the bottom.
+int AddSection(vcl::TPanel* page, int x, int y, const std::string& title, const std::string& text);

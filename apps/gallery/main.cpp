@@ -1,0 +1,86 @@
+// gallery [--png DIR] [--page N]
+//   Shows every component of the library in a window. With --png, or when there is no
+//   display, renders each page headless to DIR/page-N.png (N = 1..4) instead.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "apps/gallery/gallery.h"
+#include "foundation/winapi/user.h"
+
+using namespace vcl;
+
+namespace {
+
+int Usage()
+{
+    std::fprintf(stderr, "usage: gallery [--png DIR] [--page N]\n");
+    return 2;
+}
+
+int RenderPages(const std::string& dir)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        std::fprintf(stderr, "gallery: cannot create %s: %s\n", dir.c_str(), ec.message().c_str());
+        return 1;
+    }
+    auto* form = new TGalleryForm(nullptr);
+    form->Show();
+    int status = 0;
+    for (int i = 0; i < TGalleryForm::kPages; ++i) {
+        form->ShowPage(i);
+        const std::string path = dir + "/page-" + std::to_string(i + 1) + ".png";
+        std::string error;
+        if (!RenderFormToPng(form, path, &error)) {
+            std::fprintf(stderr, "gallery: %s: %s\n", path.c_str(), error.c_str());
+            status = 1;
+            continue;
+        }
+        std::printf("%s: %s\n", TGalleryForm::kPageNames[i], path.c_str());
+    }
+    delete form;
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::string pngDir;
+    int page = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--png") && i + 1 < argc)
+            pngDir = argv[++i];
+        else if (!std::strcmp(argv[i], "--page") && i + 1 < argc)
+            page = std::atoi(argv[++i]);
+        else
+            return Usage();
+    }
+    if (page < 1 || page > TGalleryForm::kPages)
+        return Usage();
+
+    const char* display = std::getenv("DISPLAY");
+    if (pngDir.empty() && (!display || !*display)) {
+        pngDir = "gallery-png";
+        std::printf("gallery: no display; rendering the pages to %s instead\n", pngDir.c_str());
+    }
+    if (!pngDir.empty()) {
+        user::SelectBackend("headless");
+        const int status = RenderPages(pngDir);
+        DoneApplication();
+        return status;
+    }
+
+    Application->Initialize();
+    Application->SetTitle("Velmont gallery");
+    TGalleryForm* form = nullptr;
+    Application->CreateForm(form);
+    form->ShowPage(page - 1);
+    Application->Run();
+    DoneApplication();
+    return 0;
+}

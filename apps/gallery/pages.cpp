@@ -1,0 +1,113 @@
+// The content of the four gallery pages.
+#include <string>
+
+#include "apps/gallery/gallery.h"
+#include "foundation/vcl/extctrls.h"
+#include "indicators/led.h"
+#include "services/vcalc.h"
+
+using namespace vcl;
+
+namespace {
+
+TvLed* AddLed(TPanel* page, int x, int y, int size, LedColorType colour, LedStyleType style,
+              bool steel)
+{
+    auto* led = new TvLed(page->Owner);
+    led->Parent = page;
+    led->SetBounds(x, y, size, size);
+    led->LEDColor = colour;
+    led->LedStyle = style;
+    led->SteelLook = steel;
+    return led;
+}
+
+TLabel* AddText(TPanel* page, int x, int y, const std::string& text)
+{
+    auto* label = new TLabel(page->Owner);
+    label->Parent = page;
+    label->Caption = text;
+    label->Left = x;
+    label->Top = y;
+    return label;
+}
+
+}  // namespace
+
+void BuildIndicatorPage(TPanel* page)
+{
+    int y = AddSection(page, 12, 10, "TvLed",
+                       "Lamps in eight colours and three shapes; blinking, pulsing, steel look.");
+    const LedColorType colours[] = {lctRed,      lctBlue, lctGreen, lctyellow,
+                                    lctMangenta, lctGrey, lctCyan,  lctWhite};
+    int x = 12;
+    for (LedColorType c : colours) {
+        TvLed* led = AddLed(page, x, y, 34, c, lstRound, false);
+        led->Enabled = true;
+        x += 42;
+    }
+    x = 12;
+    const int row2 = y + 44;
+    for (LedColorType c : colours) {
+        AddLed(page, x, row2, 34, c, lstRound, true);
+        x += 42;
+    }
+
+    const int row3 = row2 + 48;
+    TvLed* blinking = AddLed(page, 12, row3, 34, lctRed, lstRound, false);
+    blinking->Blink = true;
+    AddText(page, 52, row3 + 10, "Blink, 500 ms");
+
+    TvLed* pulsing = AddLed(page, 160, row3, 34, lctGreen, lstSimpleRound, false);
+    auto* pulser = new TTimer(page->Owner);
+    pulser->SetInterval(1500);
+    pulser->SetOnTimer([pulsing](TObject*) { pulsing->Pulse(5); });
+    AddText(page, 200, row3 + 10, "Pulse(5) every 1.5 s");
+
+    TvLed* square = AddLed(page, 340, row3, 34, lctyellow, lstSquare, false);
+    square->Blink = true;
+    square->BlinkInterval = 700;
+    AddText(page, 380, row3 + 10, "Square, 700 ms");
+
+    const int row4 = row3 + 50;
+    AddLed(page, 12, row4, 17, lctCyan, lstRound, false)->Enabled = true;
+    AddLed(page, 40, row4, 34, lctCyan, lstRound, true)->Enabled = true;
+    AddLed(page, 86, row4, 102, lctCyan, lstRound, true)->Enabled = true;
+    AddLed(page, 200, row4, 102, lctMangenta, lstSquare, false)->Enabled = true;
+    TvLed* user = AddLed(page, 314, row4, 102, lctUser, lstSimpleRound, true);
+    user->OnGetOnColor = [](TObject*, TColor& c) { c = TColor(0x0080FF); };
+    user->Enabled = true;
+    AddText(page, 424, row4 + 44, "lctUser: colour from OnGetOnColor");
+}
+
+void BuildServicesPage(TPanel* page)
+{
+    int y = AddSection(page, 12, 10, "TvCalc",
+                       "Expressions evaluated as text; results kept in the registers A to J.");
+    auto* calc = new TvCalc(page->Owner);
+    calc->FormatLine = std::string("%12.6f");
+    const char* lines[] = {"2+3*4", "(1+2)*(3+4)", "SQRT(2)", "A*A", "SIN(PI/6)",
+                           "100/(5-5)", "LOG(1000)", "(0-2)^3"};
+    for (const char* line : lines) {
+        calc->CalcLine = std::string(line);
+        std::string text = std::string(line) + "  =  ";
+        if (calc->CalcResult == TvnOK)
+            text += calc->Number.get();
+        else
+            text += "fault at position " + std::to_string(int(calc->WhereIsLastError));
+        AddText(page, 24, y, text);
+        y += 18;
+    }
+}
+
+void BuildControlsPage(TPanel* page)
+{
+    AddSection(page, 12, 10, "Labels, buttons, knobs and switches",
+               "No component of this page is built yet.");
+}
+
+void BuildInstrumentsPage(TPanel* page)
+{
+    AddSection(page, 12, 10, "Spin buttons, lines, clocks, meters and pickers",
+               "No component of this page is built yet.");
+}

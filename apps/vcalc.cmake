@@ -1,0 +1,7 @@
+# vcalc: the command-line calculator, and its tests that run the built program.
+add_executable(vcalc ${CMAKE_CURRENT_LIST_DIR}/vcalc/main.cpp)
+target_link_libraries(vcalc PRIVATE vn_vcalc)
+
+vn_test(vcalc_tool_test SOURCES ${VN_ROOT}/tests/apps/vcalc_test.cpp)
+target_compile_definitions(vcalc_tool_test PRIVATE VCALC_PATH="$<TARGET_FILE:vcalc>")
+add_dependencies(vcalc_tool_test vcalc)

@@ -1,0 +1,11 @@
+# Raster fills, copies and shapes against memset, memcpy and cairo (bench-only dependency).
+if(VN_BENCH)
+  find_package(benchmark QUIET)
+  pkg_check_modules(CAIRO QUIET IMPORTED_TARGET cairo)
+  if(benchmark_FOUND AND CAIRO_FOUND)
+    add_executable(gdi_bench ${CMAKE_CURRENT_LIST_DIR}/gdi_bench.cpp)
+    target_link_libraries(gdi_bench PRIVATE vn_gdi benchmark::benchmark PkgConfig::CAIRO)
+  else()
+    message(STATUS "google benchmark or cairo not found: gdi_bench is not built")
+  endif()
+endif()

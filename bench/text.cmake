@@ -1,0 +1,11 @@
+# DrawText with warm glyphs against a box fill and cairo's show_text.
+if(VN_BENCH)
+  find_package(benchmark QUIET)
+  pkg_check_modules(CAIRO QUIET IMPORTED_TARGET cairo)
+  if(benchmark_FOUND AND CAIRO_FOUND)
+    add_executable(text_bench ${CMAKE_CURRENT_LIST_DIR}/text_bench.cpp)
+    target_link_libraries(text_bench PRIVATE vn_text benchmark::benchmark PkgConfig::CAIRO)
+  else()
+    message(STATUS "google benchmark or cairo not found: text_bench is not built")
+  endif()
+endif()

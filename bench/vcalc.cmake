@@ -1,0 +1,10 @@
+# Evaluations per second of TvCalc against muparser (bench-only dependency).
+if(VN_BENCH)
+  pkg_check_modules(MUPARSER QUIET IMPORTED_TARGET muparser)
+  if(MUPARSER_FOUND)
+    add_executable(vcalc_bench ${CMAKE_CURRENT_LIST_DIR}/vcalc_bench.cpp)
+    target_link_libraries(vcalc_bench PRIVATE vn_vcalc PkgConfig::MUPARSER)
+  else()
+    message(STATUS "muparser not found: vcalc_bench is not built")
+  endif()
+endif()

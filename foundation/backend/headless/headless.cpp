@@ -1,0 +1,149 @@
+#include "foundation/backend/headless/headless.h"
+
+namespace backend {
+
+HeadlessBackend::HeadlessBackend(SIZE screen)
+    : screen_(screen), workArea_{0, 0, screen.cx, screen.cy}
+{
+}
+
+NativeId HeadlessBackend::CreateWindow(const WindowAttrs& attrs, gdi::Surface* surface)
+{
+    NativeId id = next_++;
+    WindowState& w = windows_[id];
+    w.attrs = attrs;
+    w.surface = surface;
+    return id;
+}
+
+void HeadlessBackend::DestroyWindow(NativeId id) { windows_.erase(id); }
+
+void HeadlessBackend::SurfaceChanged(NativeId id, gdi::Surface* surface, POINT clientOffset)
+{
+    auto it = windows_.find(id);
+    if (it == windows_.end())
+        return;
+    it->second.surface = surface;
+    it->second.attrs.clientOffset = clientOffset;
+}
+
+void HeadlessBackend::SetTitle(NativeId id, const std::string& title)
+{
+    auto it = windows_.find(id);
+    if (it != windows_.end())
+        it->second.attrs.title = title;
+}
+
+void HeadlessBackend::SetAttrs(NativeId id, const WindowAttrs& attrs)
+{
+    auto it = windows_.find(id);
+    if (it != windows_.end())
+        it->second.attrs = attrs;
+}
+
+void HeadlessBackend::SetSizeHints(NativeId id, SIZE minSize, SIZE maxSize)
+{
+    auto it = windows_.find(id);
+    if (it == windows_.end())
+        return;
+    it->second.minSize = minSize;
+    it->second.maxSize = maxSize;
+}
+
+void HeadlessBackend::SetShape(NativeId id, const std::vector<RECT>& rects, bool none)
+{
+    auto it = windows_.find(id);
+    if (it == windows_.end())
+        return;
+    it->second.shaped = !none;
+    it->second.shape = none ? std::vector<RECT>{} : rects;
+}
+
+void HeadlessBackend::Show(NativeId id, bool visible)
+{
+    auto it = windows_.find(id);
+    if (it == windows_.end())
+        return;
+    it->second.visible = visible;
+    if (visible)
+        it->second.iconic = false;
+}
+
+void HeadlessBackend::Iconify(NativeId id)
+{
+    auto it = windows_.find(id);
+    if (it == windows_.end())
+        return;
+    it->second.iconic = true;
+    it->second.visible = false;
+}
+
+void HeadlessBackend::Move(NativeId id, const RECT& clientRect)
+{
+    auto it = windows_.find(id);
+    if (it != windows_.end())
+        it->second.attrs.clientRect = clientRect;
+}
+
+void HeadlessBackend::Present(NativeId id, const RECT& rect)
+{
+    auto it = windows_.find(id);
+    if (it == windows_.end())
+        return;
+    ++it->second.presents;
+    it->second.lastPresent = rect;
+}
+
+void HeadlessBackend::SetCursor(NativeId id, PointerShape shape)
+{
+    auto it = windows_.find(id);
+    if (it != windows_.end())
+        it->second.cursor = shape;
+}
+
+POINT HeadlessBackend::CursorPos() const
+{
+    std::lock_guard<std::mutex> lock(mu_);
+    return pointer_;
+}
+
+void HeadlessBackend::WarpPointer(POINT screenPt)
+{
+    Event ev;
+    ev.type = EventType::MouseMove;
+    ev.x = screenPt.x;
+    ev.y = screenPt.y;
+    Inject(ev);
+}
+
+void HeadlessBackend::Inject(const Event& ev)
+{
+    std::lock_guard<std::mutex> lock(mu_);
+    if (ev.type == EventType::MouseMove || ev.type == EventType::ButtonDown ||
+        ev.type == EventType::ButtonUp)
+        pointer_ = POINT{ev.x, ev.y};
+    events_.push_back(ev);
+}
+
+bool HeadlessBackend::NextEvent(Event& ev)
+{
+    std::lock_guard<std::mutex> lock(mu_);
+    if (events_.empty())
+        return false;
+    ev = std::move(events_.front());
+    events_.pop_front();
+    return true;
+}
+
+const HeadlessBackend::WindowState* HeadlessBackend::State(NativeId id) const
+{
+    auto it = windows_.find(id);
+    return it == windows_.end() ? nullptr : &it->second;
+}
+
+std::unique_ptr<Backend> CreateHeadless(SIZE screen)
+{
+    return std::make_unique<HeadlessBackend>(screen);
+}
+
+}  // namespace backend

@@ -1,0 +1,77 @@
+// Headless backend: top-level windows are surfaces in memory on a virtual screen.
+// Tests and the input driver feed events through Inject and read back what the
+// windows layer asked for (titles, hints, shapes, visibility).
+#pragma once
+
+#include <deque>
+#include <map>
+#include <mutex>
+
+#include "foundation/backend/backend.h"
+
+namespace backend {
+
+class HeadlessBackend final : public Backend {
+public:
+    struct WindowState {
+        WindowAttrs attrs;
+        gdi::Surface* surface = nullptr;
+        bool visible = false;
+        bool iconic = false;
+        SIZE minSize{};
+        SIZE maxSize{};
+        bool shaped = false;
+        std::vector<RECT> shape;
+        PointerShape cursor = PointerShape::Arrow;
+        int presents = 0;
+        RECT lastPresent{};
+    };
+
+    explicit HeadlessBackend(SIZE screen);
+
+    const char* Name() const override { return "headless"; }
+    SIZE ScreenSize() const override { return screen_; }
+    RECT WorkArea() const override { return workArea_; }
+    void SetWorkArea(const RECT& r) { workArea_ = r; }
+
+    NativeId CreateWindow(const WindowAttrs& attrs, gdi::Surface* surface) override;
+    void DestroyWindow(NativeId id) override;
+    void SurfaceChanged(NativeId id, gdi::Surface* surface, POINT clientOffset) override;
+    void SetTitle(NativeId id, const std::string& title) override;
+    void SetAttrs(NativeId id, const WindowAttrs& attrs) override;
+    void SetSizeHints(NativeId id, SIZE minSize, SIZE maxSize) override;
+    void SetShape(NativeId id, const std::vector<RECT>& rects, bool none) override;
+    void Show(NativeId id, bool visible) override;
+    void Iconify(NativeId id) override;
+    void Move(NativeId id, const RECT& clientRect) override;
+    void Raise(NativeId) override {}
+    void Activate(NativeId) override {}
+    void Present(NativeId id, const RECT& rect) override;
+    bool BeginMoveDrag(NativeId, POINT, int) override { return false; }
+    void GrabPointer(NativeId, bool) override {}
+    void SetCursor(NativeId id, PointerShape shape) override;
+    POINT CursorPos() const override;
+    void WarpPointer(POINT screenPt) override;
+    void Beep() override { ++beeps_; }
+    int EventFd() const override { return -1; }
+    bool NextEvent(Event& ev) override;
+    void Flush() override {}
+
+    // Queues an event as if the screen had produced it; any thread.
+    void Inject(const Event& ev);
+    // Null when the id is unknown.
+    const WindowState* State(NativeId id) const;
+    int Beeps() const { return beeps_; }
+
+private:
+    SIZE screen_;
+    RECT workArea_;
+    NativeId next_ = 1;
+    std::map<NativeId, WindowState> windows_;
+    mutable std::mutex mu_;   // guards events_ and pointer_
+    std::deque<Event> events_;
+    POINT pointer_{};
+    int beeps_ = 0;
+};
+
+}  // namespace backend
