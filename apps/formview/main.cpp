@@ -61,7 +61,14 @@ int main(int argc, char** argv)
     try {
         root.reset(ReadComponentFromFile(file, nullptr, options));
     } catch (const EReadError& e) {
-        std::fprintf(stderr, "%s:%d:%d: %s\n", file.c_str(), e.Line(), e.Column(), e.what());
+        // The message names the place in words too; the prefix form is for tools.
+        std::string message = e.what();
+        const std::string words = "Line " + std::to_string(e.Line()) + ", column " +
+                                  std::to_string(e.Column()) + ": ";
+        if (message.rfind(words, 0) == 0)
+            message.erase(0, words.size());
+        std::fprintf(stderr, "%s:%d:%d: %s\n", file.c_str(), e.Line(), e.Column(),
+                     message.c_str());
         return 1;
     } catch (const Exception& e) {
         std::fprintf(stderr, "%s: %s\n", file.c_str(), e.what());

@@ -3,11 +3,14 @@ set(_vn_backend_dir ${CMAKE_CURRENT_LIST_DIR})
 set(_vn_backend_sources
   ${_vn_backend_dir}/select.cpp
   ${_vn_backend_dir}/headless/headless.cpp)
-if(VN_X11 AND EXISTS ${_vn_backend_dir}/x11/x11.cpp)
+if(VN_X11)
   list(APPEND _vn_backend_sources ${_vn_backend_dir}/x11/x11.cpp)
   vn_library(vn_backend SOURCES ${_vn_backend_sources} LIBS vn_winapi_core PkgConfig::X11)
-  target_compile_definitions(vn_backend PRIVATE VN_HAVE_X11=1)
 else()
   list(APPEND _vn_backend_sources ${_vn_backend_dir}/x11/x11_none.cpp)
   vn_library(vn_backend SOURCES ${_vn_backend_sources} LIBS vn_winapi_core)
 endif()
+
+vn_test(backend_test
+  SOURCES ${VN_ROOT}/tests/foundation/backend/backend_test.cpp
+  LIBS vn_backend)

@@ -13,6 +13,8 @@ namespace vcl {
 bool ColorToIdent(std::int64_t color, std::string& ident);
 // Case-insensitive; false for unknown names.
 bool IdentToColor(std::string_view ident, std::int64_t& color);
+// The same into a 32-bit TColor (system colours become negative, as TColor holds them).
+bool IdentToColor(std::string_view ident, std::int32_t& color);
 // The name where one exists, else "$" and eight hex digits ("$00C0C0C1").
 std::string ColorToString(std::int64_t color);
 // A name, a "$hex" or a decimal number; raises EConvertError otherwise.

@@ -56,10 +56,6 @@ class EComponentError : public Exception {
 public:
     using Exception::Exception;
 };
-class EClassNotFound : public Exception {
-public:
-    using Exception::Exception;
-};
 class EPropertyError : public Exception {
 public:
     using Exception::Exception;
@@ -68,6 +64,11 @@ public:
 class EFilerError : public Exception {
 public:
     using Exception::Exception;
+};
+// A class name the class registry does not know.
+class EClassNotFound : public EFilerError {
+public:
+    using EFilerError::EFilerError;
 };
 // A form file that cannot be written (for example a value with no text form).
 class EWriteError : public EFilerError {

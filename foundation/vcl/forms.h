@@ -126,17 +126,32 @@ public:
     // parent, such as menus and timers.
     void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) override;
 
-    TNotifyEvent OnCreate;
-    TNotifyEvent OnDestroy;
-    TNotifyEvent OnShow;
-    TNotifyEvent OnHide;
-    TNotifyEvent OnPaint;
-    TNotifyEvent OnActivate;
-    TNotifyEvent OnDeactivate;
-    TCloseEvent OnClose;
-    TCloseQueryEvent OnCloseQuery;
-
 protected:
+    bool IsIconStored() const { return !FIcon->GetEmpty(); }
+
+    VCL_PROTECTED_PROPERTY(TWinControl*, ActiveControl, GetActiveControl, SetActiveControl);
+    VCL_PROTECTED_PROPERTY(TBorderIcons, BorderIcons, GetBorderIcons, SetBorderIcons,
+                           vcl::Default(TBorderIcons{biSystemMenu, biMinimize, biMaximize}));
+    VCL_PROTECTED_PROPERTY(TFormBorderStyle, BorderStyle, GetBorderStyle, SetBorderStyle,
+                           vcl::Default(bsSizeable));
+    VCL_PROTECTED_PROPERTY(TFormStyle, FormStyle, GetFormStyle, SetFormStyle, vcl::Default(fsNormal));
+    VCL_PROTECTED_PROPERTY(TIcon*, Icon, GetIcon, SetIcon, vcl::Stored(&TCustomForm::IsIconStored));
+    VCL_PROTECTED_PROPERTY(bool, KeyPreview, GetKeyPreview, SetKeyPreview, vcl::Default(false));
+    VCL_PROTECTED_PROPERTY(int, PixelsPerInch, GetPixelsPerInch, SetPixelsPerInch);
+    VCL_PROTECTED_PROPERTY(TPosition, Position, GetPosition, SetPosition, vcl::Default(poDesigned));
+    VCL_PROTECTED_PROPERTY(bool, Scaled, GetScaled, SetScaled, vcl::Default(true));
+    VCL_PROTECTED_PROPERTY(TWindowState, WindowState, GetWindowState, SetWindowState,
+                           vcl::Default(wsNormal));
+    VCL_PROTECTED_EVENT(TNotifyEvent, OnActivate);
+    VCL_PROTECTED_EVENT(TCloseEvent, OnClose);
+    VCL_PROTECTED_EVENT(TCloseQueryEvent, OnCloseQuery);
+    VCL_PROTECTED_EVENT(TNotifyEvent, OnCreate);
+    VCL_PROTECTED_EVENT(TNotifyEvent, OnDeactivate);
+    VCL_PROTECTED_EVENT(TNotifyEvent, OnDestroy);
+    VCL_PROTECTED_EVENT(TNotifyEvent, OnHide);
+    VCL_PROTECTED_EVENT(TNotifyEvent, OnPaint);
+    VCL_PROTECTED_EVENT(TNotifyEvent, OnShow);
+
     void CreateParams(TCreateParams& Params) override;
     void CreateWnd() override;
     void Loaded() override;
@@ -188,6 +203,47 @@ class TForm : public TCustomForm {
     VCL_CLASS(TForm, TCustomForm)
 public:
     explicit TForm(TComponent* AOwner) : TCustomForm(AOwner) {}
+
+    VCL_PUBLISH(ActiveControl);
+    VCL_PUBLISH(BorderIcons);
+    VCL_PUBLISH(BorderStyle);
+    VCL_PUBLISH(Caption);
+    VCL_PUBLISH(ClientHeight);
+    VCL_PUBLISH(ClientWidth);
+    VCL_PUBLISH(Color, vcl::Default(TColor(clBtnFace)));
+    VCL_PUBLISH(Ctl3D);
+    VCL_PUBLISH(Font);
+    VCL_PUBLISH(FormStyle);
+    VCL_PUBLISH(Icon);
+    VCL_PUBLISH(KeyPreview);
+    VCL_PUBLISH(ParentFont, vcl::Default(false));
+    VCL_PUBLISH(PixelsPerInch);
+    VCL_PUBLISH(PopupMenu);
+    VCL_PUBLISH(Position);
+    VCL_PUBLISH(Scaled);
+    VCL_PUBLISH(ShowHint);
+    VCL_PUBLISH(Visible, vcl::Default(false));
+    VCL_PUBLISH(WindowState);
+    VCL_PUBLISH(OnActivate);
+    VCL_PUBLISH(OnClick);
+    VCL_PUBLISH(OnClose);
+    VCL_PUBLISH(OnCloseQuery);
+    VCL_PUBLISH(OnCreate);
+    VCL_PUBLISH(OnDblClick);
+    VCL_PUBLISH(OnDestroy);
+    VCL_PUBLISH(OnDeactivate);
+    VCL_PUBLISH(OnDragDrop);
+    VCL_PUBLISH(OnDragOver);
+    VCL_PUBLISH(OnHide);
+    VCL_PUBLISH(OnKeyDown);
+    VCL_PUBLISH(OnKeyPress);
+    VCL_PUBLISH(OnKeyUp);
+    VCL_PUBLISH(OnMouseDown);
+    VCL_PUBLISH(OnMouseMove);
+    VCL_PUBLISH(OnMouseUp);
+    VCL_PUBLISH(OnPaint);
+    VCL_PUBLISH(OnResize);
+    VCL_PUBLISH(OnShow);
 };
 
 // The form a control sits on (through its parents), or nullptr.

@@ -11,7 +11,7 @@ vn_library(vn_vcl_graphics
 # Named graphics_test_*.cpp so that the framework core's *_test.cpp glob leaves them out.
 file(GLOB _vn_gfx_test_sources CONFIGURE_DEPENDS ${_vn_gfx_tests}/graphics_test_*.cpp)
 if(_vn_gfx_test_sources)
-  vn_test(vcl_graphics_test SOURCES ${_vn_gfx_test_sources} LIBS vn_vcl_graphics vn_image_testing)
+  vn_test(vcl_graphics_test SOURCES ${_vn_gfx_test_sources} LIBS vn_vcl_graphics)
 endif()
 if(TARGET vcl_graphics_test)
   # Counts registry objects (tests/foundation/vcl/graphics_test_support.cpp).

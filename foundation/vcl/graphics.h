@@ -16,8 +16,9 @@
 // Colours are TColor values (foundation/winapi/colors.h); system colours are resolved
 // with ColorToRGB when an object is realised, so they follow the fixed scheme.
 //
-// Threads. A canvas may be drawn on from another thread between Lock and Unlock; the
-// pens, brushes and fonts themselves belong to the canvas and are not shared.
+// Threads. Lock and Unlock serialise drawing on one canvas from several threads; the
+// pens, brushes and fonts belong to their canvas and are not shared. The shared steel
+// pattern (steel.h) is only read.
 #pragma once
 
 #include <cstdint>

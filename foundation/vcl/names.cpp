@@ -114,6 +114,15 @@ bool IdentToColor(std::string_view ident, std::int64_t& color)
     return fromIdent(kColors, ident, color);
 }
 
+bool IdentToColor(std::string_view ident, std::int32_t& color)
+{
+    std::int64_t v = 0;
+    if (!IdentToColor(ident, v))
+        return false;
+    color = std::int32_t(std::uint32_t(v));
+    return true;
+}
+
 std::string ColorToString(std::int64_t color)
 {
     std::string name;

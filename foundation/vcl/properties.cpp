@@ -43,6 +43,19 @@ std::string TrimTypeName(const char* spelled)
     std::size_t colon = s.rfind(':');
     if (colon != std::string::npos && s.find('<') == std::string::npos)
         s = s.substr(colon + 1);
+    // The names tools show for the C++ spellings of the classic types.
+    static const std::pair<const char*, const char*> pascal[] = {
+        {"bool", "Boolean"},        {"int", "Integer"},          {"int32_t", "Integer"},
+        {"unsigned", "Cardinal"},   {"unsigned int", "Cardinal"}, {"uint32_t", "Cardinal"},
+        {"int64_t", "Int64"},       {"long long", "Int64"},      {"uint64_t", "UInt64"},
+        {"uint8_t", "Byte"},        {"unsigned char", "Byte"},   {"int8_t", "Shortint"},
+        {"uint16_t", "Word"},       {"unsigned short", "Word"},  {"int16_t", "Smallint"},
+        {"short", "Smallint"},      {"char", "Char"},            {"string", "string"},
+        {"long double", "Extended"}, {"double", "Double"},       {"float", "Single"},
+    };
+    for (const auto& [cpp, name] : pascal)
+        if (s == cpp)
+            return name;
     return s;
 }
 

@@ -11,6 +11,10 @@
 // size, and an entry in the class's run-time table (TClass::Properties) that the form
 // reader and writer, the designer and generic tools use. Getters and setters may be
 // member functions or fields. See docs/properties.md.
+//
+// Sections: PropInfo (one table entry) and generic access by name; the declaration
+// options; detail: value conversion, typed entries, the collector that walks a class's
+// declarations in line order, the zero-size property members; the macros.
 #pragma once
 
 #include <any>
@@ -629,7 +633,8 @@ private:
     struct vcl_proxy_##Name : ::vcl::detail::Proxy<vcl_proxy_##Name, Type> {              \
         using ::vcl::detail::Proxy<vcl_proxy_##Name, Type>::operator=;                    \
         vcl_proxy_##Name() = default;                                                     \
-        vcl_proxy_##Name(const vcl_proxy_##Name&) = default;                              \
+        /* A copy would live apart from its object: `auto x = obj->Prop` must not compile. */ \
+        vcl_proxy_##Name(const vcl_proxy_##Name&) = delete;                               \
         vcl_proxy_##Name& operator=(const vcl_proxy_##Name& other)                        \
         {                                                                                 \
             vcl_set(other.get());                                                         \
@@ -691,6 +696,9 @@ private:
 
 #define VCL_READONLY(Type, Name, Read)                                                    \
     struct vcl_proxy_##Name : ::vcl::detail::ReadOnlyProxy<vcl_proxy_##Name, Type> {      \
+        vcl_proxy_##Name() = default;                                                     \
+        vcl_proxy_##Name(const vcl_proxy_##Name&) = delete;                               \
+        vcl_proxy_##Name& operator=(const vcl_proxy_##Name&) = delete;                    \
         vcl_self* vcl_owner() const { return ::vcl::detail::OwnerOf(this, &vcl_self::Name); } \
         Type vcl_get() const { return ::vcl::detail::ReadVia<&vcl_self::Read>(vcl_owner()); } \
     };                                                                                    \
@@ -699,6 +707,9 @@ private:
 // Indexed property: Name[i] reads Read(i) and writes Write(i, value).
 #define VCL_INDEXED(Type, Name, Read, Write)                                               \
     struct vcl_proxy_##Name {                                                              \
+        vcl_proxy_##Name() = default;                                                      \
+        vcl_proxy_##Name(const vcl_proxy_##Name&) = delete;                                \
+        vcl_proxy_##Name& operator=(const vcl_proxy_##Name&) = delete;                     \
         vcl_self* vcl_owner() const { return ::vcl::detail::OwnerOf(this, &vcl_self::Name); } \
         auto operator[](int index)                                                         \
         {                                                                                  \
@@ -711,6 +722,9 @@ private:
 
 #define VCL_INDEXED_READONLY(Type, Name, Read)                                             \
     struct vcl_proxy_##Name {                                                              \
+        vcl_proxy_##Name() = default;                                                      \
+        vcl_proxy_##Name(const vcl_proxy_##Name&) = delete;                                \
+        vcl_proxy_##Name& operator=(const vcl_proxy_##Name&) = delete;                     \
         vcl_self* vcl_owner() const { return ::vcl::detail::OwnerOf(this, &vcl_self::Name); } \
         Type operator[](int index) const { return (vcl_owner()->*(&vcl_self::Read))(index); } \
     };                                                                                     \

@@ -78,8 +78,12 @@ bool parseInt(std::string_view s, std::int64_t lo, std::int64_t hi, std::int64_t
 
 }  // namespace
 
-std::string IntToHex(std::int32_t Value, int Digits) { return hex(std::uint32_t(Value), Digits); }
-std::string IntToHex(std::int64_t Value, int Digits) { return hex(std::uint64_t(Value), Digits); }
+std::string IntToHex(std::uint64_t Bits, int Digits, int Width)
+{
+    if (Width < 16)
+        Bits &= (std::uint64_t(1) << (Width * 4)) - 1;
+    return hex(Bits, Digits);
+}
 
 bool TryStrToInt(std::string_view S, int& Value)
 {

@@ -2,7 +2,9 @@
 // the headers included here) Format, FloatToStrF and the date and time functions.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
+#include <type_traits>
 #include <string>
 #include <string_view>
 
@@ -18,8 +20,13 @@ using Extended = long double;
 std::string IntToStr(std::int64_t Value);
 // Upper-case hexadecimal with at least Digits digits; negative values as their two's
 // complement of the argument's width (8 digits for 32 bits, 16 for 64).
-std::string IntToHex(std::int32_t Value, int Digits);
-std::string IntToHex(std::int64_t Value, int Digits);
+std::string IntToHex(std::uint64_t Bits, int Digits, int Width);
+template <std::integral T>
+std::string IntToHex(T Value, int Digits)
+{
+    constexpr int width = sizeof(T) <= 4 ? 8 : 16;
+    return IntToHex(std::uint64_t(std::make_unsigned_t<T>(Value)), Digits, width);
+}
 
 // Decimal or "$" / "0x" hexadecimal, with a sign; blanks around are allowed. Raise
 // EConvertError "'x' is not a valid integer value" (also when out of range).

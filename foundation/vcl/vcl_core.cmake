@@ -3,7 +3,7 @@
 set(_vcl ${CMAKE_CURRENT_LIST_DIR})
 set(_vcl_sources
   ${_vcl}/object.cpp ${_vcl}/properties.cpp ${_vcl}/classes.cpp ${_vcl}/textutil.cpp
-  ${_vcl}/names.cpp ${_vcl}/formtree.cpp ${_vcl}/filer.cpp ${_vcl}/collections.cpp
+  ${_vcl}/names.cpp ${_vcl}/formtree.cpp ${_vcl}/formprint.cpp ${_vcl}/filer.cpp ${_vcl}/collections.cpp
   ${_vcl}/formreader.cpp ${_vcl}/formwriter.cpp ${_vcl}/strings.cpp
   ${_vcl}/datetime.cpp ${_vcl}/sysutils.cpp ${_vcl}/threads.cpp)
 # vn_user gives TThread.Synchronize its main-thread calls.

@@ -148,6 +148,12 @@ BOOL DoBlt(HDC hdst, i64 x, i64 y, i64 w, i64 h, HDC hsrc, i64 sx, i64 sy, i64 s
         return ink.pattern[std::size_t(iy) * std::size_t(ink.pw) + std::size_t(ix)];
     };
 
+    auto maskAt = [&](int px, int py) -> bool {
+        int ix = int(((i64(px) - ink.ox) % ink.pw + ink.pw) % ink.pw);
+        int iy = int(((i64(py) - ink.oy) % ink.ph + ink.ph) % ink.ph);
+        return ink.mask[std::size_t(iy) * std::size_t(ink.pw) + std::size_t(ix)] != 0;
+    };
+
     Source src;
     std::vector<std::uint32_t> snapshot;   // the source, when it is the destination too
     i64 sox = 0, soy = 0, adw = w < 0 ? -w : w, adh = h < 0 ? -h : h;
@@ -202,13 +208,15 @@ BOOL DoBlt(HDC hdst, i64 x, i64 y, i64 w, i64 h, HDC hsrc, i64 sx, i64 sy, i64 s
         ds.MarkDirty(dirty);
         return TRUE;
     }
-    // Pattern fill with a solid brush.
-    if (!g_blitNoFastPaths && !useS && code == 0xF0 && ink.pattern.empty()) {
-        PaintDeviceRegion(*d, [&] {
-            Region r = area;
-            r.Offset(-d->surfaceOrg.x, -d->surfaceOrg.y);
-            return r;
-        }(), ink);
+    // Without a source a ROP3 is a ROP2 of pattern and destination, which the span
+    // painter does directly.
+    if (!g_blitNoFastPaths && !useS) {
+        unsigned t = (code & 3) | ((code >> 2) & 0x0C);   // bits (P, D): 00 01 10 11
+        Ink fill = useP ? ink : SolidInk(*d, 0, R2_COPYPEN);
+        fill.rop2 = int(t) + 1;
+        Region r = area;
+        r.Offset(-d->surfaceOrg.x, -d->surfaceOrg.y);
+        PaintDeviceRegion(*d, r, fill);
         return TRUE;
     }
 
@@ -279,7 +287,13 @@ BOOL DoBlt(HDC hdst, i64 x, i64 y, i64 w, i64 h, HDC hsrc, i64 sx, i64 sy, i64 s
                         S = c.Result();
                     }
                 }
-                std::uint32_t P = useP ? patternAt(xx, yy) : 0;
+                std::uint32_t P = 0;
+                if (useP) {
+                    // A transparent hatch leaves the destination between its lines.
+                    if (!ink.mask.empty() && !maskAt(xx, yy))
+                        continue;
+                    P = patternAt(xx, yy);
+                }
                 drow[xx] = Rop3(code, P, S, drow[xx] & 0xFFFFFFu);
             }
         }

@@ -7,6 +7,7 @@ vn_library(vn_gdi
     ${_vn_gdi}/colors.cpp
     ${_vn_gdi}/region.cpp
     ${_vn_gdi}/dc.cpp
+    ${_vn_gdi}/raster_bitmap.cpp
     ${_vn_gdi}/raster_paint.cpp
     ${_vn_gdi}/raster_scan.cpp
     ${_vn_gdi}/rgn.cpp

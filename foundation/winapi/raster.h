@@ -87,5 +87,7 @@ COLORREF PenColor(const DC& dc, const PenObj& p);
 // The clip in device coordinates, intersected with the surface (for scan conversion
 // limits: nothing outside it can show).
 RECT DeviceClipBounds(const DC& dc);
+// The stock 1 x 1 monochrome bitmap of fresh memory DCs (and of 0 x 0 bitmap requests).
+HBITMAP DefaultBitmap();
 
 }  // namespace gdi

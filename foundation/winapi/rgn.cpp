@@ -21,6 +21,10 @@ constexpr scan::i64 kCoordLimit = scan::i64(1) << 27;
 
 scan::i64 ClampCoord(scan::i64 v) { return std::clamp(v, -kCoordLimit, kCoordLimit); }
 
+// Curved and slanted regions keep one band per row; taller ones are refused (NULL)
+// rather than built row by row.
+constexpr scan::i64 kMaxRows = scan::i64(1) << 20;
+
 scan::Box NormBox(int l, int t, int r, int b)
 {
     scan::Box box{ClampCoord(std::min(l, r)), ClampCoord(std::min(t, b)), ClampCoord(std::max(l, r)),
@@ -72,8 +76,11 @@ HRGN CreateRectRgnIndirect(const RECT* rc)
 
 HRGN CreateEllipticRgn(int l, int t, int r, int b)
 {
+    scan::Box box = NormBox(l, t, r, b);
+    if (box.b - box.t > kMaxRows)
+        return nullptr;
     std::vector<Span> spans;
-    scan::Ellipse(NormBox(l, t, r, b), scan::Unlimited(), spans);
+    scan::Ellipse(box, scan::Unlimited(), spans);
     return FromSpans(spans);
 }
 
@@ -84,9 +91,11 @@ HRGN CreateEllipticRgnIndirect(const RECT* rc)
 
 HRGN CreateRoundRectRgn(int l, int t, int r, int b, int w, int h)
 {
+    scan::Box box = NormBox(l, t, r, b);
+    if (box.b - box.t > kMaxRows)
+        return nullptr;
     std::vector<Span> spans;
-    scan::RoundRect(NormBox(l, t, r, b), std::abs(scan::i64(w)), std::abs(scan::i64(h)),
-                    scan::Unlimited(), spans);
+    scan::RoundRect(box, std::abs(scan::i64(w)), std::abs(scan::i64(h)), scan::Unlimited(), spans);
     return FromSpans(spans);
 }
 
@@ -96,8 +105,14 @@ HRGN CreatePolyPolygonRgn(const POINT* pts, const int* counts, int polys, int mo
     if ((mode != ALTERNATE && mode != WINDING) || !ValidPolys(pts, counts, polys, &total))
         return nullptr;
     std::vector<scan::P64> p(total);
-    for (std::size_t i = 0; i < total; ++i)
+    scan::i64 top = kCoordLimit, bottom = -kCoordLimit;
+    for (std::size_t i = 0; i < total; ++i) {
         p[i] = scan::P64{ClampCoord(pts[i].x), ClampCoord(pts[i].y)};
+        top = std::min(top, p[i].y);
+        bottom = std::max(bottom, p[i].y);
+    }
+    if (bottom - top > kMaxRows)
+        return nullptr;
     std::vector<int> c(counts, counts + polys);
     std::vector<Span> spans;
     scan::Polygons(p, c, mode, scan::Unlimited(), spans);

@@ -534,7 +534,10 @@ struct MSG {
     LPARAM lParam = 0;
     DWORD time = 0;   // message clock, milliseconds
     POINT pt{};       // cursor position when the message was made, screen coordinates
-    DWORD lPrivate = 0;   // key messages: the character the key produced (cp1252), or 0
+    // Key messages from input: bit 31 set, low byte the character the key produced
+    // (cp1252; 0 for none). For hand-made key messages (0) TranslateMessage derives the
+    // character from the key code and the key state.
+    DWORD lPrivate = 0;
 };
 using LPMSG = MSG*;
 

@@ -350,8 +350,9 @@ void KeyInput(bool down, const backend::Event& ev)
     if (!down)
         lp |= 1u << 31;
     MSG msg{target, m, vk, LPARAM(lp)};
+    msg.lPrivate = kKeyTextKnown;
     if (down && ev.text.size() == 1 && vk != VK_DELETE)
-        msg.lPrivate = BYTE(ev.text[0]);
+        msg.lPrivate |= BYTE(ev.text[0]);
     PostInput(msg);
 }
 

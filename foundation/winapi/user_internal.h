@@ -130,6 +130,10 @@ struct Queue {
     void Clear();   // empties the eventfd
 };
 
+// MSG::lPrivate of key messages made from input: the low byte is the character the
+// screen's keyboard mapping gave (0 = none).
+inline constexpr DWORD kKeyTextKnown = 0x80000000u;
+
 // Key state bytes: bit 7 down, bit 0 toggled.
 struct KeyState {
     BYTE keys[256] = {};

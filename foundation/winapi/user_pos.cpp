@@ -278,8 +278,12 @@ BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
             w->client.bottom = w->client.top;
     }
     bool clientMoved = w->client.left != oldClient.left || w->client.top != oldClient.top;
-    if (zorder)
+    if (zorder) {
+        DWORD wasTop = w->exStyle & WS_EX_TOPMOST;
         Reorder(w, pos.hwndInsertAfter);
+        if ((w->exStyle & WS_EX_TOPMOST) != wasTop)
+            NotifyBackendAttrs(w);
+    }
     if (show)
         w->style |= WS_VISIBLE;
     if (hide)

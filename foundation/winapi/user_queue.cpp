@@ -698,8 +698,8 @@ BOOL TranslateMessage(const MSG* msg)
 {
     if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN))
         return FALSE;
-    UINT ch = msg->lPrivate;
-    if (!ch) {
+    UINT ch = msg->lPrivate & 0xFF;
+    if (!(msg->lPrivate & kKeyTextKnown)) {
         // A message made by hand: the character of the key on a US layout.
         UINT vk = UINT(msg->wParam);
         bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;

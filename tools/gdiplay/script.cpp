@@ -3,6 +3,8 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <sstream>
 #include <vector>
@@ -173,6 +175,8 @@ Player::Player()
 
 Player::~Player()
 {
+    // Bitmaps are freed only once no DC holds them: DCs first, then the rest.
+    SelectObject(dc_, defaultBitmap_);
     for (auto& [name, v] : vars_) {
         if (v.dc)
             DeleteDC(static_cast<HDC>(v.h));
@@ -181,7 +185,6 @@ Player::~Player()
         if (!v.dc)
             DeleteObject(v.h);
     }
-    SelectObject(dc_, defaultBitmap_);
     DeleteObject(bitmap_);
     DeleteDC(dc_);
     DeleteDC(screen_);

@@ -46,6 +46,8 @@ TEST(Properties, ProxiesCallSettersAndCostNoBytes)
     // The property members of TComponent add nothing to its size.
     EXPECT_EQ(sizeof(Plain), sizeof(TComponent));
     EXPECT_EQ(sizeof(TComponent::vcl_proxy_Name), 1u);  // empty, and stored in no byte
+    // A copy would not know its object, so there are none.
+    static_assert(!std::is_copy_constructible_v<TSampleLamp::vcl_proxy_Blink>);
 }
 
 TEST(Properties, TableListsInheritedFirstInDeclarationOrder)
@@ -223,6 +225,11 @@ TEST(Names, ColoursAndCursors)
     }
     EXPECT_EQ(ColorToString(std::int32_t(0x80000010)), "clBtnShadow");  // the signed form too
     EXPECT_EQ(StringToColor("clbtnface"), std::int32_t(0x8000000F));
+    std::int32_t c32 = 0;
+    EXPECT_TRUE(IdentToColor("clInfoBk", c32));
+    EXPECT_EQ(c32, std::int32_t(0x80000018));
+    std::string ident;
+    EXPECT_FALSE(ColorToIdent(0x123456, ident));
     EXPECT_THROW(StringToColor("clNothing"), EConvertError);
     EXPECT_EQ(CursorToString(crDrag), "crDrag");
     EXPECT_EQ(CursorToString(-12), "crDrag");

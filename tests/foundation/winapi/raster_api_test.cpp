@@ -187,6 +187,51 @@ TEST(Bitmaps, SelectionDescriptionAndDibSections)
     DeleteDC(dc);
 }
 
+TEST(DC, StockObjectsAndDcColours)
+{
+    struct {
+        int index;
+        UINT style;
+        COLORREF color;
+    } brushes[] = {{WHITE_BRUSH, BS_SOLID, RGB(255, 255, 255)}, {LTGRAY_BRUSH, BS_SOLID, RGB(192, 192, 192)},
+                   {GRAY_BRUSH, BS_SOLID, RGB(128, 128, 128)},  {DKGRAY_BRUSH, BS_SOLID, RGB(64, 64, 64)},
+                   {BLACK_BRUSH, BS_SOLID, RGB(0, 0, 0)},       {NULL_BRUSH, BS_NULL, 0}};
+    for (const auto& b : brushes) {
+        LOGBRUSH lb;
+        ASSERT_EQ(GetObject(GetStockObject(b.index), sizeof lb, &lb), int(sizeof lb)) << b.index;
+        EXPECT_EQ(lb.lbStyle, b.style);
+        EXPECT_EQ(lb.lbColor, b.color);
+    }
+    LOGPEN lp;
+    GetObject(GetStockObject(NULL_PEN), sizeof lp, &lp);
+    EXPECT_EQ(lp.lopnStyle, UINT(PS_NULL));
+    GetObject(GetStockObject(WHITE_PEN), sizeof lp, &lp);
+    EXPECT_EQ(lp.lopnColor, RGB(255, 255, 255));
+    EXPECT_EQ(GetStockObject(-1), nullptr);
+
+    // DC_BRUSH and DC_PEN paint in the DC's own colours.
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bm = CreateBitmap(4, 4, 1, 32, nullptr);
+    HGDIOBJ old = SelectObject(dc, bm);
+    SelectObject(dc, GetStockObject(DC_BRUSH));
+    SelectObject(dc, GetStockObject(DC_PEN));
+    SetDCBrushColor(dc, RGB(0, 200, 0));
+    SetDCPenColor(dc, RGB(200, 0, 0));
+    Rectangle(dc, 0, 0, 4, 4);
+    EXPECT_EQ(GetPixel(dc, 0, 0), RGB(200, 0, 0));
+    EXPECT_EQ(GetPixel(dc, 1, 1), RGB(0, 200, 0));
+    // (HBRUSH)(COLOR_x + 1) names a system colour brush.
+    RECT r{0, 0, 1, 1};
+    EXPECT_NE(FillRect(dc, &r, reinterpret_cast<HBRUSH>(std::intptr_t(COLOR_BTNSHADOW + 1))), 0);
+    EXPECT_EQ(GetPixel(dc, 0, 0), RGB(128, 128, 128));
+    // Palette-relative colours draw as their RGB.
+    EXPECT_EQ(SetPixel(dc, 3, 3, PALETTERGB(10, 20, 30)), RGB(10, 20, 30));
+    EXPECT_EQ(GetPixel(dc, 3, 3), RGB(10, 20, 30));
+    SelectObject(dc, old);
+    DeleteObject(bm);
+    DeleteDC(dc);
+}
+
 TEST(DC, ScreenDeviceCaps)
 {
     gdi::Surface* screen = gdi::ScreenSurface();
@@ -277,6 +322,45 @@ TEST(Clipping, ClippedDrawingIsTheUnclippedPictureInsideTheClip)
     DeleteObject(clip);
 }
 
+TEST(FocusRect, DrawnTwiceRestoresThePixels)
+{
+    for (bool clipped : {false, true}) {
+        std::vector<COLORREF> before, after;
+        HDC dc = CreateCompatibleDC(nullptr);
+        HBITMAP bm = CreateBitmap(30, 20, 1, 32, nullptr);
+        HGDIOBJ old = SelectObject(dc, bm);
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 30; ++x)
+                SetPixelV(dc, x, y, RGB(x * 8, y * 12, (x * y) & 0xFF));
+        auto grab = [&](std::vector<COLORREF>& v) {
+            for (int y = 0; y < 20; ++y)
+                for (int x = 0; x < 30; ++x)
+                    v.push_back(GetPixel(dc, x, y));
+        };
+        grab(before);
+        SetViewportOrgEx(dc, 1, 2, nullptr);
+        if (clipped)
+            IntersectClipRect(dc, 0, 0, 12, 9);
+        RECT r{2, 1, 25, 15};
+        DrawFocusRect(dc, &r);
+        SelectClipRgn(dc, nullptr);
+        SetViewportOrgEx(dc, 0, 0, nullptr);
+        EXPECT_NE(GetPixel(dc, 3, 3), before[3 * 30 + 3]);   // the first dot of the frame
+        EXPECT_EQ(GetPixel(dc, 4, 3), before[3 * 30 + 4]);
+        SetViewportOrgEx(dc, 1, 2, nullptr);
+        if (clipped)
+            IntersectClipRect(dc, 0, 0, 12, 9);
+        DrawFocusRect(dc, &r);
+        SelectClipRgn(dc, nullptr);
+        SetViewportOrgEx(dc, 0, 0, nullptr);
+        grab(after);
+        EXPECT_EQ(before, after) << (clipped ? "clipped" : "unclipped");
+        SelectObject(dc, old);
+        DeleteObject(bm);
+        DeleteDC(dc);
+    }
+}
+
 TEST(Clipping, ClipBoxAndRegionModes)
 {
     HDC dc = CreateCompatibleDC(nullptr);
@@ -343,10 +427,18 @@ TEST(Geometry, HugeCoordinatesClipWithoutOverflow)
         EXPECT_EQ(GetPixel(dc, x, 5), RGB(0, 0, 0));
         EXPECT_EQ(GetPixel(dc, x, x), RGB(0, 0, 0));
     }
-    HRGN r = CreateEllipticRgn(-big, -big, big, 4);   // kept within the region limits
+    // Regions keep to +-2^27; curved ones taller than 2^20 rows are refused.
+    HRGN r = CreateRectRgn(-big, -big, big, 4);
     RECT box;
-    EXPECT_NE(GetRgnBox(r, &box), ERROR);
+    EXPECT_EQ(GetRgnBox(r, &box), SIMPLEREGION);
+    EXPECT_EQ(box, (RECT{-(1 << 27), -(1 << 27), 1 << 27, 4}));
     DeleteObject(r);
+    EXPECT_EQ(CreateEllipticRgn(-big, -big, big, 4), nullptr);
+    HRGN e = CreateEllipticRgn(-big, 0, big, 600);
+    ASSERT_NE(e, nullptr);
+    EXPECT_TRUE(PtInRegion(e, 0, 300));
+    EXPECT_FALSE(PtInRegion(e, -(1 << 27), 0));
+    DeleteObject(e);
     SelectObject(dc, old);
     DeleteObject(bm);
     DeleteDC(dc);

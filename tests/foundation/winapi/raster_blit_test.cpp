@@ -239,6 +239,8 @@ TEST(Blit, FastPathsMatchGenericBitForBit)
         {3, 4, 20, 10, 0, 0, SRCCOPY, false, false}, {-5, -3, 40, 40, 2, 1, SRCCOPY, false, true},
         {2, 5, 20, 12, 4, 1, SRCCOPY, true, false},  {4, 1, 20, 12, 1, 6, SRCCOPY, true, true},
         {0, 0, 32, 24, 0, 0, PATCOPY, false, true},  {5, 5, 10, 10, 0, 0, PATCOPY, false, false},
+        {-3, 2, 30, 30, 0, 0, PATINVERT, false, true}, {1, 1, 20, 20, 0, 0, DSTINVERT, false, false},
+        {1, 1, 20, 20, 0, 0, BLACKNESS, false, true}, {2, 3, 25, 15, 0, 0, 0x00A000C9, false, false},
     };
     for (const Op& op : ops) {
         std::vector<COLORREF> results[2];
@@ -247,7 +249,10 @@ TEST(Blit, FastPathsMatchGenericBitForBit)
             MemDC src(24, 20), dst(32, 24);
             fill(src.dc, 24, 20);
             fill(dst.dc, 32, 24);
-            HBRUSH b = CreateSolidBrush(RGB(12, 34, 56));
+            // Solid, opaque hatch and transparent hatch brushes in turn.
+            int kind = int(&op - ops) % 3;
+            HBRUSH b = kind == 0 ? CreateSolidBrush(RGB(12, 34, 56)) : CreateHatchBrush(HS_DIAGCROSS, RGB(200, 10, 90));
+            SetBkMode(dst.dc, kind == 2 ? TRANSPARENT : OPAQUE);
             SelectObject(dst.dc, b);
             if (op.clip) {
                 HRGN r = CreateEllipticRgn(2, 2, 28, 21);

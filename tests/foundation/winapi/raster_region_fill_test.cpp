@@ -33,10 +33,12 @@ public:
     {
         std::string diff;
         int n = 0;
+        const gdi::Surface* s = gdi::BitmapSurface(bm);
+        const gdi::Region* r = gdi::RegionOf(rgn);
         for (int y = 0; y < kSize; ++y)
             for (int x = 0; x < kSize; ++x) {
-                bool painted = GetPixel(dc, x, y) == 0;
-                if (painted != bool(PtInRegion(rgn, x, y)) && n++ < 6)
+                bool painted = (s->Row(y)[x] & 0xFFFFFFu) == 0;
+                if (painted != r->Contains(x, y) && n++ < 6)
                     diff += std::string(painted ? " +" : " -") + std::to_string(x) + "," + std::to_string(y);
             }
         return diff;
@@ -94,6 +96,80 @@ TEST(RegionFill, BoxShapesWithoutPenCoverTheSmallerRegion)
 {
     for (const ShapeCase& c : kShapes)
         ExpectSameForAllSizes(c, true);
+}
+
+TEST(RegionFill, InsideFramePensKeepShapeAndLeaveNoGaps)
+{
+    // Black pen and black brush: outline and interior together are exactly the region.
+    Canvas cv;
+    for (int w = 2; w <= 6; ++w) {
+        HPEN pen = CreatePen(PS_INSIDEFRAME, w, RGB(0, 0, 0));
+        SelectObject(cv.dc, pen);
+        for (int size = 2 * w; size <= 40; size += 3) {
+            for (int kind = 0; kind < 2; ++kind) {
+                int l = 5, t = 4, r = l + size, b = t + size * 3 / 4 + 1;
+                cv.Clear();
+                HRGN rgn;
+                if (kind == 0) {
+                    Ellipse(cv.dc, l, t, r, b);
+                    rgn = CreateEllipticRgn(l, t, r, b);
+                } else {
+                    RoundRect(cv.dc, l, t, r, b, 14, 10);
+                    rgn = CreateRoundRectRgn(l, t, r, b, 14, 10);
+                }
+                std::string d = cv.Compare(rgn);
+                DeleteObject(rgn);
+                ASSERT_EQ(d, "") << (kind ? "RoundRect" : "Ellipse") << " width " << w << " size " << size;
+            }
+        }
+        SelectObject(cv.dc, GetStockObject(BLACK_PEN));
+        DeleteObject(pen);
+    }
+}
+
+TEST(RegionFill, CentredWidePensCoverTheGrownEllipse)
+{
+    // A centred pen of width w grows the box by w / 2 left and up, (w - 1) / 2 right
+    // and down; outline and interior fill that ellipse without gaps.
+    Canvas cv;
+    for (int w = 2; w <= 6; ++w) {
+        HPEN pen = CreatePen(PS_SOLID, w, RGB(0, 0, 0));
+        SelectObject(cv.dc, pen);
+        for (int size = 2 * w + 2; size <= 40; size += 3) {
+            int l = 8, t = 7, r = l + size, b = t + size * 2 / 3 + 2;
+            cv.Clear();
+            Ellipse(cv.dc, l, t, r, b);
+            HRGN rgn = CreateEllipticRgn(l - w / 2, t - w / 2, r + (w - 1) / 2, b + (w - 1) / 2);
+            std::string d = cv.Compare(rgn);
+            DeleteObject(rgn);
+            ASSERT_EQ(d, "") << "width " << w << " size " << size;
+        }
+        SelectObject(cv.dc, GetStockObject(BLACK_PEN));
+        DeleteObject(pen);
+    }
+}
+
+TEST(RegionFill, ArcsWithSwappedRaysCompleteTheOutline)
+{
+    Canvas cv;
+    SelectObject(cv.dc, GetStockObject(NULL_BRUSH));
+    for (int round = 0; round < 20; ++round) {
+        int r = 20 + round * 2, b = 16 + round * 2;
+        int xs = (round * 37) % 70, ys = (round * 53) % 70, xe = 70 - ys, ye = xs;
+        cv.Clear();
+        Ellipse(cv.dc, 2, 2, r, b);
+        std::vector<bool> ring(kSize * kSize);
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x)
+                ring[std::size_t(y * kSize + x)] = GetPixel(cv.dc, x, y) == 0;
+        cv.Clear();
+        Arc(cv.dc, 2, 2, r, b, xs, ys, xe, ye);
+        Arc(cv.dc, 2, 2, r, b, xe, ye, xs, ys);
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x)
+                ASSERT_EQ(GetPixel(cv.dc, x, y) == 0, bool(ring[std::size_t(y * kSize + x)]))
+                    << round << " at " << x << "," << y;
+    }
 }
 
 TEST(RegionFill, PolygonFillsMatchPolygonRegionsInBothModes)

@@ -260,6 +260,16 @@ TEST_F(InputTest, TypedTextBecomesCharactersAndKeyStatesFollowTheMessages)
         chars += char(r.wp);
     EXPECT_EQ(chars, "Hi 2!");
 
+    // Keys without a character give none; a key message made by hand gets its letter.
+    Log().clear();
+    driver->PressKey(VK_F1);
+    driver->PressKey(VK_DELETE);
+    MSG hand{h, WM_KEYDOWN, 'Q', 1};
+    EXPECT_TRUE(TranslateMessage(&hand));
+    driver->Pump();
+    ASSERT_EQ(Of(WM_CHAR).size(), 1u);
+    EXPECT_EQ(Of(WM_CHAR)[0].wp, WPARAM('q'));
+
     // GetKeyState tells the state when each message was made, not now.
     static std::vector<std::pair<UINT, bool>> shiftAtKey;
     shiftAtKey.clear();

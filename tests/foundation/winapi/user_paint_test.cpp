@@ -1,5 +1,7 @@
 // Painting: update regions, WM_PAINT coalescing and priority, erasing, clipping of
 // window DCs, locked windows and the screen DC.
+#include <filesystem>
+
 #include "foundation/winapi/gdi_internal.h"
 #include "tests/foundation/winapi/user_test_util.h"
 
@@ -250,6 +252,7 @@ TEST_F(PaintTest, FrameAndScreenshots)
     HWND h = Make("Caption text", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 30, 200, 120);
     driver->Pump();
     std::string dir = VN_TEST_OUT_DIR;
+    std::filesystem::create_directories(dir);
     std::string err;
     ASSERT_TRUE(driver->SaveWindow(h, dir + "/user_frame.png", &err)) << err;
     ASSERT_TRUE(driver->SaveScreen(dir + "/user_screen.png", &err)) << err;

@@ -231,6 +231,19 @@ TEST_F(WindowTest, ShowStatesAndVisibility)
     EXPECT_EQ(r, (RECT{50, 60, 350, 260}));
     EXPECT_EQ(Of(WM_SIZE).back().wp, SIZE_RESTORED);
 
+    // Minimised from the normal state and restored.
+    ShowWindow(h, SW_MINIMIZE);
+    EXPECT_TRUE(IsIconic(h));
+    Log().clear();
+    ShowWindow(h, SW_RESTORE);
+    EXPECT_FALSE(IsIconic(h));
+    EXPECT_TRUE(IsWindowVisible(h));
+    EXPECT_EQ(GetActiveWindow(), h);
+    ASSERT_FALSE(Of(WM_SIZE).empty());
+    EXPECT_EQ(Of(WM_SIZE).back().wp, SIZE_RESTORED);
+    GetWindowRect(h, &r);
+    EXPECT_EQ(r, (RECT{50, 60, 350, 260}));
+
     EXPECT_TRUE(ShowWindow(h, SW_HIDE));
     EXPECT_FALSE(IsWindowVisible(h));
     EXPECT_FALSE(ShowWindow(h, SW_HIDE));

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 
@@ -194,11 +195,17 @@ TEST_F(X11Test, WindowShowsItsPixels)
     ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(h); }));
     Settle();
     std::string path = std::string(VN_TEST_OUT_DIR) + "/x11_root.xwd";
-    RunProgram({"mkdir", "-p", VN_TEST_OUT_DIR});
-    ASSERT_EQ(RunProgram({"xwd", "-root", "-silent", "-out", path}), 0);
-    Xwd shot;
-    ASSERT_TRUE(shot.Load(path));
+    std::filesystem::create_directories(VN_TEST_OUT_DIR);
     const std::uint32_t fill = gdi::PixelFromColor(g_fill);
+    Xwd shot;
+    // The server shows the window once it is mapped; allow a loaded machine time.
+    for (int tries = 0; tries < 30; ++tries) {
+        ASSERT_EQ(RunProgram({"xwd", "-root", "-silent", "-out", path}), 0);
+        ASSERT_TRUE(shot.Load(path));
+        if (shot.At(40, 50) == fill)
+            break;
+        Settle(100);
+    }
     EXPECT_EQ(shot.At(40, 50), fill);
     EXPECT_EQ(shot.At(159, 129), fill);
     EXPECT_NE(shot.At(39, 50), fill);

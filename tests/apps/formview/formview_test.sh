@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# formview end to end: check, normalize (canonical and stable), render, and errors
+# that name the line.
+set -euo pipefail
+formview=$1
+here=$(cd "$(dirname "$0")" && pwd)
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+"$formview" "$here/lamps.dfm" --check >/dev/null || fail "--check rejected a good file"
+
+"$formview" "$here/lamps.dfm" --normalize -o "$out/one.dfm" || fail "--normalize failed"
+"$formview" "$out/one.dfm" --normalize -o "$out/two.dfm" || fail "second --normalize failed"
+cmp -s "$out/one.dfm" "$out/two.dfm" || fail "normalizing twice changed the text"
+grep -q "OnChange = Led2Change" "$out/one.dfm" || fail "handler name lost"
+grep -q "BlinkInterval = 250" "$out/one.dfm" || fail "BlinkInterval lost"
+if grep -q "LedStyle = lstRound" "$out/one.dfm"; then fail "a default was written"; fi
+
+"$formview" "$here/lamps.dfm" --png "$out/lamps.png" || fail "--png failed"
+[[ -s "$out/lamps.png" ]] || fail "no picture written"
+
+for bad in bad_enum truncated; do
+  if "$formview" "$here/$bad.dfm" --check 2>"$out/err"; then fail "$bad accepted"; fi
+  grep -Eq "$bad.dfm:[0-9]+:[0-9]+: " "$out/err" || fail "$bad: no line and column in: $(cat "$out/err")"
+done
+grep -q "bad_enum.dfm:4:" <(cd "$here" && "$formview" bad_enum.dfm --check 2>&1 || true) ||
+  fail "bad enum not reported on line 4"
+
+if "$formview" 2>/dev/null; then fail "no arguments accepted"; fi
+echo "formview: all checks passed"

@@ -1,0 +1,3 @@
+object LampForm: TForm
+  object Led1: TvLed
+    Left = 16

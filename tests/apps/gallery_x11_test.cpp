@@ -1,0 +1,144 @@
+// The gallery in a real X window on a private Xvfb: what the server shows equals the
+// headless rendering, and a click from xdotool reaches a control's OnClick.
+#include <gtest/gtest.h>
+
+#include <poll.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "apps/gallery/gallery.h"
+#include "foundation/backend/backend.h"
+#include "foundation/winapi/gdi_internal.h"
+#include "foundation/winapi/user.h"
+#include "tests/foundation/winapi/user_xvfb.h"
+
+// Xlib last: its macros clash with names above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+using namespace vcl;
+
+namespace {
+
+bool PumpUntil(const std::function<bool()>& done, int ms = 4000)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+        Application->ProcessMessages();
+        if (done())
+            return true;
+        pollfd p{user::CurrentBackend().EventFd(), POLLIN, 0};
+        poll(&p, 1, 10);
+    }
+    return done();
+}
+
+void Settle(int ms = 300)
+{
+    PumpUntil([] { return false; }, ms);
+}
+
+// The pixels of a top-level window as the X server has them, 0x00RRGGBB.
+std::vector<std::uint32_t> Grab(Display* dpy, Window w, int width, int height)
+{
+    std::vector<std::uint32_t> px;
+    XImage* img = XGetImage(dpy, w, 0, 0, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
+    if (!img)
+        return px;
+    px.reserve(std::size_t(width) * std::size_t(height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            px.push_back(std::uint32_t(XGetPixel(img, x, y)) & 0xFFFFFF);
+    XDestroyImage(img);
+    return px;
+}
+
+// The client area of a form in its window surface (which also holds the frame).
+RECT ClientInSurface(HWND h)
+{
+    RECT win{}, client{};
+    GetWindowRect(h, &win);
+    GetClientRect(h, &client);
+    POINT origin{0, 0};
+    ClientToScreen(h, &origin);
+    const int dx = origin.x - win.left, dy = origin.y - win.top;
+    return RECT{dx, dy, dx + client.right, dy + client.bottom};
+}
+
+std::vector<std::uint32_t> Pixels(const gdi::Surface& s, const RECT& r)
+{
+    std::vector<std::uint32_t> px;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            px.push_back(s.Row(y)[x] & 0xFFFFFF);
+    return px;
+}
+
+TEST(GalleryX11, ScreenMatchesHeadlessAndClicksReachOnClick)
+{
+    usertest::Xvfb server;
+    if (server.display().empty())
+        GTEST_SKIP() << "Xvfb is not available";
+    if (!usertest::FindProgram("xdotool"))
+        GTEST_SKIP() << "xdotool is not available";
+
+    // The headless picture of the calculator page, which does not move.
+    user::Shutdown();
+    ASSERT_TRUE(user::SelectBackend("headless"));
+    std::vector<std::uint32_t> headless;
+    int width = 0, height = 0;
+    {
+        auto form = std::make_unique<TGalleryForm>(nullptr);
+        form->Show();
+        form->ShowPage(1);
+        gdi::Surface* s = RenderForm(form.get());
+        ASSERT_NE(s, nullptr);
+        const RECT client = ClientInSurface(form->Handle);
+        headless = Pixels(*s, client);
+        width = client.right - client.left;
+        height = client.bottom - client.top;
+    }
+    DoneApplication();
+    user::Shutdown();
+
+    std::string err;
+    ASSERT_TRUE(user::SelectBackend("x11", &err)) << err;
+    Display* dpy = XOpenDisplay(server.display().c_str());
+    ASSERT_NE(dpy, nullptr);
+    {
+        auto form = std::make_unique<TGalleryForm>(nullptr);
+        form->Show();
+        form->ShowPage(1);
+        ASSERT_TRUE(PumpUntil([&] { return form->Showing.get(); }));
+        Settle();
+        const Window w = Window(user::CurrentBackend().PlatformWindow(user::NativeWindow(form->Handle)));
+        XWindowAttributes wa{};
+        ASSERT_TRUE(XGetWindowAttributes(dpy, w, &wa));
+        ASSERT_EQ(wa.map_state, IsViewable);
+        ASSERT_EQ(wa.width, width);
+        ASSERT_EQ(wa.height, height);
+        const std::vector<std::uint32_t> screen = Grab(dpy, w, width, height);
+        ASSERT_EQ(screen.size(), headless.size());
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < screen.size(); ++i)
+            differing += screen[i] != headless[i];
+        EXPECT_EQ(differing, 0u) << "of " << screen.size() << " pixels";
+
+        // The first tab label sits at (8, 6) in the tab strip at the top of the client.
+        POINT tab{12, 10};
+        ClientToScreen(form->Handle, &tab);
+        ASSERT_EQ(usertest::RunProgram({"xdotool", "mousemove", std::to_string(tab.x),
+                                        std::to_string(tab.y), "click", "1"}),
+                  0);
+        EXPECT_TRUE(PumpUntil([&] { return form->PageIndex() == 0; }));
+    }
+    XCloseDisplay(dpy);
+    DoneApplication();
+    user::Shutdown();
+}
+
+}  // namespace
