@@ -10,14 +10,8 @@
 #include "foundation/timer/timer.h"
 #include "foundation/vcl/controls.h"
 #include "indicators/dotsegment.h"
-
-#ifndef VN_CLOCK_FORMAT_DEFINED
-#define VN_CLOCK_FORMAT_DEFINED
-VCL_ENUM(vnClockFormat, vnc12Hour, vnc12Hour_AMPM, vnc12Hour_AP, vnc12HourAMPM, vnc12HourAP,
-         vnc24Hour);
-// Minutes added to the time of day, -1440..1440.
-using vnOffSetTime = std::int16_t;
-#endif
+// vnClockFormat and vnOffSetTime, shared with the segment clock.
+#include "indicators/segmentlabel.h"
 
 // The number of cells a clock needs and the pattern it formats the time with.
 int DotClockCellCount(vnClockFormat format, bool showSeconds);

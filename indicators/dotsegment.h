@@ -84,7 +84,7 @@ public:
     int DotX(int k) const { return FX[k]; }
     int DotY(int j) const { return FY[j]; }
 
-    VCL_PROPERTY(vChar, Char, GetChar, SetChar, vcl::Default(' '), vcl::Range(32, 255));
+    VCL_PROPERTY(vChar, Char, GetChar, SetChar, vcl::Default(' '));
     VCL_PROPERTY(TColor, LitColor, GetLitColor, SetLitColor, vcl::AsColor(), vcl::Default(TColor(clLime)));
     VCL_PROPERTY(TColor, UnLitColor, GetUnLitColor, SetUnLitColor, vcl::AsColor(), vcl::Default(TColor(0x002000)));
     VCL_PROPERTY(vnDotSegSize, Size, GetSegSize, SetSegSize, vcl::Default(1));

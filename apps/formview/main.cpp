@@ -76,7 +76,7 @@ int main(int argc, char** argv)
     }
 
     int status = 0;
-    auto* form = dynamic_cast<TCustomForm*>(root.get());
+    auto* form = dynamic_cast<TForm*>(root.get());
     switch (mode) {
     case Mode::Check:
         std::printf("%s: ok\n", file.c_str());

@@ -4,8 +4,9 @@ set(_vn_backend_sources
   ${_vn_backend_dir}/select.cpp
   ${_vn_backend_dir}/headless/headless.cpp)
 if(VN_X11)
-  list(APPEND _vn_backend_sources ${_vn_backend_dir}/x11/x11.cpp)
-  vn_library(vn_backend SOURCES ${_vn_backend_sources} LIBS vn_winapi_core PkgConfig::X11)
+  pkg_check_modules(XSM REQUIRED IMPORTED_TARGET sm ice)
+  list(APPEND _vn_backend_sources ${_vn_backend_dir}/x11/x11.cpp ${_vn_backend_dir}/x11/x11_session.cpp)
+  vn_library(vn_backend SOURCES ${_vn_backend_sources} LIBS vn_winapi_core PkgConfig::X11 PkgConfig::XSM)
 else()
   list(APPEND _vn_backend_sources ${_vn_backend_dir}/x11/x11_none.cpp)
   vn_library(vn_backend SOURCES ${_vn_backend_sources} LIBS vn_winapi_core)

@@ -21,7 +21,10 @@ void TPersistent::Assign(TPersistent* Source)
     AssignError(nullptr);
 }
 
-void TPersistent::AssignTo(TPersistent* Dest) { Dest->AssignError(this); }
+void TPersistent::AssignTo(TPersistent* Dest)
+{
+    Dest->AssignError(this);
+}
 
 void TPersistent::AssignError(const TPersistent* Source)
 {
@@ -29,15 +32,21 @@ void TPersistent::AssignError(const TPersistent* Source)
     throw EConvertError("Cannot assign a " + from + " to a " + ClassName());
 }
 
-std::string TPersistent::GetNamePath() const { return ClassName(); }
+std::string TPersistent::GetNamePath() const
+{
+    return ClassName();
+}
 
-void TPersistent::DefineProperties(TFiler&) {}
+void TPersistent::DefineProperties(TFiler&) { }
 
 // ---- TComponent --------------------------------------------------------------------
 
 struct TComponent::Extra {
     struct Less {
-        bool operator()(const std::string& a, const std::string& b) const { return CompareText(a, b) < 0; }
+        bool operator()(const std::string& a, const std::string& b) const
+        {
+            return CompareText(a, b) < 0;
+        }
     };
     struct EventName {
         const PropInfo* event;
@@ -51,8 +60,7 @@ struct TComponent::Extra {
 
 TComponent::TComponent(TComponent* AOwner)
 {
-    if (AOwner)
-        AOwner->InsertComponent(this);
+    if (AOwner) AOwner->InsertComponent(this);
 }
 
 TComponent::~TComponent()
@@ -61,8 +69,7 @@ TComponent::~TComponent()
     sendFreeNotifications();
     DestroyComponents();
     if (FOwner) {
-        if (!FRemovalSent)
-            FOwner->Notification(this, opRemove);
+        if (!FRemovalSent) FOwner->Notification(this, opRemove);
         FOwner->remove(this);
     }
 }
@@ -81,8 +88,7 @@ void TComponent::BeforeDestruction()
 
 void TComponent::markDestroying()
 {
-    if (FComponentState.Contains(csDestroying))
-        return;
+    if (FComponentState.Contains(csDestroying)) return;
     FComponentState.Include(csDestroying);
     for (TComponent* c : FComponents)
         c->markDestroying();
@@ -120,48 +126,42 @@ TComponent* TComponent::GetComponent(int Index) const
 
 int TComponent::GetComponentIndex() const
 {
-    if (!FOwner)
-        return -1;
+    if (!FOwner) return -1;
     auto& list = FOwner->FComponents;
     return int(std::find(list.begin(), list.end(), this) - list.begin());
 }
 
 void TComponent::SetComponentIndex(int Index)
 {
-    if (!FOwner)
-        return;
+    if (!FOwner) return;
     auto& list = FOwner->FComponents;
     int count = int(list.size());
     Index = std::clamp(Index, 0, count - 1);
     int cur = GetComponentIndex();
-    if (cur == Index)
-        return;
+    if (cur == Index) return;
     list.erase(list.begin() + cur);
     list.insert(list.begin() + Index, this);
 }
 
 TComponent* TComponent::FindComponent(std::string_view AName) const
 {
-    if (AName.empty())
-        return nullptr;
+    if (AName.empty()) return nullptr;
     for (TComponent* c : FComponents)
-        if (SameText(c->FName, AName))
-            return c;
+        if (SameText(c->FName, AName)) return c;
     return nullptr;
 }
 
-void TComponent::ValidateRename(TComponent* AComponent, const std::string& CurName,
-                                const std::string& NewName)
+void TComponent::ValidateRename(
+    TComponent* AComponent, const std::string& CurName, const std::string& NewName)
 {
-    if (AComponent && !SameText(CurName, NewName) && AComponent->FOwner == this &&
-        FindComponent(NewName))
+    if (AComponent && !SameText(CurName, NewName) && AComponent->FOwner == this
+        && FindComponent(NewName))
         throw EComponentError("A component named " + NewName + " already exists");
 }
 
 void TComponent::SetName(const std::string& NewName)
 {
-    if (FName == NewName)
-        return;
+    if (FName == NewName) return;
     if (!NewName.empty() && !IsValidIdent(NewName))
         throw EComponentError("'" + NewName + "' is not a valid component name");
     if (FOwner)
@@ -185,22 +185,18 @@ void TComponent::remove(TComponent* AComponent)
 
 void TComponent::InsertComponent(TComponent* AComponent)
 {
-    if (!AComponent || AComponent->FOwner == this)
-        return;
+    if (!AComponent || AComponent->FOwner == this) return;
     if (FindComponent(AComponent->FName))
         throw EComponentError("A component named " + AComponent->FName + " already exists");
-    if (AComponent->FOwner)
-        AComponent->FOwner->RemoveComponent(AComponent);
+    if (AComponent->FOwner) AComponent->FOwner->RemoveComponent(AComponent);
     insert(AComponent);
-    if (FComponentState.Contains(csDesigning))
-        AComponent->SetDesigning(true);
+    if (FComponentState.Contains(csDesigning)) AComponent->SetDesigning(true);
     Notification(AComponent, opInsert);
 }
 
 void TComponent::RemoveComponent(TComponent* AComponent)
 {
-    if (!AComponent || AComponent->FOwner != this)
-        return;
+    if (!AComponent || AComponent->FOwner != this) return;
     Notification(AComponent, opRemove);
     remove(AComponent);
 }
@@ -208,16 +204,15 @@ void TComponent::RemoveComponent(TComponent* AComponent)
 void TComponent::removeNotification(TComponent* AComponent)
 {
     std::erase(FFreeNotifies, AComponent);
-    if (FFreeNotifies.empty())
-        FComponentState.Exclude(csFreeNotification);
+    if (FFreeNotifies.empty()) FComponentState.Exclude(csFreeNotification);
 }
 
 void TComponent::FreeNotification(TComponent* AComponent)
 {
-    if (!AComponent || AComponent == this)
-        return;
+    if (!AComponent || AComponent == this) return;
     if (!FOwner || AComponent->FOwner != FOwner) {
-        if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent) == FFreeNotifies.end()) {
+        if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent)
+            == FFreeNotifies.end()) {
             FFreeNotifies.push_back(AComponent);
             AComponent->FreeNotification(this);
         }
@@ -227,26 +222,26 @@ void TComponent::FreeNotification(TComponent* AComponent)
 
 void TComponent::RemoveFreeNotification(TComponent* AComponent)
 {
-    if (!AComponent)
-        return;
+    if (!AComponent) return;
     removeNotification(AComponent);
     AComponent->removeNotification(this);
 }
 
 void TComponent::Notification(TComponent* AComponent, TOperation Operation)
 {
-    if (Operation == opRemove && AComponent)
-        removeNotification(AComponent);
+    if (Operation == opRemove && AComponent) removeNotification(AComponent);
     int i = int(FComponents.size()) - 1;
     while (i >= 0) {
         FComponents[std::size_t(i)]->Notification(AComponent, Operation);
         --i;
-        if (i >= int(FComponents.size()))
-            i = int(FComponents.size()) - 1;
+        if (i >= int(FComponents.size())) i = int(FComponents.size()) - 1;
     }
 }
 
-void TComponent::Loaded() { FComponentState.Exclude(csLoading); }
+void TComponent::Loaded()
+{
+    FComponentState.Exclude(csLoading);
+}
 
 void TComponent::SetStateFlag(TComponentStateFlag Flag, bool On)
 {
@@ -264,68 +259,71 @@ void TComponent::SetDesigning(bool Value, bool SetChildren)
             c->SetDesigning(Value, true);
 }
 
-void TComponent::SetInline(bool Value) { SetStateFlag(csInline, Value); }
+void TComponent::SetInline(bool Value)
+{
+    SetStateFlag(csInline, Value);
+}
 
-std::string TComponent::GetNamePath() const { return FName; }
+std::string TComponent::GetNamePath() const
+{
+    return FName;
+}
 
 void TComponent::GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root)
 {
-    if (Root != this && !FComponentState.Contains(csInline))
-        return;
+    if (Root != this && !FComponentState.Contains(csInline)) return;
     for (std::size_t i = 0; i < FComponents.size(); ++i)
-        if (!FComponents[i]->HasParent())
-            Proc(FComponents[i]);
+        if (!FComponents[i]->HasParent()) Proc(FComponents[i]);
 }
 
 TComponent::Extra& TComponent::extra()
 {
-    if (!FExtra)
-        FExtra = std::make_unique<Extra>();
+    if (!FExtra) FExtra = std::make_unique<Extra>();
     return *FExtra;
 }
 
 void TComponent::registerHandler(const std::string& name, std::any handler)
 {
-    if (!IsValidIdent(name))
-        throw EComponentError("'" + name + "' is not a valid handler name");
+    if (!IsValidIdent(name)) throw EComponentError("'" + name + "' is not a valid handler name");
     extra().handlers[name] = std::move(handler);
 }
 
 const std::any* TComponent::FindHandler(std::string_view HandlerName) const
 {
-    if (!FExtra)
-        return nullptr;
+    if (!FExtra) return nullptr;
     auto it = FExtra->handlers.find(std::string(HandlerName));
     return it == FExtra->handlers.end() ? nullptr : &it->second;
 }
 
-void TComponent::BindEvent(std::string_view Event, std::string_view HandlerName, const TComponent* Root)
+void TComponent::BindEvent(
+    std::string_view Event, std::string_view HandlerName, const TComponent* Root)
 {
     const PropInfo* p = ClassType().FindProperty(Event);
     if (!p || !p->IsEvent())
         throw EPropertyError("Event " + std::string(Event) + " does not exist");
     const std::any* h = Root ? Root->FindHandler(HandlerName) : nullptr;
-    if (!h)
-        throw EPropertyError("Handler " + std::string(HandlerName) + " not found");
+    if (!h) throw EPropertyError("Handler " + std::string(HandlerName) + " not found");
     if (!p->SetHandler(this, *h))
-        throw EPropertyError("Handler " + std::string(HandlerName) + " does not fit event " + p->Name());
+        throw EPropertyError(
+            "Handler " + std::string(HandlerName) + " does not fit event " + p->Name());
     SetEventHandlerName(*p, std::string(HandlerName), true);
 }
 
-void TComponent::SetEventHandlerName(const PropInfo& Event, const std::string& HandlerName, bool Bound)
+void TComponent::SetEventHandlerName(
+    const PropInfo& Event, const std::string& HandlerName, bool Bound)
 {
     Extra& x = extra();
-    std::erase_if(x.events, [&](const Extra::EventName& e) { return e.event == &Event || SameText(e.event->Name(), Event.Name()); });
-    x.events.push_back({&Event, HandlerName, Bound, &Event.HandlerTarget(this)});
+    std::erase_if(x.events, [&](const Extra::EventName& e) {
+        return e.event == &Event || SameText(e.event->Name(), Event.Name());
+    });
+    x.events.push_back({ &Event, HandlerName, Bound, &Event.HandlerTarget(this) });
 }
 
 std::string TComponent::EventHandlerName(const PropInfo& Event) const
 {
-    if (!FExtra)
-        return {};
+    if (!FExtra) return {};
     for (const Extra::EventName& e : FExtra->events) {
-        if (!SameText(e.event->Name(), Event.Name()))
-            continue;
+        if (!SameText(e.event->Name(), Event.Name())) continue;
         bool assigned = Event.IsAssigned(this);
         if (e.bound)
             return (assigned && Event.HandlerTarget(this) == *e.target) ? e.handler : std::string();
@@ -334,4 +332,4 @@ std::string TComponent::EventHandlerName(const PropInfo& Event) const
     return {};
 }
 
-}  // namespace vcl
+} // namespace vcl

@@ -26,7 +26,7 @@ class TFiler;
 class TComponent;
 
 VCL_ENUM(TComponentStateFlag, csLoading, csReading, csWriting, csDestroying, csDesigning,
-         csAncestor, csUpdating, csFixups, csFreeNotification, csInline, csDesignInstance);
+    csAncestor, csUpdating, csFixups, csFreeNotification, csInline, csDesignInstance);
 using TComponentState = TSet<TComponentStateFlag>;
 
 VCL_ENUM(TOperation, opInsert, opRemove);
@@ -112,15 +112,14 @@ public:
     // parent; others are written inside their owner.
     virtual bool HasParent() const { return false; }
     virtual TComponent* GetParentComponent() const { return nullptr; }
-    virtual void SetParentComponent(TComponent*) {}
+    virtual void SetParentComponent(TComponent*) { }
     // Calls Proc for each component written nested inside this one. By default a root
     // (or inline) component lists what it owns that has no parent, in creation order.
     virtual void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root);
 
     // Event handlers by name, looked up by the form reader on the root component.
     // The handler is stored with its exact std::function type.
-    template <class F>
-    void RegisterHandler(const std::string& HandlerName, F Handler)
+    template <class F> void RegisterHandler(const std::string& HandlerName, F Handler)
     {
         registerHandler(HandlerName, std::any(std::move(Handler)));
     }
@@ -129,8 +128,8 @@ public:
     void RegisterMethod(const std::string& HandlerName, void (C::*Method)(A...))
     {
         C* self = static_cast<C*>(this);
-        RegisterHandler(HandlerName, std::function<void(A...)>(
-                                         [self, Method](A... args) { (self->*Method)(args...); }));
+        RegisterHandler(HandlerName,
+            std::function<void(A...)>([self, Method](A... args) { (self->*Method)(args...); }));
     }
     const std::any* FindHandler(std::string_view HandlerName) const;
     // Assigns the root's handler HandlerName to the event Event of this component and
@@ -146,8 +145,8 @@ protected:
     // Runs once the whole form file is read; clears csLoading.
     virtual void Loaded();
     virtual void Notification(TComponent* AComponent, TOperation Operation);
-    virtual void ValidateRename(TComponent* AComponent, const std::string& CurName,
-                                const std::string& NewName);
+    virtual void ValidateRename(
+        TComponent* AComponent, const std::string& CurName, const std::string& NewName);
     void SetStateFlag(TComponentStateFlag Flag, bool On);
 
 private:
@@ -173,4 +172,4 @@ private:
     bool FRemovalSent = false;
 };
 
-}  // namespace vcl
+} // namespace vcl

@@ -7,24 +7,26 @@ namespace vcl {
 VCL_IMPLEMENT_CLASS(TCollectionItem);
 VCL_IMPLEMENT_CLASS(TCollection);
 
-TCollectionItem::TCollectionItem(TCollection* Collection) { SetCollection(Collection); }
+TCollectionItem::TCollectionItem(TCollection* Collection)
+{
+    SetCollection(Collection);
+}
 
-TCollectionItem::~TCollectionItem() { SetCollection(nullptr); }
+TCollectionItem::~TCollectionItem()
+{
+    SetCollection(nullptr);
+}
 
 void TCollectionItem::SetCollection(TCollection* Value)
 {
-    if (FCollection == Value)
-        return;
-    if (FCollection)
-        FCollection->removeItem(this);
-    if (Value)
-        Value->insertItem(this);
+    if (FCollection == Value) return;
+    if (FCollection) FCollection->removeItem(this);
+    if (Value) Value->insertItem(this);
 }
 
 int TCollectionItem::GetIndex() const
 {
-    if (!FCollection)
-        return -1;
+    if (!FCollection) return -1;
     auto& items = FCollection->FItems;
     return int(std::find(items.begin(), items.end(), this) - items.begin());
 }
@@ -32,8 +34,7 @@ int TCollectionItem::GetIndex() const
 void TCollectionItem::SetIndex(int Value)
 {
     int cur = GetIndex();
-    if (cur < 0 || Value == cur)
-        return;
+    if (cur < 0 || Value == cur) return;
     auto& items = FCollection->FItems;
     Value = std::clamp(Value, 0, int(items.size()) - 1);
     items.erase(items.begin() + cur);
@@ -43,12 +44,14 @@ void TCollectionItem::SetIndex(int Value)
 
 std::string TCollectionItem::GetNamePath() const
 {
-    if (!FCollection)
-        return ClassName();
+    if (!FCollection) return ClassName();
     return FCollection->GetNamePath() + "[" + std::to_string(GetIndex()) + "]";
 }
 
-TPersistent* TCollectionItem::GetOwnerPersistent() const { return FCollection; }
+TPersistent* TCollectionItem::GetOwnerPersistent() const
+{
+    return FCollection;
+}
 
 void TCollectionItem::Changed(bool AllItems)
 {
@@ -57,7 +60,9 @@ void TCollectionItem::Changed(bool AllItems)
 }
 
 TCollection::TCollection(const TClass& ItemClass, ItemFactory Factory, TPersistent* Owner)
-    : FItemClass(ItemClass), FFactory(std::move(Factory)), FOwner(Owner)
+    : FItemClass(ItemClass)
+    , FFactory(std::move(Factory))
+    , FOwner(Owner)
 {
 }
 
@@ -85,22 +90,23 @@ void TCollection::removeItem(TCollectionItem* Item)
 TCollectionItem* TCollection::Add()
 {
     TCollectionItem* item = FFactory(this);
-    if (item->GetCollection() != this)
-        item->SetCollection(this);
+    if (item->GetCollection() != this) item->SetCollection(this);
     return item;
 }
 
 void TCollection::Clear()
 {
-    if (FItems.empty())
-        return;
+    if (FItems.empty()) return;
     BeginUpdate();
     while (!FItems.empty())
         delete FItems.back();
     EndUpdate();
 }
 
-void TCollection::Delete(int Index) { delete GetItem(Index); }
+void TCollection::Delete(int Index)
+{
+    delete GetItem(Index);
+}
 
 TCollectionItem* TCollection::GetItem(int Index) const
 {
@@ -109,24 +115,24 @@ TCollectionItem* TCollection::GetItem(int Index) const
     return FItems[std::size_t(Index)];
 }
 
-void TCollection::BeginUpdate() { ++FUpdateCount; }
+void TCollection::BeginUpdate()
+{
+    ++FUpdateCount;
+}
 
 void TCollection::EndUpdate()
 {
-    if (FUpdateCount > 0 && --FUpdateCount == 0)
-        Changed();
+    if (FUpdateCount > 0 && --FUpdateCount == 0) Changed();
 }
 
 void TCollection::Changed()
 {
-    if (FUpdateCount == 0)
-        Update(nullptr);
+    if (FUpdateCount == 0) Update(nullptr);
 }
 
 void TCollection::Update(TCollectionItem* Item)
 {
-    if (OnUpdate)
-        OnUpdate(Item);
+    if (OnUpdate) OnUpdate(Item);
 }
 
 std::string TCollection::GetNamePath() const
@@ -141,8 +147,7 @@ void TCollection::Assign(TPersistent* Source)
         TPersistent::Assign(Source);
         return;
     }
-    if (src == this)
-        return;
+    if (src == this) return;
     BeginUpdate();
     try {
         Clear();
@@ -150,13 +155,11 @@ void TCollection::Assign(TPersistent* Source)
             TCollectionItem* to = Add();
             if (&from->ClassType() == &to->ClassType()) {
                 for (const PropInfo* p : to->ClassType().Properties()) {
-                    if (p->IsEvent())
-                        continue;
+                    if (p->IsEvent()) continue;
                     if (p->IsSubObject()) {
                         auto* a = dynamic_cast<TPersistent*>(p->GetObject(from));
                         auto* b = dynamic_cast<TPersistent*>(p->GetObject(to));
-                        if (a && b)
-                            b->Assign(a);
+                        if (a && b) b->Assign(a);
                         continue;
                     }
                     p->SetValue(to, p->GetValue(from));
@@ -172,4 +175,4 @@ void TCollection::Assign(TPersistent* Source)
     EndUpdate();
 }
 
-}  // namespace vcl
+} // namespace vcl

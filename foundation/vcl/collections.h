@@ -45,11 +45,11 @@ public:
     using ItemFactory = std::function<TCollectionItem*(TCollection*)>;
     TCollection(const TClass& ItemClass, ItemFactory Factory, TPersistent* Owner = nullptr);
     // A collection of Item, which has a constructor taking the collection.
-    template <class Item>
-    static TCollection* Make(TPersistent* Owner = nullptr)
+    template <class Item> static TCollection* Make(TPersistent* Owner = nullptr)
     {
-        return new TCollection(Item::StaticClass(), [](TCollection* c) -> TCollectionItem* { return new Item(c); },
-                               Owner);
+        return new TCollection(
+            Item::StaticClass(), [](TCollection* c) -> TCollectionItem* { return new Item(c); },
+            Owner);
     }
     ~TCollection() override;
 
@@ -57,7 +57,7 @@ public:
     void Clear();
     void Delete(int Index);
     int GetCount() const { return int(FItems.size()); }
-    TCollectionItem* GetItem(int Index) const;  // raises EListError out of range
+    TCollectionItem* GetItem(int Index) const; // raises EListError out of range
     const TClass& ItemClass() const { return FItemClass; }
     VCL_READONLY(int, Count, GetCount);
     VCL_INDEXED_READONLY(TCollectionItem*, Items, GetItem);
@@ -89,4 +89,4 @@ private:
     int FUpdateCount = 0;
 };
 
-}  // namespace vcl
+} // namespace vcl

@@ -20,4 +20,4 @@ std::string ColorToString(std::int64_t color);
 // A name, a "$hex" or a decimal number; raises EConvertError otherwise.
 std::int32_t StringToColor(std::string_view text);
 
-}  // namespace vcl
+} // namespace vcl

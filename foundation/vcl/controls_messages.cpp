@@ -252,6 +252,13 @@ void SetMouseControl(TControl* Control)
         return;
     TControl* old = gMouseControl;
     gMouseControl = Control;
+    if (TApplication* app = ApplicationIfExists()) {
+        std::string hint;
+        for (TControl* c = Control; c && hint.empty(); c = c->GetParent())
+            hint = c->GetHint();
+        auto bar = hint.find('|');
+        app->SetHint(bar == std::string::npos ? hint : hint.substr(bar + 1));
+    }
     if (old)
         old->Perform(CM_MOUSELEAVE, 0, 0);
     // The leave handler may have changed things; enter only the control still current.

@@ -43,4 +43,4 @@ std::string CursorToString(int cursor);
 // A name or a decimal number; raises EConvertError otherwise.
 int StringToCursor(std::string_view text);
 
-}  // namespace vcl
+} // namespace vcl

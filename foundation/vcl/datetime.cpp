@@ -26,22 +26,21 @@ std::function<TDateTime()>& clockFn()
 
 TDateTime systemNow()
 {
-    timespec ts{};
+    timespec ts {};
     clock_gettime(CLOCK_REALTIME, &ts);
     time_t secs = ts.tv_sec;
-    tm local{};
+    tm local {};
     localtime_r(&secs, &local);
-    return EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) +
-           EncodeTime(local.tm_hour, local.tm_min, local.tm_sec > 59 ? 59 : local.tm_sec,
-                      int(ts.tv_nsec / 1000000));
+    return EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday)
+        + EncodeTime(local.tm_hour, local.tm_min, local.tm_sec > 59 ? 59 : local.tm_sec,
+            int(ts.tv_nsec / 1000000));
 }
 
 // Whole days and milliseconds of the day; a negative TDateTime keeps its time of
 // day as the positive fraction (-1.25 is 1899-12-29 06:00).
 void split(TDateTime dt, long long& days, long long& ms)
 {
-    if (!std::isfinite(dt) || std::fabs(dt) > 3.0e6)
-        throw EConvertError("Invalid date/time value");
+    if (!std::isfinite(dt) || std::fabs(dt) > 3.0e6) throw EConvertError("Invalid date/time value");
     double whole = std::trunc(dt);
     days = static_cast<long long>(whole);
     ms = std::llround(std::fabs(dt - whole) * MSecsPerDay);
@@ -51,10 +50,10 @@ void split(TDateTime dt, long long& days, long long& ms)
     }
 }
 
-const int kDaysBefore[2][13] = {{0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365},
-                                {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335, 366}};
+const int kDaysBefore[2][13] = { { 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365 },
+    { 0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335, 366 } };
 
-}  // namespace
+} // namespace
 
 DateTimeSettings& DefaultDateTimeSettings()
 {
@@ -62,28 +61,33 @@ DateTimeSettings& DefaultDateTimeSettings()
     return s;
 }
 
-bool IsLeapYear(int Year) { return (Year % 4 == 0) && (Year % 100 != 0 || Year % 400 == 0); }
+bool IsLeapYear(int Year)
+{
+    return (Year % 4 == 0) && (Year % 100 != 0 || Year % 400 == 0);
+}
 
 int DaysInMonth(int Year, int Month)
 {
-    if (Month < 1 || Month > 12)
-        return 0;
+    if (Month < 1 || Month > 12) return 0;
     int leap = IsLeapYear(Year) ? 1 : 0;
     return kDaysBefore[leap][Month] - kDaysBefore[leap][Month - 1];
 }
 
 TDateTime EncodeDate(int Year, int Month, int Day)
 {
-    if (Year < 1 || Year > 9999 || Month < 1 || Month > 12 || Day < 1 || Day > DaysInMonth(Year, Month))
+    if (Year < 1 || Year > 9999 || Month < 1 || Month > 12 || Day < 1
+        || Day > DaysInMonth(Year, Month))
         throw EConvertError("Invalid argument to date encode");
     long long y = Year - 1;
-    long long days = y * 365 + y / 4 - y / 100 + y / 400 + kDaysBefore[IsLeapYear(Year) ? 1 : 0][Month - 1] + Day;
+    long long days = y * 365 + y / 4 - y / 100 + y / 400
+        + kDaysBefore[IsLeapYear(Year) ? 1 : 0][Month - 1] + Day;
     return TDateTime(days - kDateDelta);
 }
 
 TDateTime EncodeTime(int Hour, int Min, int Sec, int MSec)
 {
-    if (Hour < 0 || Hour >= 24 || Min < 0 || Min >= 60 || Sec < 0 || Sec >= 60 || MSec < 0 || MSec >= 1000)
+    if (Hour < 0 || Hour >= 24 || Min < 0 || Min >= 60 || Sec < 0 || Sec >= 60 || MSec < 0
+        || MSec >= 1000)
         throw EConvertError("Invalid argument to time encode");
     return (Hour * 3600000.0 + Min * 60000.0 + Sec * 1000.0 + MSec) / MSecsPerDay;
 }
@@ -92,7 +96,7 @@ void DecodeDate(TDateTime Date, int& Year, int& Month, int& Day)
 {
     long long days = 0, ms = 0;
     split(Date, days, ms);
-    long long t = days + kDateDelta;  // days since 0001-01-01, counting from 1
+    long long t = days + kDateDelta; // days since 0001-01-01, counting from 1
     if (t <= 0) {
         Year = Month = Day = 0;
         return;
@@ -102,15 +106,13 @@ void DecodeDate(TDateTime Date, int& Year, int& Month, int& Day)
     y += (t / 146097) * 400;
     t %= 146097;
     long long c = t / 36524;
-    if (c == 4)
-        c = 3;
+    if (c == 4) c = 3;
     y += c * 100;
     t -= c * 36524;
     y += (t / 1461) * 4;
     t %= 1461;
     long long k = t / 365;
-    if (k == 4)
-        k = 3;
+    if (k == 4) k = 3;
     y += k;
     t -= k * 365;
     int leap = IsLeapYear(int(y)) ? 1 : 0;
@@ -138,8 +140,7 @@ int DayOfWeek(TDateTime Date)
     split(Date, days, ms);
     // 1899-12-30 was a Saturday.
     long long d = (days + kDateDelta) % 7;
-    if (d < 0)
-        d += 7;
+    if (d < 0) d += 7;
     return int(d) + 1;
 }
 
@@ -153,7 +154,10 @@ TDateTime Now()
     return f ? f() : systemNow();
 }
 
-TDateTime Date() { return std::trunc(Now()); }
+TDateTime Date()
+{
+    return std::trunc(Now());
+}
 
 TDateTime Time()
 {
@@ -171,7 +175,8 @@ namespace {
 
 class DateFormatter {
 public:
-    DateFormatter(TDateTime dt, const DateTimeSettings& s) : s_(s)
+    DateFormatter(TDateTime dt, const DateTimeSettings& s)
+        : s_(s)
     {
         DecodeDate(dt, year_, month_, day_);
         DecodeTime(dt, hour_, min_, sec_, msec_);
@@ -184,16 +189,14 @@ public:
 
     void format(std::string_view f, int level)
     {
-        if (level > 2)
-            return;
+        if (level > 2) return;
         char lastToken = ' ';
         std::size_t i = 0;
         while (i < f.size()) {
             char c = f[i];
             char token = upper(c);
             if (token >= 'A' && token <= 'Z') {
-                if (token == 'M' && lastToken == 'H')
-                    token = 'N';
+                if (token == 'M' && lastToken == 'H') token = 'N';
                 lastToken = token;
             }
             int count = 0;
@@ -210,7 +213,8 @@ public:
                 if (count <= 2)
                     number(month_, count);
                 else if (count == 3)
-                    out += month_ >= 1 ? s_.ShortMonthNames[std::size_t(month_ - 1)] : std::string();
+                    out += month_ >= 1 ? s_.ShortMonthNames[std::size_t(month_ - 1)]
+                                       : std::string();
                 else
                     out += month_ >= 1 ? s_.LongMonthNames[std::size_t(month_ - 1)] : std::string();
                 break;
@@ -289,8 +293,7 @@ public:
             case '\'':
             case '"': {
                 std::size_t end = f.find(c, i + 1);
-                if (end == std::string_view::npos)
-                    end = f.size();
+                if (end == std::string_view::npos) end = f.size();
                 out.append(f.substr(i + 1, end - i - 1));
                 i = end < f.size() ? end + 1 : end;
                 break;
@@ -315,11 +318,9 @@ private:
     }
     static bool startsWith(std::string_view f, std::size_t i, std::string_view word)
     {
-        if (f.size() - i < word.size())
-            return false;
+        if (f.size() - i < word.size()) return false;
         for (std::size_t k = 0; k < word.size(); ++k)
-            if (upper(f[i + k]) != word[k])
-                return false;
+            if (upper(f[i + k]) != word[k]) return false;
         return true;
     }
     // Looks ahead, up to the next hour, for an am/pm marker.
@@ -328,8 +329,7 @@ private:
         while (i < f.size() && upper(f[i]) != 'H') {
             if (f[i] == '\'' || f[i] == '"') {
                 std::size_t end = f.find(f[i], i + 1);
-                if (end == std::string_view::npos)
-                    return false;
+                if (end == std::string_view::npos) return false;
                 i = end + 1;
                 continue;
             }
@@ -342,8 +342,7 @@ private:
     void number(int v, int digits)
     {
         std::string s = std::to_string(v);
-        if (int(s.size()) < digits)
-            out.append(std::size_t(digits) - s.size(), '0');
+        if (int(s.size()) < digits) out.append(std::size_t(digits) - s.size(), '0');
         out += s;
     }
 
@@ -352,9 +351,10 @@ private:
     bool hasTime_ = false;
 };
 
-}  // namespace
+} // namespace
 
-std::string FormatDateTime(std::string_view Format, TDateTime DateTime, const DateTimeSettings& Settings)
+std::string FormatDateTime(
+    std::string_view Format, TDateTime DateTime, const DateTimeSettings& Settings)
 {
     DateFormatter f(DateTime, Settings);
     f.format(Format.empty() ? std::string_view("c") : Format, 0);
@@ -366,8 +366,17 @@ std::string FormatDateTime(std::string_view Format, TDateTime DateTime)
     return FormatDateTime(Format, DateTime, DefaultDateTimeSettings());
 }
 
-std::string DateToStr(TDateTime Date) { return FormatDateTime(DefaultDateTimeSettings().ShortDateFormat, Date); }
-std::string TimeToStr(TDateTime Time) { return FormatDateTime(DefaultDateTimeSettings().LongTimeFormat, Time); }
-std::string DateTimeToStr(TDateTime DateTime) { return FormatDateTime("c", DateTime); }
+std::string DateToStr(TDateTime Date)
+{
+    return FormatDateTime(DefaultDateTimeSettings().ShortDateFormat, Date);
+}
+std::string TimeToStr(TDateTime Time)
+{
+    return FormatDateTime(DefaultDateTimeSettings().LongTimeFormat, Time);
+}
+std::string DateTimeToStr(TDateTime DateTime)
+{
+    return FormatDateTime("c", DateTime);
+}
 
-}  // namespace vcl
+} // namespace vcl

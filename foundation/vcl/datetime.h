@@ -28,14 +28,13 @@ struct DateTimeSettings {
     std::string LongTimeFormat = "h:mm:ss AMPM";
     std::string TimeAMString = "AM";
     std::string TimePMString = "PM";
-    std::array<std::string, 12> ShortMonthNames{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    std::array<std::string, 12> LongMonthNames{"January", "February", "March",     "April",
-                                               "May",     "June",     "July",      "August",
-                                               "September", "October", "November", "December"};
-    std::array<std::string, 7> ShortDayNames{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    std::array<std::string, 7> LongDayNames{"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                            "Thursday", "Friday", "Saturday"};
+    std::array<std::string, 12> ShortMonthNames { "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul",
+        "Aug", "Sep", "Oct", "Nov", "Dec" };
+    std::array<std::string, 12> LongMonthNames { "January", "February", "March", "April", "May",
+        "June", "July", "August", "September", "October", "November", "December" };
+    std::array<std::string, 7> ShortDayNames { "Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat" };
+    std::array<std::string, 7> LongDayNames { "Sunday", "Monday", "Tuesday", "Wednesday",
+        "Thursday", "Friday", "Saturday" };
 };
 
 // The process-wide settings (read and changed in the main thread).
@@ -62,9 +61,10 @@ void SetClockForTesting(std::function<TDateTime()> clock);
 // h hh n nn s ss z zzz t tt am/pm a/p ampm / : and quoted text. "m" right after an
 // hour means minutes; an am/pm, a/p or ampm after the hour gives a 12-hour clock.
 std::string FormatDateTime(std::string_view Format, TDateTime DateTime);
-std::string FormatDateTime(std::string_view Format, TDateTime DateTime, const DateTimeSettings& Settings);
+std::string FormatDateTime(
+    std::string_view Format, TDateTime DateTime, const DateTimeSettings& Settings);
 std::string DateToStr(TDateTime Date);
 std::string TimeToStr(TDateTime Time);
 std::string DateTimeToStr(TDateTime DateTime);
 
-}  // namespace vcl
+} // namespace vcl

@@ -9,7 +9,10 @@ namespace vcl {
 
 class Exception : public std::runtime_error {
 public:
-    explicit Exception(const std::string& message) : std::runtime_error(message) {}
+    explicit Exception(const std::string& message)
+        : std::runtime_error(message)
+    {
+    }
     std::string Message() const { return what(); }
 };
 
@@ -79,7 +82,9 @@ public:
 class EReadError : public EFilerError {
 public:
     EReadError(const std::string& message, int line, int column)
-        : EFilerError(message), line_(line), column_(column)
+        : EFilerError(message)
+        , line_(line)
+        , column_(column)
     {
     }
     int Line() const { return line_; }
@@ -103,4 +108,4 @@ public:
     using Exception::Exception;
 };
 
-}  // namespace vcl
+} // namespace vcl

@@ -10,20 +10,19 @@ namespace vcl {
 void TReader::Fail(const std::string& message) const
 {
     const FormValue* v = last_ ? last_ : &root_;
-    throw EReadError("Line " + std::to_string(v->line) + ", column " + std::to_string(v->column) + ": " + message,
-                     v->line, v->column);
+    throw EReadError("Line " + std::to_string(v->line) + ", column " + std::to_string(v->column)
+            + ": " + message,
+        v->line, v->column);
 }
 
 const FormValue& TReader::next()
 {
     if (list_) {
-        if (index_ >= list_->list.size())
-            Fail("Unexpected end of list");
+        if (index_ >= list_->list.size()) Fail("Unexpected end of list");
         last_ = &list_->list[index_++];
         return *last_;
     }
-    if (rootTaken_)
-        Fail("No more values");
+    if (rootTaken_) Fail("No more values");
     rootTaken_ = true;
     last_ = &root_;
     return root_;
@@ -32,36 +31,35 @@ const FormValue& TReader::next()
 const FormValue& TReader::PeekValue() const
 {
     if (list_) {
-        if (index_ >= list_->list.size())
-            Fail("Unexpected end of list");
+        if (index_ >= list_->list.size()) Fail("Unexpected end of list");
         return list_->list[index_];
     }
     return root_;
 }
 
-const FormValue& TReader::ReadValue() { return next(); }
+const FormValue& TReader::ReadValue()
+{
+    return next();
+}
 
 std::string TReader::ReadString()
 {
     const FormValue& v = next();
-    if (v.kind != FormValue::Kind::String)
-        Fail("String expected");
+    if (v.kind != FormValue::Kind::String) Fail("String expected");
     return v.text;
 }
 
 std::string TReader::ReadIdent()
 {
     const FormValue& v = next();
-    if (v.kind != FormValue::Kind::Ident)
-        Fail("Identifier expected");
+    if (v.kind != FormValue::Kind::Ident) Fail("Identifier expected");
     return v.text;
 }
 
 std::int64_t TReader::ReadInt64()
 {
     const FormValue& v = next();
-    if (v.kind != FormValue::Kind::Integer)
-        Fail("Integer expected");
+    if (v.kind != FormValue::Kind::Integer) Fail("Integer expected");
     return v.integer;
 }
 
@@ -76,48 +74,43 @@ int TReader::ReadInteger()
 bool TReader::ReadBoolean()
 {
     std::string s = ReadIdent();
-    if (SameText(s, "True"))
-        return true;
-    if (SameText(s, "False"))
-        return false;
+    if (SameText(s, "True")) return true;
+    if (SameText(s, "False")) return false;
     Fail("Boolean expected");
 }
 
 long double TReader::ReadFloat()
 {
     const FormValue& v = next();
-    if (v.kind == FormValue::Kind::Float)
-        return v.real;
-    if (v.kind == FormValue::Kind::Integer)
-        return static_cast<long double>(v.integer);
+    if (v.kind == FormValue::Kind::Float) return v.real;
+    if (v.kind == FormValue::Kind::Integer) return static_cast<long double>(v.integer);
     Fail("Number expected");
 }
 
 char TReader::ReadChar()
 {
     std::string s = ReadString();
-    if (s.size() != 1)
-        Fail("Character expected");
+    if (s.size() != 1) Fail("Character expected");
     return s[0];
 }
 
 void TReader::ReadListBegin()
 {
-    if (list_)
-        Fail("Nested lists are not supported here");
+    if (list_) Fail("Nested lists are not supported here");
     const FormValue& v = next();
-    if (v.kind != FormValue::Kind::List)
-        Fail("List expected");
+    if (v.kind != FormValue::Kind::List) Fail("List expected");
     list_ = &v;
     index_ = 0;
 }
 
-bool TReader::EndOfList() const { return !list_ || index_ >= list_->list.size(); }
+bool TReader::EndOfList() const
+{
+    return !list_ || index_ >= list_->list.size();
+}
 
 void TReader::ReadListEnd()
 {
-    if (!list_)
-        Fail("No list to end");
+    if (!list_) Fail("No list to end");
     if (index_ < list_->list.size()) {
         last_ = &list_->list[index_];
         Fail("End of list expected");
@@ -131,16 +124,14 @@ void TWriter::add(FormValue v)
         value_.list.push_back(std::move(v));
         return;
     }
-    if (written_)
-        throw EWriteError("A defined property writes one value");
+    if (written_) throw EWriteError("A defined property writes one value");
     value_ = std::move(v);
     written_ = true;
 }
 
 void TWriter::WriteListBegin()
 {
-    if (inList_ || written_)
-        throw EWriteError("A defined property writes one value");
+    if (inList_ || written_) throw EWriteError("A defined property writes one value");
     value_ = FormValue();
     value_.kind = FormValue::Kind::List;
     inList_ = true;
@@ -148,10 +139,9 @@ void TWriter::WriteListBegin()
 
 void TWriter::WriteListEnd()
 {
-    if (!inList_)
-        throw EWriteError("No list to end");
+    if (!inList_) throw EWriteError("No list to end");
     inList_ = false;
     written_ = true;
 }
 
-}  // namespace vcl
+} // namespace vcl

@@ -34,17 +34,22 @@ public:
 
     virtual ~TFiler() = default;
     // HasData: whether the writer writes the property (false: nothing to store).
-    virtual void DefineProperty(const std::string& Name, ReadProc ReadData, WriteProc WriteData,
-                                bool HasData) = 0;
+    virtual void DefineProperty(
+        const std::string& Name, ReadProc ReadData, WriteProc WriteData, bool HasData)
+        = 0;
     // Written as hexadecimal bytes in braces.
-    virtual void DefineBinaryProperty(const std::string& Name, BinaryReadProc ReadData,
-                                      BinaryWriteProc WriteData, bool HasData) = 0;
+    virtual void DefineBinaryProperty(
+        const std::string& Name, BinaryReadProc ReadData, BinaryWriteProc WriteData, bool HasData)
+        = 0;
 };
 
 // Reads one value of a form file: a single value, or the items of a list.
 class TReader {
 public:
-    explicit TReader(const FormValue& value) : root_(value) {}
+    explicit TReader(const FormValue& value)
+        : root_(value)
+    {
+    }
 
     std::string ReadString();
     std::string ReadIdent();
@@ -98,4 +103,4 @@ private:
     bool inList_ = false;
 };
 
-}  // namespace vcl
+} // namespace vcl

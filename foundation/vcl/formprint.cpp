@@ -29,8 +29,7 @@ public:
             out += "inline ";
             break;
         }
-        if (!o.name.empty())
-            out += o.name + ": ";
+        if (!o.name.empty()) out += o.name + ": ";
         out += o.className + "\n";
         for (const FormProperty& p : o.properties)
             property(p, indent + 2);
@@ -74,20 +73,17 @@ private:
                 std::size_t j = i;
                 while (i < n && i - k < kLineLength) {
                     unsigned char d = static_cast<unsigned char>(s[i]);
-                    if (d < 32 || d >= 127 || d == '\'')
-                        break;
+                    if (d < 32 || d >= 127 || d == '\'') break;
                     ++i;
                 }
-                if (i - k >= kLineLength)
-                    lineBreak = true;
+                if (i - k >= kLineLength) lineBreak = true;
                 out += '\'';
                 out.append(s, j, i - j);
                 out += '\'';
             } else {
                 out += '#' + std::to_string(c);
                 ++i;
-                if (i - k >= kLineLength)
-                    lineBreak = true;
+                if (i - k >= kLineLength) lineBreak = true;
             }
             if (lineBreak && i < n) {
                 out += " +\n";
@@ -115,8 +111,7 @@ private:
         case FormValue::Kind::Set:
             out += '[';
             for (std::size_t i = 0; i < v.items.size(); ++i) {
-                if (i)
-                    out += ", ";
+                if (i) out += ", ";
                 out += v.items[i];
             }
             out += ']';
@@ -161,7 +156,7 @@ private:
     }
 };
 
-}  // namespace
+} // namespace
 
 std::string PrintFormText(const FormObject& root)
 {
@@ -170,4 +165,4 @@ std::string PrintFormText(const FormObject& root)
     return p.out;
 }
 
-}  // namespace vcl
+} // namespace vcl

@@ -27,7 +27,10 @@ std::function<TComponent*(std::string_view)>& globalLookup()
 // Finds the one defined property a reader asks for.
 class ReaderFiler final : public TFiler {
 public:
-    explicit ReaderFiler(const std::string& name) : name_(name) {}
+    explicit ReaderFiler(const std::string& name)
+        : name_(name)
+    {
+    }
     void DefineProperty(const std::string& Name, ReadProc ReadData, WriteProc, bool) override
     {
         if (!found_ && SameText(Name, name_) && ReadData) {
@@ -35,7 +38,8 @@ public:
             found_ = true;
         }
     }
-    void DefineBinaryProperty(const std::string& Name, BinaryReadProc ReadData, BinaryWriteProc, bool) override
+    void DefineBinaryProperty(
+        const std::string& Name, BinaryReadProc ReadData, BinaryWriteProc, bool) override
     {
         if (!found_ && SameText(Name, name_) && ReadData) {
             binary_ = std::move(ReadData);
@@ -73,7 +77,7 @@ const char* kindName(FormValue::Kind k)
     return "a value";
 }
 
-}  // namespace
+} // namespace
 
 void SetGlobalComponentLookup(std::function<TComponent*(std::string_view)> lookup)
 {
@@ -83,11 +87,13 @@ void SetGlobalComponentLookup(std::function<TComponent*(std::string_view)> looku
 
 void FormReader::fail(const std::string& message, int line, int column) const
 {
-    throw EReadError("Line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + message,
-                     line, column);
+    throw EReadError(
+        "Line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + message,
+        line, column);
 }
 
-void FormReader::failValue(const FormValue& v, const std::string& path, const std::string& why) const
+void FormReader::failValue(
+    const FormValue& v, const std::string& path, const std::string& why) const
 {
     fail("Invalid value for " + path + ": " + why, v.line, v.column);
 }
@@ -96,7 +102,7 @@ TComponent* FormReader::Read(TComponent* Root, TComponent* Owner)
 {
     TComponent* result = nullptr;
     try {
-        result = readObject(tree_, nullptr, Context{nullptr, nullptr}, true, Root, Owner);
+        result = readObject(tree_, nullptr, Context { nullptr, nullptr }, true, Root, Owner);
         resolveFixups();
         for (TComponent* c : read_)
             c->SetStateFlag(csReading, false);
@@ -121,34 +127,34 @@ TComponent* FormReader::Read(TComponent* Root, TComponent* Owner)
     return result;
 }
 
-TComponent* FormReader::readObject(const FormObject& node, TComponent* parent, Context ctx, bool isRoot,
-                                   TComponent* existingRoot, TComponent* rootOwner)
+TComponent* FormReader::readObject(const FormObject& node, TComponent* parent, Context ctx,
+    bool isRoot, TComponent* existingRoot, TComponent* rootOwner)
 {
     TComponent* comp = nullptr;
     bool isNew = false;
     if (isRoot && existingRoot) {
         const TClass* cls = GetClass(node.className);
-        if (!SameText(existingRoot->ClassName(), node.className) &&
-            !(cls && existingRoot->ClassType().InheritsFrom(*cls)))
-            fail("Class " + node.className + " does not match " + existingRoot->ClassName(), node.classLine,
-                 node.classColumn);
+        if (!SameText(existingRoot->ClassName(), node.className)
+            && !(cls && existingRoot->ClassType().InheritsFrom(*cls)))
+            fail("Class " + node.className + " does not match " + existingRoot->ClassName(),
+                node.classLine, node.classColumn);
         comp = existingRoot;
     } else if (node.kind == FormObject::Kind::Inherited) {
         TComponent* owner = isRoot ? nullptr : ctx.owner;
         comp = owner ? owner->FindComponent(node.name) : nullptr;
-        if (!comp)
-            fail("Ancestor for '" + node.name + "' not found", node.line, node.column);
+        if (!comp) fail("Ancestor for '" + node.name + "' not found", node.line, node.column);
         if (!SameText(comp->ClassName(), node.className))
             fail("Class " + node.className + " does not match " + comp->ClassName(), node.classLine,
-                 node.classColumn);
+                node.classColumn);
     } else {
         const TClass* cls = GetClass(node.className);
-        if (!cls)
-            fail("Class " + node.className + " not found", node.classLine, node.classColumn);
+        if (!cls) fail("Class " + node.className + " not found", node.classLine, node.classColumn);
         if (!cls->InheritsFrom(TComponent::StaticClass()))
-            fail("Class " + node.className + " is not a component", node.classLine, node.classColumn);
+            fail("Class " + node.className + " is not a component", node.classLine,
+                node.classColumn);
         if (!cls->CanCreate())
-            fail("Class " + node.className + " cannot be created", node.classLine, node.classColumn);
+            fail(
+                "Class " + node.className + " cannot be created", node.classLine, node.classColumn);
         TComponent* owner = isRoot ? rootOwner : ctx.owner;
         TObject* obj = nullptr;
         try {
@@ -156,29 +162,27 @@ TComponent* FormReader::readObject(const FormObject& node, TComponent* parent, C
         } catch (const EReadError&) {
             throw;
         } catch (const std::exception& e) {
-            fail("Cannot create " + node.className + ": " + e.what(), node.classLine, node.classColumn);
+            fail("Cannot create " + node.className + ": " + e.what(), node.classLine,
+                node.classColumn);
         }
         comp = dynamic_cast<TComponent*>(obj);
         created_.push_back(comp);
         isNew = true;
     }
-    if (isRoot)
-        root_ = comp;
+    if (isRoot) root_ = comp;
     comp->SetStateFlag(csLoading, true);
     comp->SetStateFlag(csReading, true);
     read_.push_back(comp);
-    if (node.kind == FormObject::Kind::Inline)
-        comp->SetInline(true);
+    if (node.kind == FormObject::Kind::Inline) comp->SetInline(true);
     if (isNew || (isRoot && !node.name.empty())) {
         try {
-            if (!node.name.empty() || isNew)
-                comp->SetName(node.name);
+            if (!node.name.empty() || isNew) comp->SetName(node.name);
         } catch (const std::exception& e) {
-            fail(e.what(), node.nameLine ? node.nameLine : node.line, node.nameColumn ? node.nameColumn : node.column);
+            fail(e.what(), node.nameLine ? node.nameLine : node.line,
+                node.nameColumn ? node.nameColumn : node.column);
         }
     }
-    if (parent && isNew)
-        comp->SetParentComponent(parent);
+    if (parent && isNew) comp->SetParentComponent(parent);
 
     Context inner = ctx;
     if (isRoot || node.kind == FormObject::Kind::Inline) {
@@ -186,8 +190,7 @@ TComponent* FormReader::readObject(const FormObject& node, TComponent* parent, C
         inner.handlers = comp;
     }
     Context own = isRoot ? inner : ctx;
-    if (node.kind == FormObject::Kind::Inline)
-        own = inner;
+    if (node.kind == FormObject::Kind::Inline) own = inner;
     std::string path = comp->GetName().empty() ? comp->ClassName() : comp->GetName();
     for (const FormProperty& p : node.properties)
         readProperty(comp, p, own, path);
@@ -196,22 +199,21 @@ TComponent* FormReader::readObject(const FormObject& node, TComponent* parent, C
     return comp;
 }
 
-void FormReader::readProperty(TObject* obj, const FormProperty& prop, Context ctx, const std::string& path)
+void FormReader::readProperty(
+    TObject* obj, const FormProperty& prop, Context ctx, const std::string& path)
 {
     std::string_view name = prop.name;
     TObject* target = obj;
     std::string where = path;
     while (true) {
         std::size_t dot = name.find('.');
-        if (dot == std::string_view::npos)
-            break;
+        if (dot == std::string_view::npos) break;
         std::string part(name.substr(0, dot));
         const PropInfo* p = target->ClassType().FindProperty(part);
         if (!p || !p->IsSubObject())
             fail("Property " + where + "." + part + " does not exist", prop.line, prop.column);
         TObject* sub = p->GetObject(target);
-        if (!sub)
-            fail("Property " + where + "." + part + " has no object", prop.line, prop.column);
+        if (!sub) fail("Property " + where + "." + part + " has no object", prop.line, prop.column);
         target = sub;
         where += "." + part;
         name.remove_prefix(dot + 1);
@@ -222,20 +224,17 @@ void FormReader::readProperty(TObject* obj, const FormProperty& prop, Context ct
         assign(target, *p, prop.value, ctx, where);
         return;
     }
-    if (readDefined(target, last, prop.value))
-        return;
+    if (readDefined(target, last, prop.value)) return;
     fail("Property " + where + " does not exist", prop.line, prop.column);
 }
 
 bool FormReader::readDefined(TObject* obj, const std::string& name, const FormValue& v)
 {
     auto* persistent = dynamic_cast<TPersistent*>(obj);
-    if (!persistent)
-        return false;
+    if (!persistent) return false;
     ReaderFiler filer(name);
     persistent->DefineProperties(filer);
-    if (!filer.found_)
-        return false;
+    if (!filer.found_) return false;
     try {
         if (filer.binary_) {
             if (v.kind != FormValue::Kind::Binary)
@@ -253,7 +252,8 @@ bool FormReader::readDefined(TObject* obj, const std::string& name, const FormVa
     return true;
 }
 
-void FormReader::assign(TObject* obj, const PropInfo& p, const FormValue& v, Context ctx, const std::string& path)
+void FormReader::assign(
+    TObject* obj, const PropInfo& p, const FormValue& v, Context ctx, const std::string& path)
 {
     using K = FormValue::Kind;
     Variant value;
@@ -343,7 +343,7 @@ void FormReader::assign(TObject* obj, const PropInfo& p, const FormValue& v, Con
             value = static_cast<TObject*>(nullptr);
             break;
         }
-        fixups_.push_back({obj, &p, v.text, ctx.owner ? ctx.owner : root_, &v, path});
+        fixups_.push_back({ obj, &p, v.text, ctx.owner ? ctx.owner : root_, &v, path });
         return;
     case TypeKind::Class: {
         TObject* sub = p.GetObject(obj);
@@ -357,8 +357,7 @@ void FormReader::assign(TObject* obj, const PropInfo& p, const FormValue& v, Con
         if (v.kind != K::Ident || !IsValidIdent(v.text))
             failValue(v, path, "a handler name expected");
         auto* comp = dynamic_cast<TComponent*>(obj);
-        if (!comp)
-            failValue(v, path, "events of sub-objects cannot be bound");
+        if (!comp) failValue(v, path, "events of sub-objects cannot be bound");
         const TComponent* handlers = ctx.handlers ? ctx.handlers : root_;
         const std::any* h = handlers ? handlers->FindHandler(v.text) : nullptr;
         if (!h) {
@@ -383,7 +382,8 @@ void FormReader::assign(TObject* obj, const PropInfo& p, const FormValue& v, Con
     }
 }
 
-void FormReader::readCollection(TObject* collection, const FormValue& v, Context ctx, const std::string& path)
+void FormReader::readCollection(
+    TObject* collection, const FormValue& v, Context ctx, const std::string& path)
 {
     auto* c = static_cast<TCollection*>(collection);
     c->BeginUpdate();
@@ -413,26 +413,22 @@ void FormReader::resolveFixups()
         TComponent* base = f.lookupRoot;
         if (base) {
             found = base->FindComponent(first);
-            if (!found && SameText(base->GetName(), first))
-                found = base;
+            if (!found && SameText(base->GetName(), first)) found = base;
             if (!found && root_ && base != root_) {
                 found = root_->FindComponent(first);
-                if (!found && SameText(root_->GetName(), first))
-                    found = root_;
+                if (!found && SameText(root_->GetName(), first)) found = root_;
             }
         }
         if (!found && dot != std::string_view::npos) {
             std::lock_guard lock(lookupMutex());
-            if (globalLookup())
-                found = globalLookup()(first);
+            if (globalLookup()) found = globalLookup()(first);
         }
         while (found && dot != std::string_view::npos) {
             name.remove_prefix(dot + 1);
             dot = name.find('.');
             found = found->FindComponent(name.substr(0, dot));
         }
-        if (!found)
-            failValue(*f.value, f.path, "component " + f.name + " not found");
+        if (!found) failValue(*f.value, f.path, "component " + f.name + " not found");
         try {
             f.prop->SetValue(f.object, static_cast<TObject*>(found));
         } catch (const std::exception& e) {
@@ -441,7 +437,8 @@ void FormReader::resolveFixups()
     }
 }
 
-TComponent* ReadComponentFromText(std::string_view text, TComponent* Owner, const ReadOptions& options)
+TComponent* ReadComponentFromText(
+    std::string_view text, TComponent* Owner, const ReadOptions& options)
 {
     FormObject tree = ParseFormText(text);
     FormReader reader(tree, options);
@@ -455,14 +452,14 @@ void ReadRootFromText(std::string_view text, TComponent* Root, const ReadOptions
     reader.Read(Root, nullptr);
 }
 
-TComponent* ReadComponentFromFile(const std::string& path, TComponent* Owner, const ReadOptions& options)
+TComponent* ReadComponentFromFile(
+    const std::string& path, TComponent* Owner, const ReadOptions& options)
 {
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw EFilerError("Cannot open file " + path);
+    if (!in) throw EFilerError("Cannot open file " + path);
     std::ostringstream ss;
     ss << in.rdbuf();
     return ReadComponentFromText(ss.str(), Owner, options);
 }
 
-}  // namespace vcl
+} // namespace vcl

@@ -22,13 +22,13 @@ struct ReadOptions {
 };
 
 // Creates the component the text describes; Owner (may be nullptr) owns it.
-TComponent* ReadComponentFromText(std::string_view text, TComponent* Owner = nullptr,
-                                  const ReadOptions& options = {});
+TComponent* ReadComponentFromText(
+    std::string_view text, TComponent* Owner = nullptr, const ReadOptions& options = {});
 // Reads into an existing root component: the text's root class must be the root's
 // class or one it inherits from. Objects marked `inherited` must already exist.
 void ReadRootFromText(std::string_view text, TComponent* Root, const ReadOptions& options = {});
-TComponent* ReadComponentFromFile(const std::string& path, TComponent* Owner = nullptr,
-                                  const ReadOptions& options = {});
+TComponent* ReadComponentFromFile(
+    const std::string& path, TComponent* Owner = nullptr, const ReadOptions& options = {});
 
 // Resolves "Form2.Button1" style references to components of other roots; the
 // application installs one (it knows its forms). Without it, such references fail.
@@ -36,7 +36,11 @@ void SetGlobalComponentLookup(std::function<TComponent*(std::string_view name)> 
 
 class FormReader {
 public:
-    FormReader(const FormObject& tree, const ReadOptions& options) : tree_(tree), options_(options) {}
+    FormReader(const FormObject& tree, const ReadOptions& options)
+        : tree_(tree)
+        , options_(options)
+    {
+    }
     // Builds the tree; Root is an existing root or nullptr to create one owned by Owner.
     TComponent* Read(TComponent* Root, TComponent* Owner);
 
@@ -50,19 +54,22 @@ private:
         std::string path;
     };
     struct Context {
-        TComponent* owner;      // owner of what is created inside
-        TComponent* handlers;   // root whose handlers events bind to
+        TComponent* owner; // owner of what is created inside
+        TComponent* handlers; // root whose handlers events bind to
     };
 
     TComponent* readObject(const FormObject& node, TComponent* parent, Context ctx, bool isRoot,
-                           TComponent* existingRoot, TComponent* rootOwner);
+        TComponent* existingRoot, TComponent* rootOwner);
     void readProperty(TObject* obj, const FormProperty& prop, Context ctx, const std::string& path);
-    void assign(TObject* obj, const PropInfo& p, const FormValue& v, Context ctx, const std::string& path);
-    void readCollection(TObject* collection, const FormValue& v, Context ctx, const std::string& path);
+    void assign(
+        TObject* obj, const PropInfo& p, const FormValue& v, Context ctx, const std::string& path);
+    void readCollection(
+        TObject* collection, const FormValue& v, Context ctx, const std::string& path);
     bool readDefined(TObject* obj, const std::string& name, const FormValue& v);
     void resolveFixups();
     [[noreturn]] void fail(const std::string& message, int line, int column) const;
-    [[noreturn]] void failValue(const FormValue& v, const std::string& path, const std::string& why) const;
+    [[noreturn]] void failValue(
+        const FormValue& v, const std::string& path, const std::string& why) const;
 
     const FormObject& tree_;
     ReadOptions options_;
@@ -72,4 +79,4 @@ private:
     std::vector<Fixup> fixups_;
 };
 
-}  // namespace vcl
+} // namespace vcl

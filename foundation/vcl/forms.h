@@ -111,6 +111,9 @@ public:
     TIcon* GetIcon() const { return FIcon.get(); }
     void SetIcon(TIcon* Value);
     TFormState FormState;
+    VCL_PUBLIC_PROPERTY(TModalResult, ModalResult, GetModalResult, SetModalResult);
+    VCL_READONLY(bool, Active, GetActive);
+    VCL_READONLY(TCanvas*, Canvas, GetCanvas);
 
     TCanvas* GetCanvas() const { return FCanvas.get(); }
 
@@ -376,6 +379,20 @@ public:
     // A control going away stops being the hint control.
     void ControlDestroyed(TControl* Control);
 
+    VCL_READONLY(TCustomForm*, MainForm, GetMainForm);
+    VCL_READONLY(bool, Terminated, GetTerminated);
+    VCL_READONLY(HWND, Handle, GetHandle);
+    VCL_READONLY(std::string, ExeName, GetExeName);
+    VCL_PUBLIC_PROPERTY(std::string, Title, GetTitle, SetTitle);
+    VCL_PUBLIC_PROPERTY(std::string, Hint, GetHint, SetHint);
+    VCL_PUBLIC_PROPERTY(bool, ShowHint, GetShowHint, SetShowHint);
+    VCL_PUBLIC_PROPERTY(bool, ShowMainForm, GetShowMainForm, SetShowMainForm);
+    VCL_PUBLIC_PROPERTY(TColor, HintColor, GetHintColor, SetHintColor);
+    VCL_PUBLIC_PROPERTY(int, HintPause, GetHintPause, SetHintPause);
+    VCL_PUBLIC_PROPERTY(int, HintShortPause, GetHintShortPause, SetHintShortPause);
+    VCL_PUBLIC_PROPERTY(int, HintHidePause, GetHintHidePause, SetHintHidePause);
+    VCL_PUBLIC_PROPERTY(std::string, HelpFile, GetHelpFile, SetHelpFile);
+
     TNotifyEvent OnActivate;
     TNotifyEvent OnDeactivate;
     TExceptionEvent OnException;
@@ -469,6 +486,16 @@ public:
     HCURSOR GetCursors(TCursor Index) const;
     // Installed font families, sorted.
     TStrings* GetFonts();
+
+    VCL_READONLY(int, Width, GetWidth);
+    VCL_READONLY(int, Height, GetHeight);
+    VCL_READONLY(int, PixelsPerInch, GetPixelsPerInch);
+    VCL_READONLY(int, FormCount, GetFormCount);
+    VCL_INDEXED_READONLY(TCustomForm*, Forms, GetForm);
+    VCL_READONLY(TCustomForm*, ActiveForm, GetActiveForm);
+    VCL_READONLY(TWinControl*, ActiveControl, GetActiveControl);
+    VCL_PUBLIC_PROPERTY(TCursor, Cursor, GetCursor, SetCursor);
+    VCL_READONLY(TStrings*, Fonts, GetFonts);
 
     TNotifyEvent OnActiveControlChange;
     TNotifyEvent OnActiveFormChange;

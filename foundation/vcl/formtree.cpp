@@ -46,30 +46,40 @@ enum class Tok { End, Ident, Integer, Float, String, Char, Binary };
 
 struct Token {
     Tok kind = Tok::End;
-    std::string text;  // Ident, String; Char: the character
+    std::string text; // Ident, String; Char: the character
     std::int64_t integer = 0;
     long double real = 0;
     std::vector<std::uint8_t> bytes;
     int line = 1, column = 1;
 };
 
-bool identStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-bool identChar(char c) { return identStart(c) || (c >= '0' && c <= '9'); }
-bool digit(char c) { return c >= '0' && c <= '9'; }
+bool identStart(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+bool identChar(char c)
+{
+    return identStart(c) || (c >= '0' && c <= '9');
+}
+bool digit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 int hexValue(char c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
 
 class Lexer {
 public:
-    explicit Lexer(std::string_view text) : s_(text) { advance(); }
+    explicit Lexer(std::string_view text)
+        : s_(text)
+    {
+        advance();
+    }
     const Token& peek() const { return tok_; }
     Token take()
     {
@@ -79,8 +89,9 @@ public:
     }
     [[noreturn]] void fail(const std::string& msg, int line, int column) const
     {
-        throw EReadError("Line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + msg,
-                         line, column);
+        throw EReadError(
+            "Line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + msg,
+            line, column);
     }
     [[noreturn]] void fail(const std::string& msg) const { fail(msg, tok_.line, tok_.column); }
 
@@ -112,19 +123,22 @@ private:
         tok_ = Token();
         tok_.line = line_;
         tok_.column = col_;
-        if (pos_ >= s_.size())
-            return;
+        if (pos_ >= s_.size()) return;
         char c = s_[pos_];
         if (identStart(c))
             lexIdent();
-        else if (digit(c) || c == '$' || ((c == '-' || c == '+') && (digit(at(pos_ + 1)) || at(pos_ + 1) == '$' || at(pos_ + 1) == 'I' || at(pos_ + 1) == 'i')))
+        else if (digit(c) || c == '$'
+            || ((c == '-' || c == '+')
+                && (digit(at(pos_ + 1)) || at(pos_ + 1) == '$' || at(pos_ + 1) == 'I'
+                    || at(pos_ + 1) == 'i')))
             lexNumber();
         else if (c == '\'' || c == '#')
             lexString();
         else if (c == '{')
             lexBinary();
         else if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) >= 127)
-            fail("Invalid character #" + std::to_string(static_cast<unsigned char>(c)), line_, col_);
+            fail(
+                "Invalid character #" + std::to_string(static_cast<unsigned char>(c)), line_, col_);
         else {
             tok_.kind = Tok::Char;
             tok_.text = std::string(1, c);
@@ -156,8 +170,7 @@ private:
             std::string word;
             while (identChar(at(pos_)))
                 word += s_[pos_], bump();
-            if (!SameText(word, "INF"))
-                fail("Number expected", line, col);
+            if (!SameText(word, "INF")) fail("Number expected", line, col);
             tok_.kind = Tok::Float;
             tok_.real = neg ? -INFINITY : INFINITY;
             return;
@@ -167,16 +180,13 @@ private:
             std::uint64_t v = 0;
             int n = 0;
             while (hexValue(at(pos_)) >= 0) {
-                if (v >> 60)
-                    fail("Number too large", line, col);
+                if (v >> 60) fail("Number too large", line, col);
                 v = v * 16 + std::uint64_t(hexValue(s_[pos_]));
                 bump();
                 ++n;
             }
-            if (n == 0)
-                fail("Hexadecimal digits expected", line_, col_);
-            if (identChar(at(pos_)))
-                fail("Invalid number", line_, col_);
+            if (n == 0) fail("Hexadecimal digits expected", line_, col_);
+            if (identChar(at(pos_))) fail("Invalid number", line_, col_);
             tok_.kind = Tok::Integer;
             // $FFFFFFFF reads as 4294967295; a 64-bit pattern keeps its bits.
             tok_.integer = neg ? std::int64_t(0 - v) : std::int64_t(v);
@@ -192,23 +202,21 @@ private:
             while (digit(at(pos_)))
                 bump();
         }
-        if ((at(pos_) == 'e' || at(pos_) == 'E') &&
-            (digit(at(pos_ + 1)) || ((at(pos_ + 1) == '-' || at(pos_ + 1) == '+') && digit(at(pos_ + 2))))) {
+        if ((at(pos_) == 'e' || at(pos_) == 'E')
+            && (digit(at(pos_ + 1))
+                || ((at(pos_ + 1) == '-' || at(pos_ + 1) == '+') && digit(at(pos_ + 2))))) {
             isFloat = true;
             bump();
-            if (at(pos_) == '-' || at(pos_) == '+')
-                bump();
+            if (at(pos_) == '-' || at(pos_) == '+') bump();
             while (digit(at(pos_)))
                 bump();
         }
-        if (identChar(at(pos_)) || at(pos_) == '.')
-            fail("Invalid number", line_, col_);
+        if (identChar(at(pos_)) || at(pos_) == '.') fail("Invalid number", line_, col_);
         std::string_view digits = s_.substr(start, pos_ - start);
         if (isFloat) {
             long double v = 0;
             auto r = std::from_chars(digits.data(), digits.data() + digits.size(), v);
-            if (r.ec != std::errc())
-                fail("Invalid number", line, col);
+            if (r.ec != std::errc()) fail("Invalid number", line, col);
             tok_.kind = Tok::Float;
             tok_.real = neg ? -v : v;
             return;
@@ -271,18 +279,15 @@ private:
         int pending = -1;
         while (true) {
             skipBlanks();
-            if (pos_ >= s_.size())
-                fail("Unterminated binary data", line, col);
+            if (pos_ >= s_.size()) fail("Unterminated binary data", line, col);
             char c = s_[pos_];
             if (c == '}') {
-                if (pending >= 0)
-                    fail("Odd number of hexadecimal digits", line_, col_);
+                if (pending >= 0) fail("Odd number of hexadecimal digits", line_, col_);
                 bump();
                 return;
             }
             int h = hexValue(c);
-            if (h < 0)
-                fail("Hexadecimal digit expected", line_, col_);
+            if (h < 0) fail("Hexadecimal digit expected", line_, col_);
             if (pending < 0)
                 pending = h;
             else {
@@ -303,18 +308,23 @@ private:
 
 class Parser {
 public:
-    explicit Parser(std::string_view text) : lex_(text) {}
+    explicit Parser(std::string_view text)
+        : lex_(text)
+    {
+    }
 
     FormObject parseRoot()
     {
         FormObject root = parseObject(0);
-        if (lex_.peek().kind != Tok::End)
-            lex_.fail("End of file expected");
+        if (lex_.peek().kind != Tok::End) lex_.fail("End of file expected");
         return root;
     }
 
 private:
-    bool isWord(const Token& t, const char* word) const { return t.kind == Tok::Ident && SameText(t.text, word); }
+    bool isWord(const Token& t, const char* word) const
+    {
+        return t.kind == Tok::Ident && SameText(t.text, word);
+    }
     bool isChar(const Token& t, char c) const { return t.kind == Tok::Char && t.text[0] == c; }
     bool atObjectStart() const
     {
@@ -323,8 +333,7 @@ private:
     }
     void expectChar(char c)
     {
-        if (!isChar(lex_.peek(), c))
-            lex_.fail(std::string("'") + c + "' expected");
+        if (!isChar(lex_.peek(), c)) lex_.fail(std::string("'") + c + "' expected");
         lex_.take();
     }
     Token expectIdent(const char* what)
@@ -337,8 +346,7 @@ private:
 
     FormObject parseObject(int depth)
     {
-        if (depth > kMaxFormNesting)
-            lex_.fail("Objects nested too deeply");
+        if (depth > kMaxFormNesting) lex_.fail("Objects nested too deeply");
         FormObject obj;
         const Token& head = lex_.peek();
         obj.line = head.line;
@@ -368,15 +376,15 @@ private:
             obj.classColumn = first.column;
         }
         while (!atObjectStart() && !isWord(lex_.peek(), "end")) {
-            if (lex_.peek().kind == Tok::End)
-                lex_.fail("'end' expected");
+            if (lex_.peek().kind == Tok::End) lex_.fail("'end' expected");
             obj.properties.push_back(parseProperty(depth));
         }
         while (atObjectStart())
             obj.children.push_back(parseObject(depth + 1));
         if (!isWord(lex_.peek(), "end"))
-            lex_.fail(lex_.peek().kind == Tok::Ident ? "'end' expected (properties come before nested objects)"
-                                                     : "'end' expected");
+            lex_.fail(lex_.peek().kind == Tok::Ident
+                    ? "'end' expected (properties come before nested objects)"
+                    : "'end' expected");
         lex_.take();
         return obj;
     }
@@ -384,8 +392,7 @@ private:
     FormProperty parseProperty(int depth)
     {
         const Token& t = lex_.peek();
-        if (t.kind != Tok::Ident)
-            lex_.fail("Property name expected");
+        if (t.kind != Tok::Ident) lex_.fail("Property name expected");
         FormProperty p;
         p.line = t.line;
         p.column = t.column;
@@ -397,8 +404,7 @@ private:
 
     FormValue parseValue(int depth)
     {
-        if (depth > kMaxFormNesting)
-            lex_.fail("Values nested too deeply");
+        if (depth > kMaxFormNesting) lex_.fail("Values nested too deeply");
         const Token& t = lex_.peek();
         FormValue v;
         v.line = t.line;
@@ -415,8 +421,7 @@ private:
             v.real = lex_.take().real;
             return v;
         case Tok::Ident:
-            if (isWord(t, "end"))
-                lex_.fail("Value expected");
+            if (isWord(t, "end")) lex_.fail("Value expected");
             v.kind = FormValue::Kind::Ident;
             v.text = lex_.take().text;
             if (SameText(v.text, "NAN") || SameText(v.text, "INF")) {
@@ -430,8 +435,7 @@ private:
             v.text = lex_.take().text;
             while (isChar(lex_.peek(), '+')) {
                 lex_.take();
-                if (lex_.peek().kind != Tok::String)
-                    lex_.fail("String expected after '+'");
+                if (lex_.peek().kind != Tok::String) lex_.fail("String expected after '+'");
                 v.text += lex_.take().text;
             }
             return v;
@@ -449,8 +453,7 @@ private:
             if (!isChar(lex_.peek(), ']')) {
                 while (true) {
                     v.items.push_back(expectIdent("Set element").text);
-                    if (isChar(lex_.peek(), ']'))
-                        break;
+                    if (isChar(lex_.peek(), ']')) break;
                     expectChar(',');
                 }
             }
@@ -461,8 +464,7 @@ private:
             lex_.take();
             v.kind = FormValue::Kind::List;
             while (!isChar(lex_.peek(), ')')) {
-                if (lex_.peek().kind == Tok::End)
-                    lex_.fail("')' expected");
+                if (lex_.peek().kind == Tok::End) lex_.fail("')' expected");
                 v.list.push_back(parseValue(depth + 1));
             }
             lex_.take();
@@ -473,15 +475,13 @@ private:
             v.kind = FormValue::Kind::Collection;
             while (!isChar(lex_.peek(), '>')) {
                 const Token& it = lex_.peek();
-                if (!isWord(it, "item"))
-                    lex_.fail("'item' expected");
+                if (!isWord(it, "item")) lex_.fail("'item' expected");
                 FormCollectionItem item;
                 item.line = it.line;
                 item.column = it.column;
                 lex_.take();
                 while (!isWord(lex_.peek(), "end")) {
-                    if (lex_.peek().kind == Tok::End)
-                        lex_.fail("'end' expected");
+                    if (lex_.peek().kind == Tok::End) lex_.fail("'end' expected");
                     item.properties.push_back(parseProperty(depth + 1));
                 }
                 lex_.take();
@@ -496,7 +496,7 @@ private:
     Lexer lex_;
 };
 
-}  // namespace
+} // namespace
 
 FormObject ParseFormText(std::string_view text)
 {
@@ -504,4 +504,4 @@ FormObject ParseFormText(std::string_view text)
     return parser.parseRoot();
 }
 
-}  // namespace vcl
+} // namespace vcl

@@ -19,11 +19,11 @@ struct FormValue {
     Kind kind = Kind::Integer;
     std::int64_t integer = 0;
     long double real = 0;
-    std::string text;                            // String and Ident
-    std::vector<std::string> items;              // Set
-    std::vector<FormValue> list;                 // List
-    std::vector<std::uint8_t> bytes;             // Binary
-    std::vector<FormCollectionItem> collection;  // Collection
+    std::string text; // String and Ident
+    std::vector<std::string> items; // Set
+    std::vector<FormValue> list; // List
+    std::vector<std::uint8_t> bytes; // Binary
+    std::vector<FormCollectionItem> collection; // Collection
     int line = 0;
     int column = 0;
 
@@ -34,7 +34,7 @@ struct FormValue {
 };
 
 struct FormProperty {
-    std::string name;  // may be dotted: Font.Name
+    std::string name; // may be dotted: Font.Name
     FormValue value;
     int line = 0;
     int column = 0;
@@ -49,7 +49,7 @@ struct FormCollectionItem {
 struct FormObject {
     enum class Kind { Object, Inherited, Inline };
     Kind kind = Kind::Object;
-    std::string name;  // may be empty
+    std::string name; // may be empty
     std::string className;
     std::vector<FormProperty> properties;
     std::vector<FormObject> children;
@@ -67,4 +67,4 @@ std::string PrintFormText(const FormObject& root);
 // Deepest nesting of objects, lists and collections the parser accepts.
 inline constexpr int kMaxFormNesting = 200;
 
-}  // namespace vcl
+} // namespace vcl

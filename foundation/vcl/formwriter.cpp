@@ -18,31 +18,32 @@ public:
         std::string name;
         FormValue value;
     };
-    void DefineProperty(const std::string& Name, ReadProc, WriteProc WriteData, bool HasData) override
+    void DefineProperty(
+        const std::string& Name, ReadProc, WriteProc WriteData, bool HasData) override
     {
-        if (!HasData || !WriteData)
-            return;
+        if (!HasData || !WriteData) return;
         TWriter w;
         WriteData(w);
-        if (w.HasValue())
-            entries.push_back({Name, w.Result()});
+        if (w.HasValue()) entries.push_back({ Name, w.Result() });
     }
-    void DefineBinaryProperty(const std::string& Name, BinaryReadProc, BinaryWriteProc WriteData,
-                              bool HasData) override
+    void DefineBinaryProperty(
+        const std::string& Name, BinaryReadProc, BinaryWriteProc WriteData, bool HasData) override
     {
-        if (!HasData || !WriteData)
-            return;
+        if (!HasData || !WriteData) return;
         FormValue v;
         v.kind = FormValue::Kind::Binary;
         v.bytes = WriteData();
-        entries.push_back({Name, std::move(v)});
+        entries.push_back({ Name, std::move(v) });
     }
     std::vector<Entry> entries;
 };
 
-}  // namespace
+} // namespace
 
-FormObject FormWriter::Write() { return writeComponent(root_); }
+FormObject FormWriter::Write()
+{
+    return writeComponent(root_);
+}
 
 FormObject FormWriter::writeComponent(TComponent* comp)
 {
@@ -50,10 +51,11 @@ FormObject FormWriter::writeComponent(TComponent* comp)
     struct Clear {
         TComponent* c;
         ~Clear() { c->FComponentState.Exclude(csWriting); }
-    } clear{comp};
+    } clear { comp };
     FormObject node;
-    node.kind = (comp != root_ && comp->ComponentState.get().Contains(csInline)) ? FormObject::Kind::Inline
-                                                                                  : FormObject::Kind::Object;
+    node.kind = (comp != root_ && comp->ComponentState.get().Contains(csInline))
+        ? FormObject::Kind::Inline
+        : FormObject::Kind::Object;
     node.name = comp->GetName();
     node.className = comp->ClassName();
     writeProperties(comp, std::string(), node.properties, 0);
@@ -68,17 +70,13 @@ std::string FormWriter::referenceName(TComponent* ref) const
 {
     // A component of this root by its name, one inside an inline frame as
     // Frame1.Button1, and one of another root as Form2.Button1.
-    if (ref == root_)
-        return ref->GetName();
+    if (ref == root_) return ref->GetName();
     std::string path = ref->GetName();
     for (TComponent* o = ref->GetOwner(); o != root_; o = o->GetOwner()) {
-        if (path.empty() || !o)
-            return {};
-        if (o->GetName().empty())
-            return {};
+        if (path.empty() || !o) return {};
+        if (o->GetName().empty()) return {};
         path = o->GetName() + "." + path;
-        if (!o->GetOwner())
-            return path;
+        if (!o->GetOwner()) return path;
     }
     return path;
 }
@@ -115,8 +113,7 @@ bool FormWriter::valueOf(TObject* obj, const PropInfo& p, FormValue& out) const
         out = FormValue();
         out.kind = FormValue::Kind::Set;
         for (int i = 0; i < p.Type().enumInfo->Count() && i < 64; ++i)
-            if (mask & (std::uint64_t(1) << i))
-                out.items.push_back(p.Type().enumInfo->Name(i));
+            if (mask & (std::uint64_t(1) << i)) out.items.push_back(p.Type().enumInfo->Name(i));
         return true;
     }
     case TypeKind::Float:
@@ -140,19 +137,16 @@ bool FormWriter::valueOf(TObject* obj, const PropInfo& p, FormValue& out) const
     }
     case TypeKind::Component: {
         auto* ref = dynamic_cast<TComponent*>(std::get<TObject*>(v));
-        if (!ref)
-            return false;
+        if (!ref) return false;
         std::string name = referenceName(ref);
-        if (name.empty())
-            return false;
+        if (name.empty()) return false;
         out = FormValue::Ident(name);
         return true;
     }
     case TypeKind::Method: {
         auto* comp = dynamic_cast<TComponent*>(obj);
         std::string name = comp ? comp->EventHandlerName(p) : std::string();
-        if (name.empty())
-            return false;
+        if (name.empty()) return false;
         out = FormValue::Ident(name);
         return true;
     }
@@ -162,18 +156,15 @@ bool FormWriter::valueOf(TObject* obj, const PropInfo& p, FormValue& out) const
     return false;
 }
 
-void FormWriter::writeProperties(TObject* obj, const std::string& prefix, std::vector<FormProperty>& out,
-                                 int depth)
+void FormWriter::writeProperties(
+    TObject* obj, const std::string& prefix, std::vector<FormProperty>& out, int depth)
 {
-    if (depth > kMaxFormNesting)
-        throw EWriteError("Sub-objects nested too deeply at " + prefix);
+    if (depth > kMaxFormNesting) throw EWriteError("Sub-objects nested too deeply at " + prefix);
     for (const PropInfo* p : obj->ClassType().Properties()) {
-        if (p->IsPrivate() || !p->IsStored(obj))
-            continue;
+        if (p->IsPrivate() || !p->IsStored(obj)) continue;
         if (p->IsSubObject()) {
             TObject* sub = p->GetObject(obj);
-            if (!sub)
-                continue;
+            if (!sub) continue;
             if (auto* coll = dynamic_cast<TCollection*>(sub)) {
                 FormProperty fp;
                 fp.name = prefix + p->Name();
@@ -189,11 +180,9 @@ void FormWriter::writeProperties(TObject* obj, const std::string& prefix, std::v
             writeProperties(sub, prefix + p->Name() + ".", out, depth + 1);
             continue;
         }
-        if (p->IsDefault(obj))
-            continue;
+        if (p->IsDefault(obj)) continue;
         FormProperty fp;
-        if (!valueOf(obj, *p, fp.value))
-            continue;
+        if (!valueOf(obj, *p, fp.value)) continue;
         fp.name = prefix + p->Name();
         out.push_back(std::move(fp));
     }
@@ -215,17 +204,18 @@ FormObject WriteComponentToTree(TComponent* Root)
     return w.Write();
 }
 
-std::string WriteComponentToText(TComponent* Root) { return PrintFormText(WriteComponentToTree(Root)); }
+std::string WriteComponentToText(TComponent* Root)
+{
+    return PrintFormText(WriteComponentToTree(Root));
+}
 
 void WriteComponentToFile(TComponent* Root, const std::string& path)
 {
     std::string text = WriteComponentToText(Root);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out)
-        throw EFilerError("Cannot create file " + path);
+    if (!out) throw EFilerError("Cannot create file " + path);
     out << text;
-    if (!out)
-        throw EFilerError("Cannot write file " + path);
+    if (!out) throw EFilerError("Cannot write file " + path);
 }
 
-}  // namespace vcl
+} // namespace vcl

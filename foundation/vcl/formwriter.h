@@ -19,16 +19,20 @@ FormObject WriteComponentToTree(TComponent* Root);
 
 class FormWriter {
 public:
-    explicit FormWriter(TComponent* root) : root_(root) {}
+    explicit FormWriter(TComponent* root)
+        : root_(root)
+    {
+    }
     FormObject Write();
 
 private:
     FormObject writeComponent(TComponent* comp);
-    void writeProperties(TObject* obj, const std::string& prefix, std::vector<FormProperty>& out, int depth);
+    void writeProperties(
+        TObject* obj, const std::string& prefix, std::vector<FormProperty>& out, int depth);
     bool valueOf(TObject* obj, const PropInfo& p, FormValue& out) const;
     std::string referenceName(TComponent* ref) const;
 
     TComponent* root_;
 };
 
-}  // namespace vcl
+} // namespace vcl

@@ -19,41 +19,81 @@ struct IdentEntry {
 constexpr std::int64_t kSys = 0x80000000LL;
 
 const IdentEntry kColors[] = {
-    {0x000000, "clBlack"},   {0x000080, "clMaroon"},  {0x008000, "clGreen"},
-    {0x008080, "clOlive"},   {0x800000, "clNavy"},    {0x800080, "clPurple"},
-    {0x808000, "clTeal"},    {0x808080, "clGray"},    {0xC0C0C0, "clSilver"},
-    {0x0000FF, "clRed"},     {0x00FF00, "clLime"},    {0x00FFFF, "clYellow"},
-    {0xFF0000, "clBlue"},    {0xFF00FF, "clFuchsia"}, {0xFFFF00, "clAqua"},
-    {0xFFFFFF, "clWhite"},
-    {kSys + 0, "clScrollBar"},           {kSys + 1, "clBackground"},
-    {kSys + 2, "clActiveCaption"},       {kSys + 3, "clInactiveCaption"},
-    {kSys + 4, "clMenu"},                {kSys + 5, "clWindow"},
-    {kSys + 6, "clWindowFrame"},         {kSys + 7, "clMenuText"},
-    {kSys + 8, "clWindowText"},          {kSys + 9, "clCaptionText"},
-    {kSys + 10, "clActiveBorder"},       {kSys + 11, "clInactiveBorder"},
-    {kSys + 12, "clAppWorkSpace"},       {kSys + 13, "clHighlight"},
-    {kSys + 14, "clHighlightText"},      {kSys + 15, "clBtnFace"},
-    {kSys + 16, "clBtnShadow"},          {kSys + 17, "clGrayText"},
-    {kSys + 18, "clBtnText"},            {kSys + 19, "clInactiveCaptionText"},
-    {kSys + 20, "clBtnHighlight"},       {kSys + 21, "cl3DDkShadow"},
-    {kSys + 22, "cl3DLight"},            {kSys + 23, "clInfoText"},
-    {kSys + 24, "clInfoBk"},
-    {0x1FFFFFFF, "clNone"},              {0x20000000, "clDefault"},
+    { 0x000000, "clBlack" },
+    { 0x000080, "clMaroon" },
+    { 0x008000, "clGreen" },
+    { 0x008080, "clOlive" },
+    { 0x800000, "clNavy" },
+    { 0x800080, "clPurple" },
+    { 0x808000, "clTeal" },
+    { 0x808080, "clGray" },
+    { 0xC0C0C0, "clSilver" },
+    { 0x0000FF, "clRed" },
+    { 0x00FF00, "clLime" },
+    { 0x00FFFF, "clYellow" },
+    { 0xFF0000, "clBlue" },
+    { 0xFF00FF, "clFuchsia" },
+    { 0xFFFF00, "clAqua" },
+    { 0xFFFFFF, "clWhite" },
+    { kSys + 0, "clScrollBar" },
+    { kSys + 1, "clBackground" },
+    { kSys + 2, "clActiveCaption" },
+    { kSys + 3, "clInactiveCaption" },
+    { kSys + 4, "clMenu" },
+    { kSys + 5, "clWindow" },
+    { kSys + 6, "clWindowFrame" },
+    { kSys + 7, "clMenuText" },
+    { kSys + 8, "clWindowText" },
+    { kSys + 9, "clCaptionText" },
+    { kSys + 10, "clActiveBorder" },
+    { kSys + 11, "clInactiveBorder" },
+    { kSys + 12, "clAppWorkSpace" },
+    { kSys + 13, "clHighlight" },
+    { kSys + 14, "clHighlightText" },
+    { kSys + 15, "clBtnFace" },
+    { kSys + 16, "clBtnShadow" },
+    { kSys + 17, "clGrayText" },
+    { kSys + 18, "clBtnText" },
+    { kSys + 19, "clInactiveCaptionText" },
+    { kSys + 20, "clBtnHighlight" },
+    { kSys + 21, "cl3DDkShadow" },
+    { kSys + 22, "cl3DLight" },
+    { kSys + 23, "clInfoText" },
+    { kSys + 24, "clInfoBk" },
+    { 0x1FFFFFFF, "clNone" },
+    { 0x20000000, "clDefault" },
 };
 
 const IdentEntry kCursors[] = {
-    {crDefault, "crDefault"},     {crNone, "crNone"},         {crArrow, "crArrow"},
-    {crCross, "crCross"},         {crIBeam, "crIBeam"},       {crSizeNESW, "crSizeNESW"},
-    {crSizeNS, "crSizeNS"},       {crSizeNWSE, "crSizeNWSE"}, {crSizeWE, "crSizeWE"},
-    {crUpArrow, "crUpArrow"},     {crHourGlass, "crHourGlass"}, {crDrag, "crDrag"},
-    {crNoDrop, "crNoDrop"},       {crHSplit, "crHSplit"},     {crVSplit, "crVSplit"},
-    {crMultiDrag, "crMultiDrag"}, {crSQLWait, "crSQLWait"},   {crNo, "crNo"},
-    {crAppStart, "crAppStart"},   {crHelp, "crHelp"},         {crHandPoint, "crHandPoint"},
-    {crSizeAll, "crSizeAll"},
+    { crDefault, "crDefault" },
+    { crNone, "crNone" },
+    { crArrow, "crArrow" },
+    { crCross, "crCross" },
+    { crIBeam, "crIBeam" },
+    { crSizeNESW, "crSizeNESW" },
+    { crSizeNS, "crSizeNS" },
+    { crSizeNWSE, "crSizeNWSE" },
+    { crSizeWE, "crSizeWE" },
+    { crUpArrow, "crUpArrow" },
+    { crHourGlass, "crHourGlass" },
+    { crDrag, "crDrag" },
+    { crNoDrop, "crNoDrop" },
+    { crHSplit, "crHSplit" },
+    { crVSplit, "crVSplit" },
+    { crMultiDrag, "crMultiDrag" },
+    { crSQLWait, "crSQLWait" },
+    { crNo, "crNo" },
+    { crAppStart, "crAppStart" },
+    { crHelp, "crHelp" },
+    { crHandPoint, "crHandPoint" },
+    { crSizeAll, "crSizeAll" },
 };
 
 // Colours compare as 32-bit patterns: -2147483633 and 0x8000000F are both clBtnFace.
-std::int64_t norm32(std::int64_t v) { return std::int64_t(std::uint32_t(v)); }
+std::int64_t norm32(std::int64_t v)
+{
+    return std::int64_t(std::uint32_t(v));
+}
 
 template <std::size_t N>
 bool toIdent(const IdentEntry (&table)[N], std::int64_t v, std::string& ident)
@@ -90,19 +130,16 @@ bool parseInt(std::string_view s, std::int64_t& v)
         base = 16;
         s.remove_prefix(1);
     }
-    if (s.empty())
-        return false;
+    if (s.empty()) return false;
     std::uint64_t u = 0;
     auto r = std::from_chars(s.data(), s.data() + s.size(), u, base);
-    if (r.ec != std::errc() || r.ptr != s.data() + s.size())
-        return false;
-    if (u > std::uint64_t(INT64_MAX) + (neg ? 1u : 0u))
-        return false;
+    if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return false;
+    if (u > std::uint64_t(INT64_MAX) + (neg ? 1u : 0u)) return false;
     v = neg ? std::int64_t(0 - u) : std::int64_t(u);
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool ColorToIdent(std::int64_t color, std::string& ident)
 {
@@ -117,8 +154,7 @@ bool IdentToColor(std::string_view ident, std::int64_t& color)
 bool IdentToColor(std::string_view ident, std::int32_t& color)
 {
     std::int64_t v = 0;
-    if (!IdentToColor(ident, v))
-        return false;
+    if (!IdentToColor(ident, v)) return false;
     color = std::int32_t(std::uint32_t(v));
     return true;
 }
@@ -126,8 +162,7 @@ bool IdentToColor(std::string_view ident, std::int32_t& color)
 std::string ColorToString(std::int64_t color)
 {
     std::string name;
-    if (ColorToIdent(color, name))
-        return name;
+    if (ColorToIdent(color, name)) return name;
     char buf[16];
     std::snprintf(buf, sizeof buf, "$%08X", unsigned(std::uint32_t(color)));
     return buf;
@@ -142,13 +177,15 @@ std::int32_t StringToColor(std::string_view text)
     throw EConvertError("'" + std::string(text) + "' is not a valid color value");
 }
 
-bool CursorToIdent(int cursor, std::string& ident) { return toIdent(kCursors, cursor, ident); }
+bool CursorToIdent(int cursor, std::string& ident)
+{
+    return toIdent(kCursors, cursor, ident);
+}
 
 bool IdentToCursor(std::string_view ident, int& cursor)
 {
     std::int64_t v = 0;
-    if (!fromIdent(kCursors, ident, v))
-        return false;
+    if (!fromIdent(kCursors, ident, v)) return false;
     cursor = int(v);
     return true;
 }
@@ -156,8 +193,7 @@ bool IdentToCursor(std::string_view ident, int& cursor)
 std::string CursorToString(int cursor)
 {
     std::string name;
-    if (CursorToIdent(cursor, name))
-        return name;
+    if (CursorToIdent(cursor, name)) return name;
     return std::to_string(cursor);
 }
 
@@ -166,11 +202,9 @@ int StringToCursor(std::string_view text)
     int c = 0;
     std::int64_t v = 0;
     std::string t = Trim(text);
-    if (IdentToCursor(t, c))
-        return c;
-    if (parseInt(t, v) && v >= INT16_MIN && v <= INT16_MAX)
-        return int(v);
+    if (IdentToCursor(t, c)) return c;
+    if (parseInt(t, v) && v >= INT16_MIN && v <= INT16_MAX) return int(v);
     throw EConvertError("'" + std::string(text) + "' is not a valid cursor value");
 }
 
-}  // namespace vcl
+} // namespace vcl

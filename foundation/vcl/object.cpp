@@ -11,21 +11,26 @@ namespace vcl {
 // ---- TClass ------------------------------------------------------------------------
 
 TClass::TClass(std::string_view qualifiedName, ParentFn parent, FactoryFn factory, PropsFn props)
-    : parent_(parent), factory_(factory), props_(props)
+    : parent_(parent)
+    , factory_(factory)
+    , props_(props)
 {
     std::size_t colon = qualifiedName.rfind(':');
-    name_ = std::string(colon == std::string_view::npos ? qualifiedName : qualifiedName.substr(colon + 1));
+    name_ = std::string(
+        colon == std::string_view::npos ? qualifiedName : qualifiedName.substr(colon + 1));
 }
 
 TClass::~TClass() = default;
 
-const TClass* TClass::ClassParent() const { return parent_ ? &parent_() : nullptr; }
+const TClass* TClass::ClassParent() const
+{
+    return parent_ ? &parent_() : nullptr;
+}
 
 bool TClass::InheritsFrom(const TClass& other) const
 {
     for (const TClass* c = this; c; c = c->ClassParent())
-        if (c == &other)
-            return true;
+        if (c == &other) return true;
     return false;
 }
 
@@ -43,8 +48,7 @@ void TClass::build() const
         published_ = parent->Properties();
         declared_ = parent->declared_;
     }
-    if (!props_)
-        return;
+    if (!props_) return;
     detail::PropSink sink(parent);
     props_(sink);
     auto place = [](std::vector<const PropInfo*>& list, const PropInfo* p) {
@@ -59,8 +63,7 @@ void TClass::build() const
         const PropInfo* p = item.prop.get();
         own_.push_back(std::move(item.prop));
         place(declared_, p);
-        if (item.published)
-            place(published_, p);
+        if (item.published) place(published_, p);
     }
 }
 
@@ -73,8 +76,7 @@ const std::vector<const PropInfo*>& TClass::Properties() const
 const PropInfo* TClass::FindProperty(std::string_view name) const
 {
     for (const PropInfo* p : Properties())
-        if (SameText(p->Name(), name))
-            return p;
+        if (SameText(p->Name(), name)) return p;
     return nullptr;
 }
 
@@ -82,8 +84,7 @@ const PropInfo* TClass::FindDeclaredProperty(std::string_view name) const
 {
     Properties();
     for (const PropInfo* p : declared_)
-        if (SameText(p->Name(), name))
-            return p;
+        if (SameText(p->Name(), name)) return p;
     return nullptr;
 }
 
@@ -102,15 +103,14 @@ Registry& registry()
     return r;
 }
 
-}  // namespace
+} // namespace
 
 void RegisterClass(const TClass& cls)
 {
     Registry& r = registry();
     std::lock_guard lock(r.mutex);
     for (const TClass* c : r.classes) {
-        if (c == &cls)
-            return;
+        if (c == &cls) return;
         if (SameText(c->ClassName(), cls.ClassName()))
             throw EFilerError("A class named " + cls.ClassName() + " already exists");
     }
@@ -135,15 +135,13 @@ const TClass* GetClass(std::string_view name)
     Registry& r = registry();
     std::lock_guard lock(r.mutex);
     for (const TClass* c : r.classes)
-        if (SameText(c->ClassName(), name))
-            return c;
+        if (SameText(c->ClassName(), name)) return c;
     return nullptr;
 }
 
 const TClass& FindClass(std::string_view name)
 {
-    if (const TClass* c = GetClass(name))
-        return *c;
+    if (const TClass* c = GetClass(name)) return *c;
     throw EClassNotFound("Class " + std::string(name) + " not found");
 }
 
@@ -154,7 +152,10 @@ std::vector<const TClass*> RegisteredClasses()
     return r.classes;
 }
 
-detail::AutoRegister::AutoRegister(const TClass& (*cls)()) { RegisterClass(cls()); }
+detail::AutoRegister::AutoRegister(const TClass& (*cls)())
+{
+    RegisterClass(cls());
+}
 
 // ---- TObject -----------------------------------------------------------------------
 
@@ -166,16 +167,15 @@ const TClass& TObject::StaticClass()
 
 // ---- EnumInfo ----------------------------------------------------------------------
 
-EnumInfo::EnumInfo(const char* typeName, const char* names) : typeName_(typeName)
+EnumInfo::EnumInfo(const char* typeName, const char* names)
+    : typeName_(typeName)
 {
     std::string_view s(names);
     while (!s.empty()) {
         std::size_t comma = s.find(',');
         std::string item = Trim(s.substr(0, comma));
-        if (!item.empty())
-            names_.push_back(item);
-        if (comma == std::string_view::npos)
-            break;
+        if (!item.empty()) names_.push_back(item);
+        if (comma == std::string_view::npos) break;
         s.remove_prefix(comma + 1);
     }
 }
@@ -183,9 +183,8 @@ EnumInfo::EnumInfo(const char* typeName, const char* names) : typeName_(typeName
 int EnumInfo::IndexOf(std::string_view name) const
 {
     for (std::size_t i = 0; i < names_.size(); ++i)
-        if (SameText(names_[i], name))
-            return int(i);
+        if (SameText(names_[i], name)) return int(i);
     return -1;
 }
 
-}  // namespace vcl
+} // namespace vcl

@@ -23,14 +23,14 @@ class PropInfo;
 class TClass;
 
 namespace detail {
-template <int N>
-struct Idx {};
-template <class C>
-struct Tag {};
+template <int N> struct Idx {
+};
+template <class C> struct Tag {
+};
 class PropSink;
 // Grants the property collector access to the describers a class declares.
 struct PropAccess;
-}  // namespace detail
+} // namespace detail
 
 class TClass {
 public:
@@ -46,8 +46,7 @@ public:
     const std::string& ClassName() const { return name_; }
     const TClass* ClassParent() const;
     bool InheritsFrom(const TClass& other) const;
-    template <class T>
-    bool InheritsFrom() const { return InheritsFrom(T::StaticClass()); }
+    template <class T> bool InheritsFrom() const { return InheritsFrom(T::StaticClass()); }
 
     // Abstract classes and classes without a public (owner) constructor cannot be
     // created by name.
@@ -87,10 +86,15 @@ const TClass* GetClass(std::string_view name);
 // Raises EClassNotFound "Class X not found" when no class of that name is registered.
 const TClass& FindClass(std::string_view name);
 std::vector<const TClass*> RegisteredClasses();
-template <class T>
-void RegisterClass()
+template <class T> void RegisterClass()
 {
     RegisterClass(T::StaticClass());
+}
+// Registers classes whose object files a program does not otherwise pull in (one that
+// creates them only by name from form files): RegisterClasses<TvLed, TvKnob>().
+template <class... T> void RegisterClasses()
+{
+    (RegisterClass(T::StaticClass()), ...);
 }
 
 class TObject {
@@ -105,14 +109,10 @@ public:
     const std::string& ClassName() const { return ClassType().ClassName(); }
     const TClass* ClassParent() const { return ClassType().ClassParent(); }
     bool InheritsFrom(const TClass& cls) const { return ClassType().InheritsFrom(cls); }
-    template <class T>
-    bool InheritsFrom() const
-    {
-        return InheritsFrom(T::StaticClass());
-    }
+    template <class T> bool InheritsFrom() const { return InheritsFrom(T::StaticClass()); }
 
     // Runs while the object is still whole, before any destructor.
-    virtual void BeforeDestruction() {}
+    virtual void BeforeDestruction() { }
     // Destroys the object. Use vcl::Free(p) where p may be nullptr.
     void Free()
     {
@@ -123,22 +123,18 @@ public:
 
 inline void Free(TObject* obj)
 {
-    if (obj)
-        obj->Free();
+    if (obj) obj->Free();
 }
-template <class T>
-void FreeAndNil(T*& obj)
+template <class T> void FreeAndNil(T*& obj)
 {
     T* old = obj;
     obj = nullptr;
-    if (old)
-        old->Free();
+    if (old) old->Free();
 }
 
 namespace detail {
 
-template <class C>
-constexpr TClass::FactoryFn FactoryFor()
+template <class C> constexpr TClass::FactoryFn FactoryFor()
 {
     if constexpr (std::is_abstract_v<C>)
         return nullptr;
@@ -154,35 +150,36 @@ struct AutoRegister {
     explicit AutoRegister(const TClass& (*cls)());
 };
 
-template <class C>
-void CollectProperties(PropSink& sink);
+template <class C> void CollectProperties(PropSink& sink);
 
-}  // namespace detail
-}  // namespace vcl
+} // namespace detail
+} // namespace vcl
 
 #define VCL_CONCAT_(a, b) a##b
 #define VCL_CONCAT(a, b) VCL_CONCAT_(a, b)
 
 // First line of every framework class body. Leaves the access at private.
-#define VCL_CLASS(Self, Parent)                                                     \
-public:                                                                             \
-    using vcl_self = Self;                                                          \
-    using inherited = Parent;                                                       \
-    static constexpr int vcl_line0 = __LINE__;                                      \
-    static const ::vcl::TClass& StaticClass();                                      \
-    const ::vcl::TClass& ClassType() const override { return StaticClass(); }       \
-    friend struct ::vcl::detail::PropAccess;                                        \
-                                                                                    \
+#define VCL_CLASS(Self, Parent)                                                                    \
+public:                                                                                            \
+    using vcl_self = Self;                                                                         \
+    using inherited = Parent;                                                                      \
+    static constexpr int vcl_line0 = __LINE__;                                                     \
+    static const ::vcl::TClass& StaticClass();                                                     \
+    const ::vcl::TClass& ClassType() const override                                                \
+    {                                                                                              \
+        return StaticClass();                                                                      \
+    }                                                                                              \
+    friend struct ::vcl::detail::PropAccess;                                                       \
+                                                                                                   \
 private:
 
 // Once per class, in its source file, at namespace scope.
-#define VCL_IMPLEMENT_CLASS(Self)                                                         \
-    const ::vcl::TClass& Self::StaticClass()                                              \
-    {                                                                                     \
-        static const ::vcl::TClass cls(#Self, &Self::inherited::StaticClass,             \
-                                       ::vcl::detail::FactoryFor<Self>(),                 \
-                                       &::vcl::detail::CollectProperties<Self>);          \
-        return cls;                                                                       \
-    }                                                                                     \
-    static const ::vcl::detail::AutoRegister VCL_CONCAT(vcl_autoregister_, __LINE__)(    \
+#define VCL_IMPLEMENT_CLASS(Self)                                                                  \
+    const ::vcl::TClass& Self::StaticClass()                                                       \
+    {                                                                                              \
+        static const ::vcl::TClass cls(#Self, &Self::inherited::StaticClass,                       \
+            ::vcl::detail::FactoryFor<Self>(), &::vcl::detail::CollectProperties<Self>);           \
+        return cls;                                                                                \
+    }                                                                                              \
+    static const ::vcl::detail::AutoRegister VCL_CONCAT(vcl_autoregister_, __LINE__)(              \
         &Self::StaticClass)

@@ -44,8 +44,8 @@ class TComponent;
 
 // Marks a type as TColor for the property table when it is a type of its own; when the
 // colour type is a plain integer alias, use the vcl::AsColor() option instead.
-template <class T>
-struct IsColorType : std::false_type {};
+template <class T> struct IsColorType : std::false_type {
+};
 
 enum class StoredRule { Always, Never, Method };
 
@@ -94,7 +94,7 @@ public:
     virtual bool IsAssigned(const TObject*) const { return false; }
     // Assigns a handler held in a std::any of the exact event type; false on mismatch.
     virtual bool SetHandler(TObject*, const std::any&) const { return false; }
-    virtual void ClearHandler(TObject*) const {}
+    virtual void ClearHandler(TObject*) const { }
     virtual const std::type_info& HandlerType() const { return typeid(void); }
     // The std::type_info of the callable stored in the event (typeid(void) if none).
     virtual const std::type_info& HandlerTarget(const TObject*) const { return typeid(void); }
@@ -139,46 +139,76 @@ bool TextToFloat(std::string_view text, long double& value);
 
 // ---- declaration options ---------------------------------------------------------
 
-template <class V>
-struct DefaultOption {
+template <class V> struct DefaultOption {
     V value;
 };
-template <class V>
-DefaultOption<V> Default(V value)
+template <class V> DefaultOption<V> Default(V value)
 {
-    return {value};
+    return { value };
 }
-inline DefaultOption<std::string> Default(const char* value) { return {value}; }
-struct NoDefaultOption {};
+inline DefaultOption<std::string> Default(const char* value)
+{
+    return { value };
+}
+struct NoDefaultOption { };
 // For strings and floats, whose implicit defaults are '' and 0: always written.
-inline NoDefaultOption NoDefault() { return {}; }
+inline NoDefaultOption NoDefault()
+{
+    return {};
+}
 struct StoredConstOption {
     bool value;
 };
-inline StoredConstOption Stored(bool value) { return {value}; }
-inline StoredConstOption NotStored() { return {false}; }
-template <class C>
-struct StoredMethodOption {
+inline StoredConstOption Stored(bool value)
+{
+    return { value };
+}
+inline StoredConstOption NotStored()
+{
+    return { false };
+}
+template <class C> struct StoredMethodOption {
     bool (C::*method)() const;
 };
-template <class C>
-StoredMethodOption<C> Stored(bool (C::*method)() const)
+template <class C> StoredMethodOption<C> Stored(bool (C::*method)() const)
 {
-    return {method};
+    return { method };
 }
-struct PrivateOption {};
-inline PrivateOption Private() { return {}; }
+template <class C> struct StoredMutableMethodOption {
+    bool (C::*method)();
+};
+template <class C> StoredMutableMethodOption<C> Stored(bool (C::*method)())
+{
+    return { method };
+}
+struct PrivateOption { };
+inline PrivateOption Private()
+{
+    return {};
+}
 struct RangeOption {
     std::int64_t lo, hi;
 };
-inline RangeOption Range(std::int64_t lo, std::int64_t hi) { return {lo, hi}; }
-struct AsIntegerOption {};
-inline AsIntegerOption AsInteger() { return {}; }
+inline RangeOption Range(std::int64_t lo, std::int64_t hi)
+{
+    return { lo, hi };
+}
+struct AsIntegerOption { };
+inline AsIntegerOption AsInteger()
+{
+    return {};
+}
 struct KindOption {
     TypeKind kind;
 };
-inline KindOption AsColor() { return {TypeKind::Color}; }
-inline KindOption AsCursor() { return {TypeKind::Cursor}; }
+inline KindOption AsColor()
+{
+    return { TypeKind::Color };
+}
+inline KindOption AsCursor()
+{
+    return { TypeKind::Cursor };
+}
 
 namespace detail {
 
@@ -186,11 +216,10 @@ inline constexpr int kMaxClassLines = 2048;
 
 // ---- value conversion --------------------------------------------------------------
 
-template <class T>
-struct IsPointerTo : std::false_type {};
+template <class T> struct IsPointerTo : std::false_type {
+};
 
-template <class T>
-Variant AnyToVariant(const T& v)
+template <class T> Variant AnyToVariant(const T& v)
 {
     if constexpr (std::is_same_v<T, bool>)
         return v;
@@ -219,8 +248,7 @@ std::int64_t CheckedInt(const PropInfo& prop, const Variant& v);
 std::string TrimTypeName(const char* spelled);
 const TClass& ClassOfObject(const TObject* obj);
 
-template <class T>
-TypeInfo MakeTypeInfo(const char* spelled)
+template <class T> TypeInfo MakeTypeInfo(const char* spelled)
 {
     TypeInfo t;
     t.name = TrimTypeName(spelled);
@@ -241,9 +269,10 @@ TypeInfo MakeTypeInfo(const char* spelled)
     } else if constexpr (std::is_integral_v<T>) {
         t.kind = TypeKind::Integer;
         t.min = std::int64_t(std::numeric_limits<T>::min());
-        t.max = std::numeric_limits<T>::max() > std::uint64_t(std::numeric_limits<std::int64_t>::max())
-                    ? std::numeric_limits<std::int64_t>::max()
-                    : std::int64_t(std::numeric_limits<T>::max());
+        t.max = std::numeric_limits<T>::max()
+                > std::uint64_t(std::numeric_limits<std::int64_t>::max())
+            ? std::numeric_limits<std::int64_t>::max()
+            : std::int64_t(std::numeric_limits<T>::max());
     } else if constexpr (NamedEnum<T>) {
         t.kind = TypeKind::Enumeration;
         t.enumInfo = &EnumInfoOf<T>();
@@ -252,6 +281,8 @@ TypeInfo MakeTypeInfo(const char* spelled)
         t.kind = TypeKind::Set;
         t.enumInfo = &EnumInfoOf<typename IsTSet<T>::Element>();
         t.max = t.enumInfo->Count() - 1;
+        if (t.enumInfo->Count() > 64)
+            throw EPropertyError("A set holds at most 64 elements: " + t.name);
     } else if constexpr (std::is_floating_point_v<T>) {
         t.kind = TypeKind::Float;
     } else if constexpr (std::is_same_v<T, std::string>) {
@@ -259,7 +290,7 @@ TypeInfo MakeTypeInfo(const char* spelled)
     } else if constexpr (std::is_pointer_v<T>) {
         using C = std::remove_cv_t<std::remove_pointer_t<T>>;
         static_assert(std::is_base_of_v<TPersistent, C>,
-                      "class-typed properties hold TPersistent descendants");
+            "class-typed properties hold TPersistent descendants");
         t.kind = std::is_base_of_v<TComponent, C> ? TypeKind::Component : TypeKind::Class;
         t.classType = &C::StaticClass;
     } else {
@@ -268,12 +299,10 @@ TypeInfo MakeTypeInfo(const char* spelled)
     return t;
 }
 
-template <class T>
-T FromVariant(const Variant& v, const PropInfo& prop)
+template <class T> T FromVariant(const Variant& v, const PropInfo& prop)
 {
     if constexpr (std::is_same_v<T, bool>) {
-        if (const bool* b = std::get_if<bool>(&v))
-            return *b;
+        if (const bool* b = std::get_if<bool>(&v)) return *b;
         BadValue(prop, "a Boolean is expected");
     } else if constexpr (std::is_same_v<T, char>) {
         if (const std::string* s = std::get_if<std::string>(&v); s && s->size() == 1)
@@ -286,34 +315,27 @@ T FromVariant(const Variant& v, const PropInfo& prop)
     } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
         return static_cast<T>(CheckedInt(prop, v));
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (const long double* f = std::get_if<long double>(&v))
-            return static_cast<T>(*f);
-        if (const std::int64_t* i = std::get_if<std::int64_t>(&v))
-            return static_cast<T>(*i);
+        if (const long double* f = std::get_if<long double>(&v)) return static_cast<T>(*f);
+        if (const std::int64_t* i = std::get_if<std::int64_t>(&v)) return static_cast<T>(*i);
         BadValue(prop, "a number is expected");
     } else if constexpr (std::is_same_v<T, std::string>) {
-        if (const std::string* s = std::get_if<std::string>(&v))
-            return *s;
+        if (const std::string* s = std::get_if<std::string>(&v)) return *s;
         BadValue(prop, "a string is expected");
     } else if constexpr (std::is_pointer_v<T>) {
         using C = std::remove_cv_t<std::remove_pointer_t<T>>;
         if (const auto* o = std::get_if<TObject*>(&v)) {
-            if (!*o)
-                return nullptr;
-            if (C* c = dynamic_cast<C*>(*o))
-                return c;
+            if (!*o) return nullptr;
+            if (C* c = dynamic_cast<C*>(*o)) return c;
             BadValue(prop, "an object of another class is given");
         }
-        if (std::holds_alternative<std::monostate>(v))
-            return nullptr;
+        if (std::holds_alternative<std::monostate>(v)) return nullptr;
         BadValue(prop, "an object is expected");
     }
 }
 
 // ---- accessors ---------------------------------------------------------------------
 
-template <auto P, class C>
-decltype(auto) ReadVia(const C* obj)
+template <auto P, class C> decltype(auto) ReadVia(const C* obj)
 {
     C* o = const_cast<C*>(obj);
     if constexpr (std::is_member_function_pointer_v<decltype(P)>)
@@ -322,8 +344,7 @@ decltype(auto) ReadVia(const C* obj)
         return static_cast<const std::remove_reference_t<decltype(o->*P)>&>(o->*P);
 }
 
-template <auto P, class C, class V>
-void WriteVia(C* obj, V&& value)
+template <auto P, class C, class V> void WriteVia(C* obj, V&& value)
 {
     if constexpr (std::is_member_function_pointer_v<decltype(P)>)
         (obj->*P)(std::forward<V>(value));
@@ -333,18 +354,19 @@ void WriteVia(C* obj, V&& value)
 
 // The object a zero-size proxy member belongs to. Data member pointers are byte
 // offsets in the Itanium C++ ABI, which GCC and Clang use on every platform we build.
-template <class C, class M>
-C* OwnerOf(const M* member, M C::*mp)
+template <class C, class M> C* OwnerOf(const M* member, M C::*mp)
 {
     static_assert(sizeof(mp) == sizeof(std::ptrdiff_t));
     auto offset = std::bit_cast<std::ptrdiff_t>(mp);
     return reinterpret_cast<C*>(reinterpret_cast<char*>(const_cast<M*>(member)) - offset);
 }
 
-template <class C, class T, auto Read, auto Write>
-class TypedProp final : public PropInfo {
+template <class C, class T, auto Read, auto Write> class TypedProp final : public PropInfo {
 public:
-    TypedProp(std::string name, TypeInfo type) : PropInfo(std::move(name), std::move(type)) {}
+    TypedProp(std::string name, TypeInfo type)
+        : PropInfo(std::move(name), std::move(type))
+    {
+    }
     std::unique_ptr<PropInfo> Clone() const override { return std::make_unique<TypedProp>(*this); }
     Variant GetValue(const TObject* obj) const override
     {
@@ -360,10 +382,12 @@ private:
     static C* cast(const TObject* obj) { return const_cast<C*>(static_cast<const C*>(obj)); }
 };
 
-template <class C, class F, F C::*Member>
-class EventProp final : public PropInfo {
+template <class C, class F, F C::*Member> class EventProp final : public PropInfo {
 public:
-    EventProp(std::string name, TypeInfo type) : PropInfo(std::move(name), std::move(type)) {}
+    EventProp(std::string name, TypeInfo type)
+        : PropInfo(std::move(name), std::move(type))
+    {
+    }
     std::unique_ptr<PropInfo> Clone() const override { return std::make_unique<EventProp>(*this); }
     Variant GetValue(const TObject*) const override { return {}; }
     void SetValue(TObject*, const Variant&) const override
@@ -374,8 +398,7 @@ public:
     bool SetHandler(TObject* obj, const std::any& handler) const override
     {
         const F* f = std::any_cast<F>(&handler);
-        if (!f)
-            return false;
+        if (!f) return false;
         cast(obj)->*Member = *f;
         return true;
     }
@@ -392,34 +415,55 @@ private:
 
 // ---- options -----------------------------------------------------------------------
 
-template <class V>
-void ApplyOption(PropInfo& p, const DefaultOption<V>& o)
+template <class V> void ApplyOption(PropInfo& p, const DefaultOption<V>& o)
 {
     p.SetDefault(AnyToVariant(o.value));
 }
-inline void ApplyOption(PropInfo& p, NoDefaultOption) { p.ClearDefault(); }
+inline void ApplyOption(PropInfo& p, NoDefaultOption)
+{
+    p.ClearDefault();
+}
 inline void ApplyOption(PropInfo& p, StoredConstOption o)
 {
     p.SetStored(o.value ? StoredRule::Always : StoredRule::Never);
 }
-template <class C>
-void ApplyOption(PropInfo& p, StoredMethodOption<C> o)
+template <class C> void ApplyOption(PropInfo& p, StoredMethodOption<C> o)
+{
+    auto m = o.method;
+    p.SetStored(
+        StoredRule::Method, [m](const TObject* obj) { return (static_cast<const C*>(obj)->*m)(); });
+}
+template <class C> void ApplyOption(PropInfo& p, StoredMutableMethodOption<C> o)
 {
     auto m = o.method;
     p.SetStored(StoredRule::Method,
-                [m](const TObject* obj) { return (static_cast<const C*>(obj)->*m)(); });
+        [m](const TObject* obj) { return (const_cast<C*>(static_cast<const C*>(obj))->*m)(); });
 }
-inline void ApplyOption(PropInfo& p, PrivateOption) { p.SetPrivate(); }
-inline void ApplyOption(PropInfo& p, RangeOption o) { p.SetRange(o.lo, o.hi); }
-inline void ApplyOption(PropInfo& p, AsIntegerOption) { p.SetAsInteger(); }
-inline void ApplyOption(PropInfo& p, KindOption o) { p.SetKind(o.kind); }
+inline void ApplyOption(PropInfo& p, PrivateOption)
+{
+    p.SetPrivate();
+}
+inline void ApplyOption(PropInfo& p, RangeOption o)
+{
+    p.SetRange(o.lo, o.hi);
+}
+inline void ApplyOption(PropInfo& p, AsIntegerOption)
+{
+    p.SetAsInteger();
+}
+inline void ApplyOption(PropInfo& p, KindOption o)
+{
+    p.SetKind(o.kind);
+}
 
 class PropSink {
 public:
-    explicit PropSink(const TClass* parent) : parent_(parent) {}
+    explicit PropSink(const TClass* parent)
+        : parent_(parent)
+    {
+    }
     void Add(std::unique_ptr<PropInfo> prop, bool published);
-    template <class... O>
-    void Publish(const char* name, const O&... options)
+    template <class... O> void Publish(const char* name, const O&... options)
     {
         std::unique_ptr<PropInfo> p = CloneInherited(name);
         (ApplyOption(*p, options), ...);
@@ -442,9 +486,8 @@ std::unique_ptr<PropInfo> MakeProp(const char* name, const char* spelled, const 
 {
     auto p = std::make_unique<TypedProp<C, T, Read, Write>>(name, MakeTypeInfo<T>(spelled));
     if constexpr (std::is_same_v<T, std::string> || std::is_floating_point_v<T>)
-        p->SetDefault(AnyToVariant(T{}));
-    if (p->Kind() == TypeKind::Component)
-        p->SetDefault(static_cast<TObject*>(nullptr));
+        p->SetDefault(AnyToVariant(T {}));
+    if (p->Kind() == TypeKind::Component) p->SetDefault(static_cast<TObject*>(nullptr));
     (ApplyOption(*p, options), ...);
     return p;
 }
@@ -461,64 +504,58 @@ std::unique_ptr<PropInfo> MakeEvent(const char* name, const char* spelled, const
 }
 
 struct PropAccess {
-    template <class C, int I>
-    static void One(PropSink& sink)
+    template <class C, int I> static void One(PropSink& sink)
     {
-        if constexpr (requires { C::vcl_describe(Idx<I>{}, Tag<C>{}, sink); })
-            C::vcl_describe(Idx<I>{}, Tag<C>{}, sink);
+        if constexpr (requires { C::vcl_describe(Idx<I> {}, Tag<C> {}, sink); })
+            C::vcl_describe(Idx<I> {}, Tag<C> {}, sink);
     }
     template <class C, int Base, int... I>
     static void Chunk(std::integer_sequence<int, I...>, PropSink& sink)
     {
         (One<C, Base + I>(sink), ...);
     }
-    template <class C, int... K>
-    static void All(std::integer_sequence<int, K...>, PropSink& sink)
+    template <class C, int... K> static void All(std::integer_sequence<int, K...>, PropSink& sink)
     {
-        (Chunk<C, K * 128>(std::make_integer_sequence<int, 128>{}, sink), ...);
+        (Chunk<C, K * 128>(std::make_integer_sequence<int, 128> {}, sink), ...);
     }
 };
 
-template <class C>
-void CollectProperties(PropSink& sink)
+template <class C> void CollectProperties(PropSink& sink)
 {
-    PropAccess::All<C>(std::make_integer_sequence<int, kMaxClassLines / 128>{}, sink);
+    PropAccess::All<C>(std::make_integer_sequence<int, kMaxClassLines / 128> {}, sink);
 }
 
 // ---- proxies -----------------------------------------------------------------------
 
 // Base of the property members. D supplies vcl_get() and vcl_set(). Deliberately no
 // common base class: that would stop empty members from sharing an address.
-template <class D, class T>
-class Proxy {
+template <class D, class T> class Proxy {
 public:
     using value_type = T;
     static constexpr bool vcl_is_proxy = true;
     T get() const { return static_cast<const D*>(this)->vcl_get(); }
-    operator T() const { return get(); }  // NOLINT: reads like the field it stands for
+    operator T() const { return get(); } // NOLINT: reads like the field it stands for
 
     template <class U>
-        requires std::convertible_to<U&&, T>
-    D& operator=(U&& value)
+    requires std::convertible_to<U&&, T> D& operator=(U&& value)
     {
         self().vcl_set(T(std::forward<U>(value)));
         return self();
     }
-    T operator->() const
-        requires std::is_pointer_v<T>
-    {
-        return get();
-    }
+    T operator->() const requires std::is_pointer_v<T> { return get(); }
 
-#define VCL_PROXY_COMPOUND_(op)                      \
-    template <class U>                               \
-        requires requires(T t, const U& u) { t op u; } \
-    D& operator op(const U& u)                       \
-    {                                                \
-        T t = get();                                 \
-        t op u;                                      \
-        self().vcl_set(t);                           \
-        return self();                               \
+#define VCL_PROXY_COMPOUND_(op)                                                                    \
+    template <class U>                                                                             \
+    requires requires(T t, const U& u)                                                             \
+    {                                                                                              \
+        t op u;                                                                                    \
+    }                                                                                              \
+    D& operator op(const U& u)                                                                     \
+    {                                                                                              \
+        T t = get();                                                                               \
+        t op u;                                                                                    \
+        self().vcl_set(t);                                                                         \
+        return self();                                                                             \
     }
     VCL_PROXY_COMPOUND_(+=)
     VCL_PROXY_COMPOUND_(-=)
@@ -528,27 +565,23 @@ public:
     VCL_PROXY_COMPOUND_(&=)
 #undef VCL_PROXY_COMPOUND_
 
-    D& operator++()
-        requires std::integral<T>
+    D& operator++() requires std::integral<T>
     {
         self().vcl_set(T(get() + 1));
         return self();
     }
-    D& operator--()
-        requires std::integral<T>
+    D& operator--() requires std::integral<T>
     {
         self().vcl_set(T(get() - 1));
         return self();
     }
-    T operator++(int)
-        requires std::integral<T>
+    T operator++(int) requires std::integral<T>
     {
         T old = get();
         self().vcl_set(T(old + 1));
         return old;
     }
-    T operator--(int)
-        requires std::integral<T>
+    T operator--(int) requires std::integral<T>
     {
         T old = get();
         self().vcl_set(T(old - 1));
@@ -556,49 +589,63 @@ public:
     }
 
     template <class U>
-        requires(!requires { U::vcl_is_proxy; }) && requires(const T& t, const U& u) { { t == u } -> std::convertible_to<bool>; }
+    requires(!requires { U::vcl_is_proxy; }) && requires(const T& t, const U& u)
+    {
+        {
+            t == u
+            } -> std::convertible_to<bool>;
+    }
     friend bool operator==(const D& a, const U& b)
     {
         return a.get() == b;
     }
-    friend bool operator==(const D& a, const D& b) { return a.get() == b.get(); }
-    friend std::ostream& operator<<(std::ostream& os, const D& p)
-        requires requires(std::ostream& s, const T& v) { s << v; }
+    friend bool operator==(const D& a, const D& b)
+    {
+        return a.get() == b.get();
+    }
+    friend std::ostream& operator<<(std::ostream& os, const D& p) requires
+        requires(std::ostream& s, const T& v)
+    {
+        s << v;
+    }
     {
         return os << p.get();
     }
 
 private:
-    D& self() { return *static_cast<D*>(this); }
+    D& self()
+    {
+        return *static_cast<D*>(this);
+    }
 };
 
 // Read-only member: converts, no assignment.
-template <class D, class T>
-class ReadOnlyProxy {
+template <class D, class T> class ReadOnlyProxy {
 public:
     using value_type = T;
     static constexpr bool vcl_is_proxy = true;
     T get() const { return static_cast<const D*>(this)->vcl_get(); }
-    operator T() const { return get(); }  // NOLINT
-    T operator->() const
-        requires std::is_pointer_v<T>
-    {
-        return get();
-    }
+    operator T() const { return get(); } // NOLINT
+    T operator->() const requires std::is_pointer_v<T> { return get(); }
     template <class U>
-        requires(!requires { U::vcl_is_proxy; }) && requires(const T& t, const U& u) { { t == u } -> std::convertible_to<bool>; }
-    friend bool operator==(const D& a, const U& b)
+    requires(!requires { U::vcl_is_proxy; }) && requires(const T& t, const U& u)
     {
-        return a.get() == b;
+        {
+            t == u
+            } -> std::convertible_to<bool>;
     }
+    friend bool operator==(const D& a, const U& b) { return a.get() == b; }
 };
 
 // One element of an indexed property, as returned by operator[].
-template <class Owner, class T, auto Read, auto Write>
-class IndexedElement {
+template <class Owner, class T, auto Read, auto Write> class IndexedElement {
 public:
-    IndexedElement(Owner* owner, int index) : owner_(owner), index_(index) {}
-    operator T() const { return (owner_->*Read)(index_); }  // NOLINT
+    IndexedElement(Owner* owner, int index)
+        : owner_(owner)
+        , index_(index)
+    {
+    }
+    operator T() const { return (owner_->*Read)(index_); } // NOLINT
     T get() const { return (owner_->*Read)(index_); }
     IndexedElement& operator=(const T& value)
     {
@@ -606,126 +653,126 @@ public:
         return *this;
     }
     IndexedElement& operator=(const IndexedElement& other) { return *this = other.get(); }
-    T operator->() const
-        requires std::is_pointer_v<T>
-    {
-        return get();
-    }
+    T operator->() const requires std::is_pointer_v<T> { return get(); }
     static constexpr bool vcl_is_proxy = true;
     template <class U>
-        requires(!requires { U::vcl_is_proxy; }) && requires(const T& t, const U& u) { { t == u } -> std::convertible_to<bool>; }
-    friend bool operator==(const IndexedElement& a, const U& b)
+    requires(!requires { U::vcl_is_proxy; }) && requires(const T& t, const U& u)
     {
-        return a.get() == b;
+        {
+            t == u
+            } -> std::convertible_to<bool>;
     }
+    friend bool operator==(const IndexedElement& a, const U& b) { return a.get() == b; }
 
 private:
     Owner* owner_;
     int index_;
 };
 
-}  // namespace detail
-}  // namespace vcl
+} // namespace detail
+} // namespace vcl
 
 // ---- declaration macros ------------------------------------------------------------
 
-#define VCL_PROXY_TYPE_(Type, Name, Read, Write)                                          \
-    struct vcl_proxy_##Name : ::vcl::detail::Proxy<vcl_proxy_##Name, Type> {              \
-        using ::vcl::detail::Proxy<vcl_proxy_##Name, Type>::operator=;                    \
-        vcl_proxy_##Name() = default;                                                     \
-        /* A copy would live apart from its object: `auto x = obj->Prop` must not compile. */ \
-        vcl_proxy_##Name(const vcl_proxy_##Name&) = delete;                               \
-        vcl_proxy_##Name& operator=(const vcl_proxy_##Name& other)                        \
-        {                                                                                 \
-            vcl_set(other.get());                                                         \
-            return *this;                                                                 \
-        }                                                                                 \
-        vcl_self* vcl_owner() const { return ::vcl::detail::OwnerOf(this, &vcl_self::Name); } \
-        Type vcl_get() const { return ::vcl::detail::ReadVia<&vcl_self::Read>(vcl_owner()); } \
+#define VCL_PROXY_TYPE_(Type, Name, Read, Write)                                                   \
+    struct vcl_proxy_##Name : ::vcl::detail::Proxy<vcl_proxy_##Name, Type> {                       \
+        using ::vcl::detail::Proxy<vcl_proxy_##Name, Type>::operator=;                             \
+        vcl_proxy_##Name() = default;                                                              \
+        /* A copy would live apart from its object: `auto x = obj->Prop` must not compile. */      \
+        vcl_proxy_##Name(const vcl_proxy_##Name&) = delete;                                        \
+        vcl_proxy_##Name& operator=(const vcl_proxy_##Name& other)                                 \
+        {                                                                                          \
+            vcl_set(other.get());                                                                  \
+            return *this;                                                                          \
+        }                                                                                          \
+        vcl_self* vcl_owner() const { return ::vcl::detail::OwnerOf(this, &vcl_self::Name); }      \
+        Type vcl_get() const { return ::vcl::detail::ReadVia<&vcl_self::Read>(vcl_owner()); }      \
         void vcl_set(Type const& v) { ::vcl::detail::WriteVia<&vcl_self::Write>(vcl_owner(), v); } \
-    };                                                                                    \
+    };                                                                                             \
     [[no_unique_address]] vcl_proxy_##Name Name
 
-#define VCL_DESCRIBE_(Expr)                                                                \
-    static void vcl_describe(::vcl::detail::Idx<__LINE__ - vcl_line0>,                    \
-                             ::vcl::detail::Tag<vcl_self>, ::vcl::detail::PropSink& vcl_sink) \
-    {                                                                                      \
-        Expr;                                                                              \
-    }                                                                                      \
-    static_assert(__LINE__ - vcl_line0 < ::vcl::detail::kMaxClassLines,                   \
-                  "property declared too far from VCL_CLASS")
+#define VCL_DESCRIBE_(Expr)                                                                        \
+    static void vcl_describe(::vcl::detail::Idx<__LINE__ - vcl_line0>,                             \
+        ::vcl::detail::Tag<vcl_self>, ::vcl::detail::PropSink& vcl_sink)                           \
+    {                                                                                              \
+        Expr;                                                                                      \
+    }                                                                                              \
+    static_assert(__LINE__ - vcl_line0 < ::vcl::detail::kMaxClassLines,                            \
+        "property declared too far from VCL_CLASS")
 
 // A published property: type, name, getter, setter (member functions or fields), then
 // options: vcl::Default(v), vcl::NoDefault(), vcl::Stored(&C::IsXStored),
 // vcl::NotStored(), vcl::Private(), vcl::Range(lo, hi), vcl::AsInteger(), vcl::AsColor().
 // One declaration per line.
-#define VCL_PROPERTY(Type, Name, Read, Write, ...)                                             \
-    VCL_PROXY_TYPE_(Type, Name, Read, Write);                                                  \
-    VCL_DESCRIBE_(vcl_sink.Add(::vcl::detail::MakeProp<vcl_self, Type, &vcl_self::Read,        \
-                                                       &vcl_self::Write>(                       \
-                                   #Name, #Type __VA_OPT__(, ) __VA_ARGS__),                    \
-                               true))
+#define VCL_PROPERTY(Type, Name, Read, Write, ...)                                                 \
+    VCL_PROXY_TYPE_(Type, Name, Read, Write);                                                      \
+    VCL_DESCRIBE_(                                                                                 \
+        vcl_sink.Add(::vcl::detail::MakeProp<vcl_self, Type, &vcl_self::Read, &vcl_self::Write>(   \
+                         #Name, #Type __VA_OPT__(, ) __VA_ARGS__),                                 \
+            true))
 
 // Declared with everything a published property has, but published only by a
 // descendant that names it in VCL_PUBLISH (the classic protected property).
-#define VCL_PROTECTED_PROPERTY(Type, Name, Read, Write, ...)                                   \
-    VCL_PROXY_TYPE_(Type, Name, Read, Write);                                                  \
-    VCL_DESCRIBE_(vcl_sink.Add(::vcl::detail::MakeProp<vcl_self, Type, &vcl_self::Read,        \
-                                                       &vcl_self::Write>(                       \
-                                   #Name, #Type __VA_OPT__(, ) __VA_ARGS__),                    \
-                               false))
+#define VCL_PROTECTED_PROPERTY(Type, Name, Read, Write, ...)                                       \
+    VCL_PROXY_TYPE_(Type, Name, Read, Write);                                                      \
+    VCL_DESCRIBE_(                                                                                 \
+        vcl_sink.Add(::vcl::detail::MakeProp<vcl_self, Type, &vcl_self::Read, &vcl_self::Write>(   \
+                         #Name, #Type __VA_OPT__(, ) __VA_ARGS__),                                 \
+            false))
 
 // Publishes (or republishes with other options, e.g. a new default) an inherited
 // property or event. Write it in a public section: it also makes the member public.
-#define VCL_PUBLISH(Name, ...)  \
-    using inherited::Name;      \
+#define VCL_PUBLISH(Name, ...)                                                                     \
+    using inherited::Name;                                                                         \
     VCL_DESCRIBE_(vcl_sink.Publish(#Name __VA_OPT__(, ) __VA_ARGS__))
 
 // A published event: a std::function member, fired only when assigned.
-#define VCL_EVENT(Type, Name, ...) \
-    Type Name;                     \
-    VCL_DESCRIBE_(vcl_sink.Add(    \
-        ::vcl::detail::MakeEvent<vcl_self, Type, &vcl_self::Name>(#Name, #Type __VA_OPT__(, ) __VA_ARGS__), true))
-#define VCL_PROTECTED_EVENT(Type, Name, ...) \
-    Type Name;                               \
-    VCL_DESCRIBE_(vcl_sink.Add(              \
-        ::vcl::detail::MakeEvent<vcl_self, Type, &vcl_self::Name>(#Name, #Type __VA_OPT__(, ) __VA_ARGS__), false))
+#define VCL_EVENT(Type, Name, ...)                                                                 \
+    Type Name;                                                                                     \
+    VCL_DESCRIBE_(vcl_sink.Add(::vcl::detail::MakeEvent<vcl_self, Type, &vcl_self::Name>(          \
+                                   #Name, #Type __VA_OPT__(, ) __VA_ARGS__),                       \
+        true))
+#define VCL_PROTECTED_EVENT(Type, Name, ...)                                                       \
+    Type Name;                                                                                     \
+    VCL_DESCRIBE_(vcl_sink.Add(::vcl::detail::MakeEvent<vcl_self, Type, &vcl_self::Name>(          \
+                                   #Name, #Type __VA_OPT__(, ) __VA_ARGS__),                       \
+        false))
 
 // A public property that is not in the table (run-time only).
 #define VCL_PUBLIC_PROPERTY(Type, Name, Read, Write) VCL_PROXY_TYPE_(Type, Name, Read, Write)
 
-#define VCL_READONLY(Type, Name, Read)                                                    \
-    struct vcl_proxy_##Name : ::vcl::detail::ReadOnlyProxy<vcl_proxy_##Name, Type> {      \
-        vcl_proxy_##Name() = default;                                                     \
-        vcl_proxy_##Name(const vcl_proxy_##Name&) = delete;                               \
-        vcl_proxy_##Name& operator=(const vcl_proxy_##Name&) = delete;                    \
-        vcl_self* vcl_owner() const { return ::vcl::detail::OwnerOf(this, &vcl_self::Name); } \
-        Type vcl_get() const { return ::vcl::detail::ReadVia<&vcl_self::Read>(vcl_owner()); } \
-    };                                                                                    \
+#define VCL_READONLY(Type, Name, Read)                                                             \
+    struct vcl_proxy_##Name : ::vcl::detail::ReadOnlyProxy<vcl_proxy_##Name, Type> {               \
+        vcl_proxy_##Name() = default;                                                              \
+        vcl_proxy_##Name(const vcl_proxy_##Name&) = delete;                                        \
+        vcl_proxy_##Name& operator=(const vcl_proxy_##Name&) = delete;                             \
+        vcl_self* vcl_owner() const { return ::vcl::detail::OwnerOf(this, &vcl_self::Name); }      \
+        Type vcl_get() const { return ::vcl::detail::ReadVia<&vcl_self::Read>(vcl_owner()); }      \
+    };                                                                                             \
     [[no_unique_address]] vcl_proxy_##Name Name
 
 // Indexed property: Name[i] reads Read(i) and writes Write(i, value).
-#define VCL_INDEXED(Type, Name, Read, Write)                                               \
-    struct vcl_proxy_##Name {                                                              \
-        vcl_proxy_##Name() = default;                                                      \
-        vcl_proxy_##Name(const vcl_proxy_##Name&) = delete;                                \
-        vcl_proxy_##Name& operator=(const vcl_proxy_##Name&) = delete;                     \
-        vcl_self* vcl_owner() const { return ::vcl::detail::OwnerOf(this, &vcl_self::Name); } \
-        auto operator[](int index)                                                         \
-        {                                                                                  \
-            return ::vcl::detail::IndexedElement<vcl_self, Type, &vcl_self::Read,         \
-                                                 &vcl_self::Write>(vcl_owner(), index);   \
-        }                                                                                  \
-        Type operator[](int index) const { return (vcl_owner()->*(&vcl_self::Read))(index); } \
-    };                                                                                     \
+#define VCL_INDEXED(Type, Name, Read, Write)                                                       \
+    struct vcl_proxy_##Name {                                                                      \
+        vcl_proxy_##Name() = default;                                                              \
+        vcl_proxy_##Name(const vcl_proxy_##Name&) = delete;                                        \
+        vcl_proxy_##Name& operator=(const vcl_proxy_##Name&) = delete;                             \
+        vcl_self* vcl_owner() const { return ::vcl::detail::OwnerOf(this, &vcl_self::Name); }      \
+        auto operator[](int index)                                                                 \
+        {                                                                                          \
+            return ::vcl::detail::IndexedElement<vcl_self, Type, &vcl_self::Read,                  \
+                &vcl_self::Write>(vcl_owner(), index);                                             \
+        }                                                                                          \
+        Type operator[](int index) const { return (vcl_owner()->*(&vcl_self::Read))(index); }      \
+    };                                                                                             \
     [[no_unique_address]] vcl_proxy_##Name Name
 
-#define VCL_INDEXED_READONLY(Type, Name, Read)                                             \
-    struct vcl_proxy_##Name {                                                              \
-        vcl_proxy_##Name() = default;                                                      \
-        vcl_proxy_##Name(const vcl_proxy_##Name&) = delete;                                \
-        vcl_proxy_##Name& operator=(const vcl_proxy_##Name&) = delete;                     \
-        vcl_self* vcl_owner() const { return ::vcl::detail::OwnerOf(this, &vcl_self::Name); } \
-        Type operator[](int index) const { return (vcl_owner()->*(&vcl_self::Read))(index); } \
-    };                                                                                     \
+#define VCL_INDEXED_READONLY(Type, Name, Read)                                                     \
+    struct vcl_proxy_##Name {                                                                      \
+        vcl_proxy_##Name() = default;                                                              \
+        vcl_proxy_##Name(const vcl_proxy_##Name&) = delete;                                        \
+        vcl_proxy_##Name& operator=(const vcl_proxy_##Name&) = delete;                             \
+        vcl_self* vcl_owner() const { return ::vcl::detail::OwnerOf(this, &vcl_self::Name); }      \
+        Type operator[](int index) const { return (vcl_owner()->*(&vcl_self::Read))(index); }      \
+    };                                                                                             \
     [[no_unique_address]] vcl_proxy_##Name Name

@@ -31,8 +31,11 @@ void TStrings::Put(int Index, const std::string& S)
     EndUpdate();
 }
 
-TObject* TStrings::GetObject(int) const { return nullptr; }
-void TStrings::PutObject(int, TObject*) {}
+TObject* TStrings::GetObject(int) const
+{
+    return nullptr;
+}
+void TStrings::PutObject(int, TObject*) { }
 
 int TStrings::Add(const std::string& S)
 {
@@ -67,28 +70,28 @@ void TStrings::AddStrings(const TStrings* Strings)
     EndUpdate();
 }
 
-int TStrings::CompareStrings(const std::string& S1, const std::string& S2) const { return CompareText(S1, S2); }
+int TStrings::CompareStrings(const std::string& S1, const std::string& S2) const
+{
+    return CompareText(S1, S2);
+}
 
 int TStrings::IndexOf(const std::string& S) const
 {
     for (int i = 0; i < GetCount(); ++i)
-        if (CompareStrings(Get(i), S) == 0)
-            return i;
+        if (CompareStrings(Get(i), S) == 0) return i;
     return -1;
 }
 
 int TStrings::IndexOfObject(const TObject* AObject) const
 {
     for (int i = 0; i < GetCount(); ++i)
-        if (GetObject(i) == AObject)
-            return i;
+        if (GetObject(i) == AObject) return i;
     return -1;
 }
 
 void TStrings::Move(int CurIndex, int NewIndex)
 {
-    if (CurIndex == NewIndex)
-        return;
+    if (CurIndex == NewIndex) return;
     BeginUpdate();
     try {
         std::string s = Get(CurIndex);
@@ -121,11 +124,9 @@ void TStrings::Exchange(int Index1, int Index2)
 
 bool TStrings::Equals(const TStrings* Strings) const
 {
-    if (GetCount() != Strings->GetCount())
-        return false;
+    if (GetCount() != Strings->GetCount()) return false;
     for (int i = 0; i < GetCount(); ++i)
-        if (Get(i) != Strings->Get(i))
-            return false;
+        if (Get(i) != Strings->Get(i)) return false;
     return true;
 }
 
@@ -141,8 +142,7 @@ int TStrings::IndexOfName(const std::string& Name) const
     for (int i = 0; i < GetCount(); ++i) {
         std::string s = Get(i);
         std::size_t eq = s.find('=');
-        if (eq != std::string::npos && CompareStrings(s.substr(0, eq), Name) == 0)
-            return i;
+        if (eq != std::string::npos && CompareStrings(s.substr(0, eq), Name) == 0) return i;
     }
     return -1;
 }
@@ -150,8 +150,7 @@ int TStrings::IndexOfName(const std::string& Name) const
 std::string TStrings::GetValue(const std::string& Name) const
 {
     int i = IndexOfName(Name);
-    if (i < 0)
-        return {};
+    if (i < 0) return {};
     std::string s = Get(i);
     return s.substr(s.find('=') + 1);
 }
@@ -160,8 +159,7 @@ void TStrings::SetValue(const std::string& Name, const std::string& Value)
 {
     int i = IndexOfName(Name);
     if (Value.empty()) {
-        if (i >= 0)
-            Delete(i);
+        if (i >= 0) Delete(i);
         return;
     }
     if (i < 0)
@@ -191,10 +189,8 @@ void TStrings::SetText(const std::string& Value)
             while (j < n && Value[j] != '\r' && Value[j] != '\n')
                 ++j;
             Add(Value.substr(i, j - i));
-            if (j < n && Value[j] == '\r')
-                ++j;
-            if (j < n && Value[j] == '\n')
-                ++j;
+            if (j < n && Value[j] == '\r') ++j;
+            if (j < n && Value[j] == '\n') ++j;
             i = j;
         }
     } catch (...) {
@@ -211,18 +207,15 @@ std::string TStrings::GetCommaText() const
         std::string s = Get(i);
         bool quote = s.empty();
         for (char c : s)
-            if (static_cast<unsigned char>(c) <= ' ' || c == ',' || c == '"')
-                quote = true;
-        if (i)
-            r += ',';
+            if (static_cast<unsigned char>(c) <= ' ' || c == ',' || c == '"') quote = true;
+        if (i) r += ',';
         if (!quote) {
             r += s;
             continue;
         }
         r += '"';
         for (char c : s) {
-            if (c == '"')
-                r += '"';
+            if (c == '"') r += '"';
             r += c;
         }
         r += '"';
@@ -237,7 +230,8 @@ void TStrings::SetCommaText(const std::string& Value)
     try {
         Clear();
         std::size_t i = 0, n = Value.size();
-        auto blank = [&](std::size_t k) { return k < n && static_cast<unsigned char>(Value[k]) <= ' '; };
+        auto blank
+            = [&](std::size_t k) { return k < n && static_cast<unsigned char>(Value[k]) <= ' '; };
         while (blank(i))
             ++i;
         while (i < n) {
@@ -267,8 +261,7 @@ void TStrings::SetCommaText(const std::string& Value)
                 ++i;
                 while (blank(i))
                     ++i;
-                if (i >= n)
-                    Add(std::string());
+                if (i >= n) Add(std::string());
             }
         }
     } catch (...) {
@@ -280,24 +273,21 @@ void TStrings::SetCommaText(const std::string& Value)
 
 void TStrings::BeginUpdate()
 {
-    if (FUpdateCount == 0)
-        SetUpdateState(true);
+    if (FUpdateCount == 0) SetUpdateState(true);
     ++FUpdateCount;
 }
 
 void TStrings::EndUpdate()
 {
-    if (FUpdateCount > 0 && --FUpdateCount == 0)
-        SetUpdateState(false);
+    if (FUpdateCount > 0 && --FUpdateCount == 0) SetUpdateState(false);
 }
 
-void TStrings::SetUpdateState(bool) {}
+void TStrings::SetUpdateState(bool) { }
 
 void TStrings::Assign(TPersistent* Source)
 {
     if (auto* s = dynamic_cast<TStrings*>(Source)) {
-        if (s == this)
-            return;
+        if (s == this) return;
         BeginUpdate();
         try {
             Clear();
@@ -355,8 +345,7 @@ TStringList::~TStringList()
 
 void TStringList::checkIndex(int Index) const
 {
-    if (Index < 0 || Index >= int(FList.size()))
-        Error("List index out of bounds", Index);
+    if (Index < 0 || Index >= int(FList.size())) Error("List index out of bounds", Index);
 }
 
 std::string TStringList::Get(int Index) const
@@ -367,8 +356,7 @@ std::string TStringList::Get(int Index) const
 
 void TStringList::Put(int Index, const std::string& S)
 {
-    if (FSorted)
-        throw EStringListError("Operation not allowed on sorted string list");
+    if (FSorted) throw EStringListError("Operation not allowed on sorted string list");
     checkIndex(Index);
     Changing();
     FList[std::size_t(Index)].text = S;
@@ -392,16 +380,14 @@ void TStringList::PutObject(int Index, TObject* AObject)
 void TStringList::insertItem(int Index, const std::string& S, TObject* AObject)
 {
     Changing();
-    FList.insert(FList.begin() + Index, Item{S, AObject});
+    FList.insert(FList.begin() + Index, Item { S, AObject });
     Changed();
 }
 
 void TStringList::Insert(int Index, const std::string& S)
 {
-    if (FSorted)
-        throw EStringListError("Operation not allowed on sorted string list");
-    if (Index < 0 || Index > int(FList.size()))
-        Error("List index out of bounds", Index);
+    if (FSorted) throw EStringListError("Operation not allowed on sorted string list");
+    if (Index < 0 || Index > int(FList.size())) Error("List index out of bounds", Index);
     insertItem(Index, S, nullptr);
 }
 
@@ -409,8 +395,7 @@ int TStringList::Add(const std::string& S)
 {
     int index = int(FList.size());
     if (FSorted && Find(S, index)) {
-        if (FDuplicates == dupIgnore)
-            return index;
+        if (FDuplicates == dupIgnore) return index;
         if (FDuplicates == dupError)
             throw EStringListError("String list does not allow duplicates");
     }
@@ -428,8 +413,7 @@ void TStringList::Delete(int Index)
 
 void TStringList::Clear()
 {
-    if (FList.empty())
-        return;
+    if (FList.empty()) return;
     Changing();
     FList.clear();
     Changed();
@@ -453,8 +437,7 @@ bool TStringList::Find(const std::string& S, int& Index) const
             hi = mid - 1;
             if (c == 0) {
                 found = true;
-                if (FDuplicates != dupAccept)
-                    lo = mid;
+                if (FDuplicates != dupAccept) lo = mid;
             }
         }
     }
@@ -464,23 +447,22 @@ bool TStringList::Find(const std::string& S, int& Index) const
 
 int TStringList::IndexOf(const std::string& S) const
 {
-    if (!FSorted)
-        return TStrings::IndexOf(S);
+    if (!FSorted) return TStrings::IndexOf(S);
     int i = 0;
     return Find(S, i) ? i : -1;
 }
 
 void TStringList::CustomSort(const std::function<int(TStringList*, int, int)>& Compare)
 {
-    if (FList.size() < 2)
-        return;
+    if (FList.size() < 2) return;
     Changing();
     // Sort a permutation through the caller's index-based comparison.
     std::vector<Item> items = FList;
     std::vector<int> order(items.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = int(i);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return Compare(this, a, b) < 0; });
+    std::stable_sort(
+        order.begin(), order.end(), [&](int a, int b) { return Compare(this, a, b) < 0; });
     for (std::size_t i = 0; i < order.size(); ++i)
         FList[i] = items[std::size_t(order[i])];
     Changed();
@@ -488,30 +470,25 @@ void TStringList::CustomSort(const std::function<int(TStringList*, int, int)>& C
 
 void TStringList::Sort()
 {
-    if (FList.size() < 2)
-        return;
+    if (FList.size() < 2) return;
     Changing();
     std::stable_sort(FList.begin(), FList.end(),
-                     [&](const Item& a, const Item& b) { return CompareStrings(a.text, b.text) < 0; });
+        [&](const Item& a, const Item& b) { return CompareStrings(a.text, b.text) < 0; });
     Changed();
 }
 
 void TStringList::SetSorted(bool Value)
 {
-    if (FSorted == Value)
-        return;
-    if (Value)
-        Sort();
+    if (FSorted == Value) return;
+    if (Value) Sort();
     FSorted = Value;
 }
 
 void TStringList::SetCaseSensitive(bool Value)
 {
-    if (FCaseSensitive == Value)
-        return;
+    if (FCaseSensitive == Value) return;
     FCaseSensitive = Value;
-    if (FSorted)
-        Sort();
+    if (FSorted) Sort();
 }
 
 void TStringList::SetUpdateState(bool Updating)
@@ -524,14 +501,12 @@ void TStringList::SetUpdateState(bool Updating)
 
 void TStringList::Changing()
 {
-    if (UpdateCount() == 0 && OnChanging)
-        OnChanging(this);
+    if (UpdateCount() == 0 && OnChanging) OnChanging(this);
 }
 
 void TStringList::Changed()
 {
-    if (UpdateCount() == 0 && OnChange)
-        OnChange(this);
+    if (UpdateCount() == 0 && OnChange) OnChange(this);
 }
 
-}  // namespace vcl
+} // namespace vcl

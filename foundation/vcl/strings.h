@@ -36,6 +36,7 @@ public:
     VCL_INDEXED(TObject*, Objects, GetObject, PutObject);
     VCL_PUBLIC_PROPERTY(std::string, Text, GetText, SetText);
     VCL_PUBLIC_PROPERTY(std::string, CommaText, GetCommaText, SetCommaText);
+    VCL_INDEXED_READONLY(std::string, Names, GetName);
 
     virtual int Add(const std::string& S);
     int AddObject(const std::string& S, TObject* AObject);
@@ -136,4 +137,4 @@ private:
     TDuplicates FDuplicates = dupIgnore;
 };
 
-}  // namespace vcl
+} // namespace vcl

@@ -6,7 +6,10 @@
 
 namespace vcl {
 
-std::string IntToStr(std::int64_t Value) { return std::to_string(Value); }
+std::string IntToStr(std::int64_t Value)
+{
+    return std::to_string(Value);
+}
 
 namespace {
 
@@ -16,12 +19,9 @@ std::string hex(std::uint64_t v, int digits)
     auto r = std::to_chars(buf, buf + sizeof buf, v, 16);
     std::string s(buf, r.ptr);
     for (char& c : s)
-        if (c >= 'a' && c <= 'f')
-            c = char(c - 32);
-    if (digits > 32)
-        digits = 32;
-    if (int(s.size()) < digits)
-        s.insert(0, std::size_t(digits) - s.size(), '0');
+        if (c >= 'a' && c <= 'f') c = char(c - 32);
+    if (digits > 32) digits = 32;
+    if (int(s.size()) < digits) s.insert(0, std::size_t(digits) - s.size(), '0');
     return s;
 }
 
@@ -42,12 +42,10 @@ bool parseInt(std::string_view s, std::int64_t lo, std::int64_t hi, std::int64_t
         base = 16;
         v.remove_prefix(2);
     }
-    if (v.empty())
-        return false;
+    if (v.empty()) return false;
     std::uint64_t u = 0;
     auto r = std::from_chars(v.data(), v.data() + v.size(), u, base);
-    if (r.ec != std::errc() || r.ptr != v.data() + v.size())
-        return false;
+    if (r.ec != std::errc() || r.ptr != v.data() + v.size()) return false;
     // Hexadecimal may spell the two's complement: $FFFFFFFF is -1 for 32 bits.
     if (base == 16 && !neg) {
         if (hi == std::numeric_limits<std::int32_t>::max() && u <= 0xFFFFFFFFull) {
@@ -60,12 +58,10 @@ bool parseInt(std::string_view s, std::int64_t lo, std::int64_t hi, std::int64_t
         }
     }
     if (neg) {
-        if (u > std::uint64_t(-(lo + 1)) + 1)
-            return false;
+        if (u > std::uint64_t(-(lo + 1)) + 1) return false;
         out = std::int64_t(0 - u);
     } else {
-        if (u > std::uint64_t(hi))
-            return false;
+        if (u > std::uint64_t(hi)) return false;
         out = std::int64_t(u);
     }
     return out >= lo && out <= hi;
@@ -76,19 +72,19 @@ bool parseInt(std::string_view s, std::int64_t lo, std::int64_t hi, std::int64_t
     throw EConvertError("'" + std::string(s) + "' is not a valid integer value");
 }
 
-}  // namespace
+} // namespace
 
 std::string IntToHex(std::uint64_t Bits, int Digits, int Width)
 {
-    if (Width < 16)
-        Bits &= (std::uint64_t(1) << (Width * 4)) - 1;
+    if (Width < 16) Bits &= (std::uint64_t(1) << (Width * 4)) - 1;
     return hex(Bits, Digits);
 }
 
 bool TryStrToInt(std::string_view S, int& Value)
 {
     std::int64_t v = 0;
-    if (!parseInt(S, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(), v))
+    if (!parseInt(S, std::numeric_limits<std::int32_t>::min(),
+            std::numeric_limits<std::int32_t>::max(), v))
         return false;
     Value = int(v);
     return true;
@@ -96,22 +92,21 @@ bool TryStrToInt(std::string_view S, int& Value)
 
 bool TryStrToInt64(std::string_view S, std::int64_t& Value)
 {
-    return parseInt(S, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(), Value);
+    return parseInt(S, std::numeric_limits<std::int64_t>::min(),
+        std::numeric_limits<std::int64_t>::max(), Value);
 }
 
 int StrToInt(std::string_view S)
 {
     int v = 0;
-    if (!TryStrToInt(S, v))
-        notInteger(S);
+    if (!TryStrToInt(S, v)) notInteger(S);
     return v;
 }
 
 std::int64_t StrToInt64(std::string_view S)
 {
     std::int64_t v = 0;
-    if (!TryStrToInt64(S, v))
-        notInteger(S);
+    if (!TryStrToInt64(S, v)) notInteger(S);
     return v;
 }
 
@@ -138,14 +133,12 @@ bool TryStrToFloat(std::string_view S, Extended& Value, const FormatSettings& Se
             return false;
     }
     std::string_view v = t;
-    if (!v.empty() && v[0] == '+')
-        v.remove_prefix(1);
+    if (!v.empty() && v[0] == '+') v.remove_prefix(1);
     if (v.empty() || v[0] == '+' || (!((v[0] >= '0' && v[0] <= '9') || v[0] == '.' || v[0] == '-')))
         return false;
     Extended x = 0;
     auto r = std::from_chars(v.data(), v.data() + v.size(), x, std::chars_format::general);
-    if (r.ec != std::errc() || r.ptr != v.data() + v.size())
-        return false;
+    if (r.ec != std::errc() || r.ptr != v.data() + v.size()) return false;
     Value = x;
     return true;
 }
@@ -158,7 +151,10 @@ Extended StrToFloat(std::string_view S, const FormatSettings& Settings)
     return v;
 }
 
-Extended StrToFloat(std::string_view S) { return StrToFloat(S, FormatSettings{}); }
+Extended StrToFloat(std::string_view S)
+{
+    return StrToFloat(S, FormatSettings {});
+}
 
 Extended StrToFloatDef(std::string_view S, Extended Default)
 {
@@ -172,33 +168,35 @@ constexpr Extended kTwo63 = 9223372036854775808.0L;
 
 std::int64_t toInt64(Extended r)
 {
-    if (!(r >= -kTwo63 && r < kTwo63))
-        throw EInvalidOp("Invalid floating point operation");
+    if (!(r >= -kTwo63 && r < kTwo63)) throw EInvalidOp("Invalid floating point operation");
     return static_cast<std::int64_t>(r);
 }
 
-}  // namespace
+} // namespace
 
 std::int64_t Round(Extended X)
 {
-    if (std::isnan(X))
-        throw EInvalidOp("Invalid floating point operation");
+    if (std::isnan(X)) throw EInvalidOp("Invalid floating point operation");
     Extended f = std::floor(X);
-    Extended d = X - f;  // exact for binary floating point
+    Extended d = X - f; // exact for binary floating point
     Extended r = f;
-    if (d > 0.5L || (d == 0.5L && std::fmod(f, 2.0L) != 0))
-        r = f + 1;
+    if (d > 0.5L || (d == 0.5L && std::fmod(f, 2.0L) != 0)) r = f + 1;
     return toInt64(r);
 }
 
 std::int64_t Trunc(Extended X)
 {
-    if (std::isnan(X))
-        throw EInvalidOp("Invalid floating point operation");
+    if (std::isnan(X)) throw EInvalidOp("Invalid floating point operation");
     return toInt64(std::trunc(X));
 }
 
-Extended Frac(Extended X) { return X - std::trunc(X); }
-Extended Int(Extended X) { return std::trunc(X); }
+Extended Frac(Extended X)
+{
+    return X - std::trunc(X);
+}
+Extended Int(Extended X)
+{
+    return std::trunc(X);
+}
 
-}  // namespace vcl
+} // namespace vcl

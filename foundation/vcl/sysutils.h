@@ -4,9 +4,9 @@
 
 #include <concepts>
 #include <cstdint>
-#include <type_traits>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "foundation/vcl/datetime.h"
 #include "foundation/vcl/exceptions.h"
@@ -21,8 +21,7 @@ std::string IntToStr(std::int64_t Value);
 // Upper-case hexadecimal with at least Digits digits; negative values as their two's
 // complement of the argument's width (8 digits for 32 bits, 16 for 64).
 std::string IntToHex(std::uint64_t Bits, int Digits, int Width);
-template <std::integral T>
-std::string IntToHex(T Value, int Digits)
+template <std::integral T> std::string IntToHex(T Value, int Digits)
 {
     constexpr int width = sizeof(T) <= 4 ? 8 : 16;
     return IntToHex(std::uint64_t(std::make_unsigned_t<T>(Value)), Digits, width);
@@ -51,4 +50,4 @@ std::int64_t Trunc(Extended X);
 Extended Frac(Extended X);
 Extended Int(Extended X);
 
-}  // namespace vcl
+} // namespace vcl

@@ -20,4 +20,4 @@ std::string TrimRight(std::string_view s);
 // A letter or underscore, then letters, digits and underscores.
 bool IsValidIdent(std::string_view s);
 
-}  // namespace vcl
+} // namespace vcl

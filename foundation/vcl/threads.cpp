@@ -14,20 +14,28 @@ VCL_IMPLEMENT_CLASS(TThread);
 
 int NiceValueOf(TThreadPriority Priority)
 {
-    static const int nice[] = {19, 10, 5, 0, -5, -10, -20};
+    static const int nice[] = { 19, 10, 5, 0, -5, -10, -20 };
     return nice[std::size_t(Priority)];
 }
 
-TThread::TThread() : FSync(std::make_unique<user::SyncTarget>()) {}
+TThread::TThread()
+    : FSync(std::make_unique<user::SyncTarget>())
+{
+}
 
-TThread::~TThread() { stopAndJoin(); }
+TThread::~TThread()
+{
+    stopAndJoin();
+}
 
-void TThread::BeforeDestruction() { stopAndJoin(); }
+void TThread::BeforeDestruction()
+{
+    stopAndJoin();
+}
 
 void TThread::stopAndJoin()
 {
-    if (!FThread.joinable())
-        return;
+    if (!FThread.joinable()) return;
     if (FThread.get_id() == std::this_thread::get_id()) {
         // Freed from its own Execute or OnTerminate: nothing to wait for.
         FThread.detach();
@@ -41,8 +49,7 @@ void TThread::stopAndJoin()
 void TThread::Start()
 {
     std::lock_guard lock(FMutex);
-    if (FStarted)
-        throw EThread("Cannot call Start on a running or finished thread");
+    if (FStarted) throw EThread("Cannot call Start on a running or finished thread");
     FStarted = true;
     FThread = std::thread([this] { run(); });
 }
@@ -58,13 +65,11 @@ void TThread::Resume()
     bool start = false;
     {
         std::lock_guard lock(FMutex);
-        if (!FStarted)
-            start = true;
+        if (!FStarted) start = true;
         FPaused = false;
     }
     FCond.notify_all();
-    if (start)
-        Start();
+    if (start) Start();
 }
 
 bool TThread::GetSuspended() const
@@ -97,7 +102,8 @@ void TThread::WaitWhilePaused()
 bool TThread::SleepFor(int Ms)
 {
     std::unique_lock lock(FMutex);
-    return !FCond.wait_for(lock, std::chrono::milliseconds(Ms < 0 ? 0 : Ms), [this] { return FTerminated.load(); });
+    return !FCond.wait_for(
+        lock, std::chrono::milliseconds(Ms < 0 ? 0 : Ms), [this] { return FTerminated.load(); });
 }
 
 bool TThread::Synchronize(const std::function<void()>& Method)
@@ -122,14 +128,12 @@ bool TThread::Synchronize(const std::function<void()>& Method)
 
 void TThread::DoTerminate()
 {
-    if (OnTerminate)
-        Synchronize([this] { OnTerminate(this); });
+    if (OnTerminate) Synchronize([this] { OnTerminate(this); });
 }
 
 void TThread::applyPriority()
 {
-    if (FTid)
-        setpriority(PRIO_PROCESS, id_t(FTid), NiceValueOf(FPriority));
+    if (FTid) setpriority(PRIO_PROCESS, id_t(FTid), NiceValueOf(FPriority));
 }
 
 void TThread::SetPriority(TThreadPriority Value)
@@ -148,16 +152,14 @@ void TThread::run()
     }
     WaitWhilePaused();
     try {
-        if (!Terminated())
-            Execute();
+        if (!Terminated()) Execute();
     } catch (...) {
         FFatal = std::current_exception();
     }
     try {
         DoTerminate();
     } catch (...) {
-        if (!FFatal)
-            FFatal = std::current_exception();
+        if (!FFatal) FFatal = std::current_exception();
     }
     bool freeSelf = false;
     {
@@ -175,14 +177,12 @@ void TThread::run()
 
 int TThread::WaitFor()
 {
-    if (FFreeOnTerminate)
-        throw EThread("Cannot wait for a thread that frees itself");
+    if (FFreeOnTerminate) throw EThread("Cannot wait for a thread that frees itself");
     if (FThread.get_id() == std::this_thread::get_id())
         throw EThread("A thread cannot wait for itself");
     {
         std::lock_guard lock(FMutex);
-        if (!FStarted)
-            throw EThread("The thread was not started");
+        if (!FStarted) throw EThread("The thread was not started");
     }
     if (user::IsMainThread()) {
         // Run the worker's Synchronize calls while waiting, or the two would wait for
@@ -204,9 +204,8 @@ int TThread::WaitFor()
         std::unique_lock lock(FMutex);
         FCond.wait(lock, [this] { return FFinished; });
     }
-    if (FThread.joinable())
-        FThread.join();
+    if (FThread.joinable()) FThread.join();
     return FReturnValue;
 }
 
-}  // namespace vcl
+} // namespace vcl

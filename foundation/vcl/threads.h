@@ -39,8 +39,7 @@ public:
     ~TThread() override;
     void BeforeDestruction() override;
 
-    template <class T, class... A>
-    static T* Create(A&&... args)
+    template <class T, class... A> static T* Create(A&&... args)
     {
         T* t = new T(std::forward<A>(args)...);
         t->Start();
@@ -100,7 +99,7 @@ private:
     std::unique_ptr<user::SyncTarget> FSync;
     mutable std::mutex FMutex;
     std::condition_variable FCond;
-    std::atomic<bool> FTerminated{false};
+    std::atomic<bool> FTerminated { false };
     bool FStarted = false;
     bool FFinished = false;
     bool FPaused = false;
@@ -112,4 +111,4 @@ private:
     std::exception_ptr FFatal;
 };
 
-}  // namespace vcl
+} // namespace vcl

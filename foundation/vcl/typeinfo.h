@@ -18,17 +18,17 @@ class TClass;
 
 enum class TypeKind {
     Boolean,
-    Integer,      // every integer type and subrange
-    Char,         // one 8-bit character
-    Enumeration,  // names from VCL_ENUM
-    Set,          // TSet of an enumeration
-    Float,        // Extended and double
+    Integer, // every integer type and subrange
+    Char, // one 8-bit character
+    Enumeration, // names from VCL_ENUM
+    Set, // TSet of an enumeration
+    Float, // Extended and double
     String,
-    Color,        // TColor: written by name where one exists
-    Cursor,       // TCursor: written by name where one exists
-    Class,        // a TPersistent sub-object, assigned with Assign
-    Component,    // a reference to a component, written by name
-    Method,       // an event
+    Color, // TColor: written by name where one exists
+    Cursor, // TCursor: written by name where one exists
+    Class, // a TPersistent sub-object, assigned with Assign
+    Component, // a reference to a component, written by name
+    Method, // an event
 };
 
 // Names of an enumeration, in ordinal order. Look-up is case-insensitive.
@@ -50,29 +50,30 @@ private:
 // Declares an enumeration with ordinals 0, 1, 2, ... and its names for the property
 // table:  VCL_ENUM(LedStyleType, lstRound, lstSquare, lstSimpleRound);
 // Use it at namespace scope.
-#define VCL_ENUM(Name, ...)                                                  \
-    enum Name { __VA_ARGS__ };                                               \
-    inline const ::vcl::EnumInfo& vcl_enum_info(Name*)                       \
-    {                                                                        \
-        static const ::vcl::EnumInfo info(#Name, #__VA_ARGS__);              \
-        return info;                                                         \
+#define VCL_ENUM(Name, ...)                                                                        \
+    enum Name { __VA_ARGS__ };                                                                     \
+    inline const ::vcl::EnumInfo& vcl_enum_info(Name*)                                             \
+    {                                                                                              \
+        static const ::vcl::EnumInfo info(#Name, #__VA_ARGS__);                                    \
+        return info;                                                                               \
     }
 
 // Enumerations whose names the property table knows.
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires(E* p) {
-    { vcl_enum_info(p) } -> std::same_as<const EnumInfo&>;
+concept NamedEnum = std::is_enum_v<E> && requires(E* p)
+{
+    {
+        vcl_enum_info(p)
+        } -> std::same_as<const EnumInfo&>;
 };
 
-template <NamedEnum E>
-const EnumInfo& EnumInfoOf()
+template <NamedEnum E> const EnumInfo& EnumInfoOf()
 {
     return vcl_enum_info(static_cast<E*>(nullptr));
 }
 
 // A set of up to 64 enumerators (the classic `set of`), stored as a bit mask.
-template <class E>
-class TSet {
+template <class E> class TSet {
 public:
     constexpr TSet() = default;
     constexpr TSet(std::initializer_list<E> items)
@@ -128,26 +129,26 @@ private:
     std::uint64_t bits_ = 0;
 };
 
-template <class T>
-struct IsTSet : std::false_type {};
-template <class E>
-struct IsTSet<TSet<E>> : std::true_type {
+template <class T> struct IsTSet : std::false_type {
+};
+template <class E> struct IsTSet<TSet<E>> : std::true_type {
     using Element = E;
 };
 
 // Describes the type of a property.
 struct TypeInfo {
     TypeKind kind = TypeKind::Integer;
-    std::string name;                 // "Integer", "Byte", "LedColorType", "TFont", ...
-    std::int64_t min = 0;             // bounds of integer kinds and of Char
+    std::string name; // "Integer", "Byte", "LedColorType", "TFont", ...
+    std::int64_t min = 0; // bounds of integer kinds and of Char
     std::int64_t max = 0;
-    const EnumInfo* enumInfo = nullptr;  // Enumeration, and the element type of a Set
-    const TClass& (*classType)() = nullptr;  // Class and Component
+    const EnumInfo* enumInfo = nullptr; // Enumeration, and the element type of a Set
+    const TClass& (*classType)() = nullptr; // Class and Component
 };
 
 // A property value passed around by generic code. Enumerations, sets (as their mask),
 // colours and cursors travel as integers, Char as a one-character string, Class and
 // Component as the object pointer. Events do not travel as Variants.
-using Variant = std::variant<std::monostate, bool, std::int64_t, long double, std::string, TObject*>;
+using Variant
+    = std::variant<std::monostate, bool, std::int64_t, long double, std::string, TObject*>;
 
-}  // namespace vcl
+} // namespace vcl

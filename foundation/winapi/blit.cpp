@@ -12,7 +12,6 @@
 
 namespace gdi {
 
-// Set by tests to force the generic per-pixel path.
 bool g_blitNoFastPaths = false;
 
 }  // namespace gdi

@@ -87,6 +87,8 @@ COLORREF PenColor(const DC& dc, const PenObj& p);
 // The clip in device coordinates, intersected with the surface (for scan conversion
 // limits: nothing outside it can show).
 RECT DeviceClipBounds(const DC& dc);
+// Tests set this to send every blit through the generic ROP3 evaluator.
+extern bool g_blitNoFastPaths;
 // The stock 1 x 1 monochrome bitmap of fresh memory DCs (and of 0 x 0 bitmap requests).
 HBITMAP DefaultBitmap();
 

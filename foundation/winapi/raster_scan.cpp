@@ -201,13 +201,14 @@ void Polygons(const std::vector<P64>& pts, const std::vector<int>& counts, int m
         }
         active.erase(std::remove_if(active.begin(), active.end(), [y](const Edge* e) { return e->y1 <= y; }),
                      active.end());
+        // The active list stays sorted by column from row to row, so an insertion
+        // sort has little to do.
+        for (std::size_t i = 1; i < active.size(); ++i)
+            for (std::size_t j = i; j > 0 && active[j]->q < active[j - 1]->q; --j)
+                std::swap(active[j], active[j - 1]);
         xs.clear();
         for (const Edge* e : active)
             xs.push_back(Cross{e->q, e->dir});
-        // Few crossings per row: insertion sort.
-        for (std::size_t i = 1; i < xs.size(); ++i)
-            for (std::size_t j = i; j > 0 && xs[j].x < xs[j - 1].x; --j)
-                std::swap(xs[j], xs[j - 1]);
         int wind = 0;
         for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
             wind += mode == 2 ? xs[i].dir : 1;

@@ -390,6 +390,14 @@ BOOL DrawBoxShape(HDC hdc, ShapeSpec spec, int l, int t, int r, int b)
         } else {
             outline = band;
         }
+        if (spec.kind == Kind::Arc && !sector.full) {
+            // Round caps at both ends of the arc, as wide lines have.
+            std::vector<Span> caps;
+            P64 ps = scan::RayPoint(box, spec.start), pe = scan::RayPoint(box, spec.end);
+            scan::WideLine(ps, ps, w, lim, caps);
+            scan::WideLine(pe, pe, w, lim, caps);
+            outline |= Region::FromSpans(std::move(caps));
+        }
         if ((spec.kind == Kind::Pie || spec.kind == Kind::Chord) && !sector.full) {
             P64 ps = scan::RayPoint(box, spec.start), pe = scan::RayPoint(box, spec.end);
             P64 c{i64(std::floor(double(cx2) / 2)), i64(std::floor(double(cy2) / 2))};

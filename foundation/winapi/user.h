@@ -683,7 +683,7 @@ BOOL EnumWindows(WNDENUMPROC proc, LPARAM lParam);
 BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lParam);
 BOOL EnumThreadWindows(DWORD threadId, WNDENUMPROC proc, LPARAM lParam);
 
-// The window takes ownership of the region (client... window coordinates), null removes it.
+// The window takes ownership of the region (window coordinates); null removes it.
 int SetWindowRgn(HWND hwnd, HRGN rgn, BOOL redraw);
 int GetWindowRgn(HWND hwnd, HRGN rgn);
 
@@ -796,12 +796,16 @@ struct FilterCall {
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
-    // Runs the filters after this one and then the window procedure.
+    // Runs the filters after this one and then the window procedure. A filter that
+    // ran the rest of the chain and then passes the message on answers what the chain
+    // answered; nothing runs twice.
     LRESULT CallNext() const { return CallNext(message, wParam, lParam); }
     LRESULT CallNext(UINT msg, WPARAM wp, LPARAM lp) const;
 
     const void* chain_;   // internal
     std::size_t index_;   // internal
+    mutable bool nextCalled_ = false;
+    mutable LRESULT nextResult_ = 0;
 };
 using MessageFilter = std::function<std::optional<LRESULT>(const FilterCall&)>;
 using FilterId = std::uint64_t;   // 0 = none; ids are never reused

@@ -63,7 +63,7 @@ HeadlessDriver::HeadlessDriver()
     UseManualClock(1000);
 }
 
-HeadlessDriver::~HeadlessDriver() = default;
+HeadlessDriver::~HeadlessDriver() { UseRealClock(); }
 
 unsigned HeadlessDriver::State() const
 {

@@ -19,7 +19,8 @@ inline constexpr UINT ModAlt = 4;
 
 class HeadlessDriver {
 public:
-    // Switches to the headless backend (if no window exists yet) and a manual clock.
+    // Switches to the headless backend (if no window exists yet) and a manual clock;
+    // the real clock comes back when the driver goes.
     HeadlessDriver();
     ~HeadlessDriver();
     HeadlessDriver(const HeadlessDriver&) = delete;

@@ -211,7 +211,6 @@ void ClampToMinMax(Window* w, WINDOWPOS* pos);
 void FocusFollowUpOnHide(Window* w);
 extern bool g_fromBackend;   // the change came from the backend: do not echo it back
 LRESULT Send(Window* w, UINT msg, WPARAM wp, LPARAM lp);   // through filters and proc
-void ForEachWindow(const std::function<void(Window*)>& fn);   // every window, parents first
 
 // Painting (user_paint.cpp).
 gdi::Region VisibleRegion(Window* w, bool clientArea, bool clipChildren);   // own coordinates

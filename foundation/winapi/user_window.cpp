@@ -174,6 +174,8 @@ LRESULT RunChain(const Chain& c, std::size_t index, UINT msg, WPARAM wp, LPARAM 
         MessageFilter fn = e->fn;   // the filter may remove itself while it runs
         if (auto r = fn(call))
             return *r;
+        if (call.nextCalled_)
+            return call.nextResult_;
     }
     Window* w = W(c.hwnd);
     if (!w)
@@ -193,19 +195,6 @@ LRESULT Send(Window* w, UINT msg, WPARAM wp, LPARAM lp)
     Chain c{w->handle, {}};
     c.filters.assign(w->filters.rbegin(), w->filters.rend());
     return RunChain(c, 0, msg, wp, lp);
-}
-
-void ForEachWindow(const std::function<void(Window*)>& fn)
-{
-    std::function<void(Window*)> walk = [&](Window* w) {
-        fn(w);
-        auto kids = w->children;
-        for (Window* c : kids)
-            walk(c);
-    };
-    auto tops = S().topLevels;
-    for (Window* t : tops)
-        walk(t);
 }
 
 void Unlink(Window* w)
@@ -749,7 +738,9 @@ FilterId g_nextFilter = 1;
 
 LRESULT FilterCall::CallNext(UINT msg, WPARAM wp, LPARAM lp) const
 {
-    return RunChain(*static_cast<const Chain*>(chain_), index_, msg, wp, lp);
+    nextResult_ = RunChain(*static_cast<const Chain*>(chain_), index_, msg, wp, lp);
+    nextCalled_ = true;
+    return nextResult_;
 }
 
 FilterId AddMessageFilter(HWND hwnd, MessageFilter filter)

@@ -17,8 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         root = vcl::ReadComponentFromText(text);
     } catch (const vcl::EReadError&) {
-        if (vcltest::TSampleLamp::live != 0)
-            std::abort();
+        if (vcltest::TSampleLamp::live != 0) std::abort();
         return 0;
     }
     std::string first;
@@ -32,7 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vcl::TComponent* again = vcl::ReadComponentFromText(first);
     std::string second = vcl::WriteComponentToText(again);
     again->Free();
-    if (first != second)
-        std::abort();
+    if (first != second) std::abort();
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "foundation/vcl/formreader.h"
 #include "foundation/vcl/formwriter.h"
 #include "foundation/vcl/forms.h"
+#include "foundation/winapi/gdi.h"
 #include "foundation/winapi/gdi_internal.h"
 #include "foundation/winapi/image_testing.h"
 #include "indicators/segment.h"
@@ -147,6 +148,15 @@ TEST(Segment, CurrentWidthOrHeightChangesNothing)
     EXPECT_EQ(seg.Width, 19);
 }
 
+// A client pixel of a form, as painted.
+TColor PixelAt(TWinControl& w, int x, int y)
+{
+    HDC dc = GetDC(w.Handle);
+    const COLORREF c = GetPixel(dc, x, y);
+    ReleaseDC(w.Handle, dc);
+    return TColor(c);
+}
+
 // Draws a checkerboard so that the picture shows what a transparent cell leaves.
 void Checker(TCanvas* c, int W, int H)
 {
@@ -189,7 +199,7 @@ TEST(SegmentPicture, PixelFactsOfTheGeometry)
     const Case cases[] = {
         {1, 9, 3, true},   {1, 18, 27, true}, {1, 17, 27, false}, {1, 0, 0, false},
         {2, 18, 6, true},  {2, 35, 54, true}, {2, 34, 54, false}, {3, 27, 9, true},
-        {3, 53, 81, true}, {3, 52, 81, false},
+        {3, 51, 81, true}, {3, 50, 81, false},
     };
     const vSet lit = Elements({1, 16});
     for (const Case& c : cases) {
@@ -226,11 +236,11 @@ TEST(SegmentPicture, CellPaintsOnItsParentAtEverySize)
         int mismatches = 0;
         for (int y = 0; y < 29 * s; ++y)
             for (int x = 0; x < 19 * s; ++x)
-                if (form.Canvas->Pixels[10 + x][20 + y] != want.Canvas->Pixels[x][y])
+                if (PixelAt(form, 10 + x, 20 + y) != want.Canvas->Pixels[x][y])
                     ++mismatches;
         // The form shows around the cell.
-        EXPECT_EQ(form.Canvas->Pixels[9][20], clNavy);
-        EXPECT_EQ(form.Canvas->Pixels[10 + 19 * s][20], clNavy);
+        EXPECT_EQ(PixelAt(form, 9, 20), clNavy);
+        EXPECT_EQ(PixelAt(form, 10 + 19 * s, 20), clNavy);
         EXPECT_EQ(mismatches, 0) << "size " << s;
     }
     EXPECT_GE(painted, 3);
@@ -246,16 +256,16 @@ TEST(SegmentPicture, TransparentCellShowsTheParentBetweenElements)
     seg.Char = '8';
     form.Show();
     RenderForm(&form);
-    EXPECT_EQ(form.Canvas->Pixels[0][0], clBlack);
+    EXPECT_EQ(PixelAt(form, 0, 0), clBlack);
     seg.Transparent = true;
     EXPECT_FALSE(seg.ControlStyle.Contains(csOpaque));
     RenderForm(&form);
-    EXPECT_EQ(form.Canvas->Pixels[0][0], clRed);      // between the elements
-    EXPECT_EQ(form.Canvas->Pixels[9][3], clLime);     // the lit top bar
-    EXPECT_EQ(form.Canvas->Pixels[9][8], TColor(kSegmentUnLitColor));   // unlit centre vertical
+    EXPECT_EQ(PixelAt(form, 0, 0), clRed);      // between the elements
+    EXPECT_EQ(PixelAt(form, 9, 3), clLime);     // the lit top bar
+    EXPECT_EQ(PixelAt(form, 9, 8), TColor(kSegmentUnLitColor));   // unlit centre vertical
     seg.Transparent = false;
     RenderForm(&form);
-    EXPECT_EQ(form.Canvas->Pixels[0][0], clBlack);
+    EXPECT_EQ(PixelAt(form, 0, 0), clBlack);
 }
 
 TEST(Segment, FormFileRoundTrip)
@@ -273,6 +283,7 @@ TEST(Segment, FormFileRoundTrip)
         "  Size = 2\n"
         "  Transparent = True\n"
         "  Color = clNavy\n"
+        "  ParentColor = False\n"
         "end\n";
     std::unique_ptr<TComponent> c(ReadComponentFromText(text));
     auto* seg = dynamic_cast<TvSegment*>(c.get());

@@ -8,6 +8,7 @@
 // are interned here with the others.
 // Our headers first: Xlib defines macros (Expose, None, Bool...) that would clash.
 #include "foundation/backend/backend.h"
+#include "foundation/backend/x11/x11_session.h"
 #include "foundation/winapi/gdi_internal.h"
 
 #include <X11/XKBlib.h>
@@ -18,7 +19,9 @@
 #include <X11/extensions/XShm.h>
 #include <X11/extensions/shape.h>
 #include <sys/ipc.h>
+#include <sys/epoll.h>
 #include <sys/shm.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -93,6 +96,15 @@ public:
                !std::getenv("VN_X11_NO_SHM");
         int evBase, errBase;
         shape_ = XShapeQueryExtension(dpy_, &evBase, &errBase);
+        if (session_.Connected()) {
+            epoll_ = epoll_create1(EPOLL_CLOEXEC);
+            for (int fd : {ConnectionNumber(dpy_), session_.Fd()}) {
+                epoll_event e{};
+                e.events = EPOLLIN;
+                e.data.fd = fd;
+                epoll_ctl(epoll_, EPOLL_CTL_ADD, fd, &e);
+            }
+        }
     }
 
     ~X11Backend() override
@@ -103,6 +115,8 @@ public:
             XFreeCursor(dpy_, c);
         XFreeGC(dpy_, gc_);
         XCloseDisplay(dpy_);
+        if (epoll_ >= 0)
+            close(epoll_);
     }
 
     const char* Name() const override { return "x11"; }
@@ -416,10 +430,16 @@ public:
         XFlush(dpy_);
     }
 
-    int EventFd() const override { return ConnectionNumber(dpy_); }
+    // With a session manager, one epoll descriptor watches both connections.
+    int EventFd() const override { return epoll_ >= 0 ? epoll_ : ConnectionNumber(dpy_); }
+
+    void SessionReply(bool allow) override { session_.Reply(allow); }
 
     bool NextEvent(Event& out) override
     {
+        session_.Process();
+        if (session_.NextEvent(out))
+            return true;
         while (XPending(dpy_)) {
             XEvent ev;
             XNextEvent(dpy_, &ev);
@@ -742,6 +762,8 @@ private:
     }
 
     Display* dpy_;
+    X11Session session_;
+    int epoll_ = -1;
     int screen_ = 0;
     ::Window root_ = 0;
     Visual* visual_ = nullptr;

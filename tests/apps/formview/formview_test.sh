@@ -2,7 +2,7 @@
 # formview end to end: check, normalize (canonical and stable), render, and errors
 # that name the line.
 set -euo pipefail
-formview=$1
+formview=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT

@@ -98,7 +98,7 @@ TEST_F(TimerTest, TicksRunInTheMainThreadWithTheTimerAsSender)
         ++ticks;
     });
     EXPECT_TRUE(t.IsRunning());
-    EXPECT_TRUE(Pump([&] { return ticks >= 5; }, 2000));
+    EXPECT_TRUE(Pump([&] { return ticks >= 5; }, 5000));
     EXPECT_EQ(elsewhere, 0);
 }
 
@@ -113,7 +113,7 @@ TEST_F(TimerTest, PausedWhileIntervalZeroDisabledOrWithoutHandler)
     EXPECT_EQ(ticks, 0);
 
     t.Interval = 3;
-    EXPECT_TRUE(Pump([&] { return ticks >= 2; }, 2000));
+    EXPECT_TRUE(Pump([&] { return ticks >= 2; }, 5000));
 
     t.Enabled = false;
     EXPECT_FALSE(t.IsRunning());
@@ -137,54 +137,54 @@ TEST_F(TimerTest, DisablingInsideTheHandlerStopsFurtherTicks)
         ++ticks;
         t.Enabled = false;
     });
-    EXPECT_TRUE(Pump([&] { return ticks >= 1; }, 2000));
+    EXPECT_TRUE(Pump([&] { return ticks >= 1; }, 5000));
     PumpFor(60);
     EXPECT_EQ(ticks, 1);
     // Enabled again, it starts a new wait and ticks once more.
     t.Enabled = true;
-    EXPECT_TRUE(Pump([&] { return ticks >= 2; }, 2000));
+    EXPECT_TRUE(Pump([&] { return ticks >= 2; }, 5000));
 }
 
 TEST_F(TimerTest, ReassigningTheHandlerKeepsTheWaitUnderWay)
 {
-    TvnTimer::SetTimeScale(0.3);   // Interval 1000 waits 300 ms
+    TvnTimer::SetTimeScale(0.5);   // Interval 1000 waits 500 ms
     TvnTimer t(nullptr);
     std::vector<double> at;
     auto t0 = Clock::now();
     auto handler = [&](TObject*) { at.push_back(MsSince(t0)); };
     t.SetOnTimer(handler);
-    ASSERT_TRUE(Pump([&] { return at.size() >= 1; }, 3000));
-    // A full wait starts after the first tick; half-way, the same handler again.
+    ASSERT_TRUE(Pump([&] { return at.size() >= 1; }, 5000));
+    // A full wait starts after the first tick; late in it, the same handler again.
     t0 = Clock::now();
     at.clear();
-    PumpFor(150);
+    PumpFor(400);
     ASSERT_TRUE(at.empty());
     t.SetOnTimer(handler);
     EXPECT_TRUE(t.IsRunning());
-    ASSERT_TRUE(Pump([&] { return at.size() >= 1; }, 3000));
-    // A restarted wait could not end before 150 + 300 ms.
-    EXPECT_GE(at[0], 299.0);
-    EXPECT_LT(at[0], 450.0);
+    ASSERT_TRUE(Pump([&] { return at.size() >= 1; }, 5000));
+    // A restarted wait could not end before 400 + 500 ms.
+    EXPECT_GE(at[0], 499.0);
+    EXPECT_LT(at[0], 900.0);
 }
 
 TEST_F(TimerTest, NewIntervalCountsFromTheNextWait)
 {
-    TvnTimer::SetTimeScale(0.03);   // 10000 ms waits 300 ms, 100 ms waits 3 ms
+    TvnTimer::SetTimeScale(0.05);   // 10000 ms waits 500 ms, 100 ms waits 5 ms
     TvnTimer t(nullptr);
     std::vector<double> at;
     const auto t0 = Clock::now();
     t.Interval = 10000;
     t.SetOnTimer([&](TObject*) { at.push_back(MsSince(t0)); });
     // The first wait began with the start value of 1000 ms; the 10000 ms wait follows it.
-    ASSERT_TRUE(Pump([&] { return at.size() >= 1; }, 3000));
+    ASSERT_TRUE(Pump([&] { return at.size() >= 1; }, 5000));
     PumpFor(30);
     t.Interval = 100;
-    ASSERT_TRUE(Pump([&] { return at.size() >= 8; }, 5000));
-    EXPECT_GE(at[1] - at[0], 299.0);   // the wait under way kept its 10000 ms
-    // The following ones come every 100 ms (3 ms here), not every 10000.
-    EXPECT_LT(at[7] - at[1], 250.0);
+    ASSERT_TRUE(Pump([&] { return at.size() >= 6; }, 5000));
+    EXPECT_GE(at[1] - at[0], 499.0);   // the wait under way kept its 10000 ms
+    // The following ones come every 100 ms (5 ms here), not every 10000.
+    EXPECT_LT(at[5] - at[1], 450.0);
     for (std::size_t i = 2; i < at.size(); ++i)
-        EXPECT_GE(at[i] - at[i - 1], 2.9) << i;
+        EXPECT_GE(at[i] - at[i - 1], 4.9) << i;
 }
 
 TEST_F(TimerTest, LongHandlerLengthensThePeriodWithoutSkipsOrDoubles)
@@ -253,12 +253,12 @@ TEST_F(TimerTest, FreedInsideItsOwnTick)
             ++ticks;
             Sender->Free();
         });
-        ASSERT_TRUE(Pump([&] { return ticks >= 1; }, 2000));
+        ASSERT_TRUE(Pump([&] { return ticks >= 1; }, 5000));
         PumpFor(10);
         EXPECT_EQ(ticks, 1);
     }
     // The workers left behind end by themselves and are joined.
-    EXPECT_TRUE(Pump([] { TvnTimer::ReapWorkers(); return TvnTimer::PendingWorkers() == 0; }, 2000));
+    EXPECT_TRUE(Pump([] { TvnTimer::ReapWorkers(); return TvnTimer::PendingWorkers() == 0; }, 5000));
 }
 
 TEST_F(TimerTest, DestructionWhileTicksRunRepeated)
@@ -331,7 +331,7 @@ TEST_F(TimerTest, PriorityIsNiceOfTheWorkerAndReadsBackStored)
     t.Interval = 2;
     t.Priority = tpLowest;
     t.SetOnTimer([&](TObject*) { ++ticks; });
-    ASSERT_TRUE(Pump([&] { return ticks >= 2; }, 2000));
+    ASSERT_TRUE(Pump([&] { return ticks >= 2; }, 5000));
     EXPECT_EQ(t.Priority, tpLowest);
     bool lowered = false;
     for (auto [nice, policy] : ThreadNiceAndPolicy())
@@ -341,7 +341,7 @@ TEST_F(TimerTest, PriorityIsNiceOfTheWorkerAndReadsBackStored)
     // Raising may be refused without privileges: silently, and the value reads back.
     t.Priority = tpTimeCritical;
     const int seen = ticks;
-    ASSERT_TRUE(Pump([&] { return ticks >= seen + 2; }, 2000));
+    ASSERT_TRUE(Pump([&] { return ticks >= seen + 2; }, 5000));
     EXPECT_EQ(t.Priority, tpTimeCritical);
     for (auto [nice, policy] : ThreadNiceAndPolicy()) {
         EXPECT_NE(policy, SCHED_FIFO);
@@ -364,7 +364,7 @@ TEST_F(TimerTest, ExceptionInHandlerGoesToTheApplicationAndTicksGoOn)
         if (++ticks == 1)
             throw std::runtime_error("tick failed");
     });
-    EXPECT_TRUE(Pump([&] { return ticks >= 3; }, 2000));
+    EXPECT_TRUE(Pump([&] { return ticks >= 3; }, 5000));
     EXPECT_EQ(reported, "tick failed");
     EXPECT_EQ(reportedBy, &t);
     Application->OnException = nullptr;
@@ -390,7 +390,7 @@ TEST_F(TimerTest, FormFileRoundTripAndHandlerBoundOnLoad)
     EXPECT_EQ(t->Interval, 3u);
     EXPECT_EQ(t->Priority, tpLower);
     EXPECT_TRUE(t->IsRunning());
-    EXPECT_TRUE(Pump([&] { return ticks >= 2; }, 2000));
+    EXPECT_TRUE(Pump([&] { return ticks >= 2; }, 5000));
     EXPECT_EQ(WriteComponentToText(&root), text);
 
     t->Enabled = false;

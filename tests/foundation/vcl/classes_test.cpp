@@ -16,7 +16,9 @@ class TProbe : public TComponent {
     VCL_CLASS(TProbe, TComponent)
 public:
     TProbe(TComponent* AOwner, std::string tag, std::vector<std::string>* log)
-        : TComponent(AOwner), tag_(std::move(tag)), log_(log)
+        : TComponent(AOwner)
+        , tag_(std::move(tag))
+        , log_(log)
     {
     }
     ~TProbe() override { log_->push_back("free " + tag_); }
@@ -33,9 +35,9 @@ protected:
         TComponent::Notification(AComponent, Operation);
         auto* p = dynamic_cast<TProbe*>(AComponent);
         std::string what = p ? p->tag_ : std::string("?");
-        log_->push_back(tag_ + (Operation == opInsert ? " hears insert " : " hears remove ") + what);
-        if (Operation == opRemove && AComponent == watched)
-            watched = nullptr;
+        log_->push_back(
+            tag_ + (Operation == opInsert ? " hears insert " : " hears remove ") + what);
+        if (Operation == opRemove && AComponent == watched) watched = nullptr;
     }
 
 private:
@@ -43,7 +45,7 @@ private:
     std::vector<std::string>* log_;
 };
 
-}  // namespace
+} // namespace
 
 VCL_IMPLEMENT_CLASS(TProbe);
 
@@ -63,7 +65,7 @@ TEST(Components, OwnerFreesWhatItOwnsLastCreatedFirst)
     log.clear();
     owner->Free();
     // A component's own destructor runs before what it owns is freed.
-    std::vector<std::string> expect = {"free c", "free b", "free b1", "free a"};
+    std::vector<std::string> expect = { "free c", "free b", "free b1", "free a" };
     EXPECT_EQ(log, expect);
 }
 
@@ -78,7 +80,8 @@ TEST(Components, OwnerTellsItsComponentsAboutInsertAndRemove)
     c->Free();
     // Freed from the owner: every sibling (and the leaving component) hears of it;
     // the owner walks its list from the end.
-    std::vector<std::string> expect = {"c hears remove c", "b hears remove c", "a hears remove c", "free c"};
+    std::vector<std::string> expect
+        = { "c hears remove c", "b hears remove c", "a hears remove c", "free c" };
     EXPECT_EQ(log, expect);
     log.clear();
     owner.RemoveComponent(a);
@@ -123,7 +126,7 @@ TEST(Components, RemoveFreeNotificationStopsTheNotice)
     log.clear();
     target->Free();
     EXPECT_EQ(std::find(log.begin(), log.end(), "c hears remove t"), log.end());
-    EXPECT_EQ(client->watched, target);  // not told, by request
+    EXPECT_EQ(client->watched, target); // not told, by request
 }
 
 TEST(Components, NamesAreCheckedIdentifiersUniqueAmongSiblings)
@@ -134,15 +137,15 @@ TEST(Components, NamesAreCheckedIdentifiersUniqueAmongSiblings)
     a->Name = "Led1";
     struct Case {
         const char* name;
-        const char* message;  // nullptr: accepted
+        const char* message; // nullptr: accepted
     };
     const Case cases[] = {
-        {"led1", "A component named led1 already exists"},
-        {"1Led", "'1Led' is not a valid component name"},
-        {"Led 2", "'Led 2' is not a valid component name"},
-        {"Led.2", "'Led.2' is not a valid component name"},
-        {"_Led2", nullptr},
-        {"", nullptr},
+        { "led1", "A component named led1 already exists" },
+        { "1Led", "'1Led' is not a valid component name" },
+        { "Led 2", "'Led 2' is not a valid component name" },
+        { "Led.2", "'Led.2' is not a valid component name" },
+        { "_Led2", nullptr },
+        { "", nullptr },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -236,4 +239,4 @@ TEST(ClassInfo, AssignWithoutAWayRaisesTheClassicMessage)
     EXPECT_THROW(list.Assign(nullptr), EConvertError);
 }
 
-}  // namespace
+} // namespace

@@ -3,6 +3,7 @@
 // forms read from form files.
 #include "controls_test_util.h"
 #include "foundation/vcl/formreader.h"
+#include "foundation/vcl/strings.h"
 
 using namespace vcl;
 
@@ -238,6 +239,56 @@ end
     form->Show();
     Pump();
     EXPECT_TRUE(panel1->GetShowing());
+}
+
+}  // namespace
+}  // namespace vcltest
+
+namespace vcltest {
+namespace {
+
+TEST_F(FormTest, PositionCentresAndWindowStateFollowsTheWindow)
+{
+    auto* f = new TForm(Application);
+    f->SetBounds(0, 0, 200, 100);
+    f->Position = poScreenCenter;
+    f->Show();
+    Pump();
+    EXPECT_EQ(f->GetLeft(), (Screen->GetWidth() - 200) / 2);
+    EXPECT_EQ(f->GetTop(), (Screen->GetHeight() - 100) / 2);
+    EXPECT_EQ(Screen->GetActiveForm(), f);
+    f->WindowState = wsMaximized;
+    Pump();
+    EXPECT_TRUE(IsZoomed(f->GetHandle()));
+    f->WindowState = wsNormal;
+    Pump();
+    EXPECT_FALSE(IsZoomed(f->GetHandle()));
+    EXPECT_EQ(f->GetWidth(), 200);
+    EXPECT_THROW(f->FormStyle = fsMDIForm, EInvalidOperation);
+}
+
+TEST_F(FormTest, ScreenKnowsItsFormsSizeAndFonts)
+{
+    int before = Screen->GetFormCount();
+    auto* f = new TForm(Application);
+    EXPECT_EQ(Screen->GetFormCount(), before + 1);
+    EXPECT_EQ(Screen->GetForm(before), f);
+    f->Free();
+    EXPECT_EQ(Screen->GetFormCount(), before);
+    EXPECT_EQ(Screen->GetWidth(), 1024);
+    EXPECT_EQ(Screen->GetHeight(), 768);
+    EXPECT_EQ(Screen->GetPixelsPerInch(), 96);
+    TStrings* fonts = Screen->GetFonts();
+    ASSERT_NE(fonts, nullptr);
+    EXPECT_GT(fonts->GetCount(), 0);
+    auto lower = [](std::string s) {
+        for (char& ch : s)
+            ch = char(std::tolower(static_cast<unsigned char>(ch)));
+        return s;
+    };
+    for (int i = 1; i < fonts->GetCount(); ++i)
+        EXPECT_LE(lower(fonts->Get(i - 1)), lower(fonts->Get(i)));
+    EXPECT_THROW(Screen->GetForm(-1), EListError);
 }
 
 }  // namespace

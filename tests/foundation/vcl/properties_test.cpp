@@ -37,7 +37,7 @@ TEST(Properties, ProxiesCallSettersAndCostNoBytes)
     EXPECT_EQ(lamp.Font->Size, 12);
     lamp.Options = lamp.Options.get() + loGlow;
     EXPECT_TRUE(lamp.Options.get().Contains(loGlow));
-    std::vector<std::string> expect = {".Blink", ".BlinkInterval", ".BlinkInterval", ".Caption"};
+    std::vector<std::string> expect = { ".Blink", ".BlinkInterval", ".BlinkInterval", ".Caption" };
     EXPECT_EQ(CallLog(), expect);
 
     struct Plain : TComponent {
@@ -45,7 +45,7 @@ TEST(Properties, ProxiesCallSettersAndCostNoBytes)
     };
     // The property members of TComponent add nothing to its size.
     EXPECT_EQ(sizeof(Plain), sizeof(TComponent));
-    EXPECT_EQ(sizeof(TComponent::vcl_proxy_Name), 1u);  // empty, and stored in no byte
+    EXPECT_EQ(sizeof(TComponent::vcl_proxy_Name), 1u); // empty, and stored in no byte
     // A copy would not know its object, so there are none.
     static_assert(!std::is_copy_constructible_v<TSampleLamp::vcl_proxy_Blink>);
 }
@@ -53,18 +53,21 @@ TEST(Properties, ProxiesCallSettersAndCostNoBytes)
 TEST(Properties, TableListsInheritedFirstInDeclarationOrder)
 {
     std::vector<std::string> lamp = Names(TSampleLamp::StaticClass());
-    std::vector<std::string> expect = {"Name",    "Tag",     "Lit",       "Blink",   "BlinkInterval", "LampColor",
-                                       "Options", "Flags",   "Level",     "Count16", "Serial",        "Big",
-                                       "Percent", "Color",   "Cursor",    "Accel",   "Caption",       "Value",
-                                       "Font",    "Buddy",   "Hint",      "UserName", "Version",      "OnChange",
-                                       "OnGetColor"};
+    std::vector<std::string> expect
+        = { "Name", "Tag", "Lit", "Blink", "BlinkInterval", "LampColor", "Options", "Flags",
+              "Level", "Count16", "Serial", "Big", "Percent", "Color", "Cursor", "Accel", "Caption",
+              "Value", "Font", "Buddy", "Hint", "UserName", "Version", "OnChange", "OnGetColor" };
     EXPECT_EQ(lamp, expect);
     // Republishing keeps the place and changes the default; new ones come last.
     std::vector<std::string> big = Names(TBigLamp::StaticClass());
     expect.push_back("Extra");
     EXPECT_EQ(big, expect);
-    EXPECT_EQ(std::get<std::int64_t>(TBigLamp::StaticClass().FindProperty("blinkinterval")->DefaultValue()), 250);
-    EXPECT_EQ(std::get<std::int64_t>(TSampleLamp::StaticClass().FindProperty("BlinkInterval")->DefaultValue()), 500);
+    EXPECT_EQ(std::get<std::int64_t>(
+                  TBigLamp::StaticClass().FindProperty("blinkinterval")->DefaultValue()),
+        250);
+    EXPECT_EQ(std::get<std::int64_t>(
+                  TSampleLamp::StaticClass().FindProperty("BlinkInterval")->DefaultValue()),
+        500);
 }
 
 // Every registered class: create it, read each property, write the value back and
@@ -73,8 +76,7 @@ TEST(Properties, EveryRegisteredClassReadsWritesAndStartsAtItsDefaults)
 {
     int classes = 0;
     for (const TClass* cls : RegisteredClasses()) {
-        if (!cls->CanCreate())
-            continue;
+        if (!cls->CanCreate()) continue;
         SCOPED_TRACE(cls->ClassName());
         TComponent owner(nullptr);
         TObject* obj = cls->Create(&owner);
@@ -87,7 +89,8 @@ TEST(Properties, EveryRegisteredClassReadsWritesAndStartsAtItsDefaults)
             }
             Variant v = p->GetValue(obj);
             if (p->HasDefault()) {
-                EXPECT_TRUE(v == p->DefaultValue()) << p->GetText(obj) << " vs " << p->ValueToText(p->DefaultValue());
+                EXPECT_TRUE(v == p->DefaultValue())
+                    << p->GetText(obj) << " vs " << p->ValueToText(p->DefaultValue());
             }
             if (p->IsSubObject()) {
                 EXPECT_NE(p->GetObject(obj), nullptr);
@@ -99,8 +102,7 @@ TEST(Properties, EveryRegisteredClassReadsWritesAndStartsAtItsDefaults)
             p->SetText(obj, text);
             EXPECT_EQ(p->GetText(obj), text);
         }
-        if (!dynamic_cast<TComponent*>(obj))
-            delete obj;
+        if (!dynamic_cast<TComponent*>(obj)) delete obj;
     }
     EXPECT_GE(classes, 6);
 }
@@ -117,28 +119,28 @@ TEST(Properties, TextOfEveryKind)
         const char* out;
     };
     const Case cases[] = {
-        {"Lit", "true", "True"},
-        {"BlinkInterval", "$10", "16"},
-        {"BlinkInterval", "-7", "-7"},
-        {"LampColor", "LCBLUE", "lcBlue"},
-        {"Options", "[loSteel, loSound]", "[loSteel,loSound]"},
-        {"Options", "[]", "[]"},
-        {"Flags", "47", "[loSteel,loBlink,loFrame,loShadow,loSound]"},
-        {"Level", "255", "255"},
-        {"Serial", "4294967295", "4294967295"},
-        {"Big", "-9223372036854775808", "-9223372036854775808"},
-        {"Color", "clBtnFace", "clBtnFace"},
-        {"Color", "$00C0C0C1", "$00C0C0C1"},
-        {"Color", "255", "clRed"},
-        {"Cursor", "crHandPoint", "crHandPoint"},
-        {"Cursor", "7", "7"},
-        {"Accel", "#13", "\r"},
-        {"Caption", "  spaced  ", "  spaced  "},
-        {"Value", "0.1", "0.1"},
-        {"Value", "1e300", "1E300"},
-        {"Value", "-2.5E-10", "-2.5E-10"},
-        {"Buddy", "Other", "Other"},
-        {"Buddy", "", ""},
+        { "Lit", "true", "True" },
+        { "BlinkInterval", "$10", "16" },
+        { "BlinkInterval", "-7", "-7" },
+        { "LampColor", "LCBLUE", "lcBlue" },
+        { "Options", "[loSteel, loSound]", "[loSteel,loSound]" },
+        { "Options", "[]", "[]" },
+        { "Flags", "47", "[loSteel,loBlink,loFrame,loShadow,loSound]" },
+        { "Level", "255", "255" },
+        { "Serial", "4294967295", "4294967295" },
+        { "Big", "-9223372036854775808", "-9223372036854775808" },
+        { "Color", "clBtnFace", "clBtnFace" },
+        { "Color", "$00C0C0C1", "$00C0C0C1" },
+        { "Color", "255", "clRed" },
+        { "Cursor", "crHandPoint", "crHandPoint" },
+        { "Cursor", "7", "7" },
+        { "Accel", "#13", "\r" },
+        { "Caption", "  spaced  ", "  spaced  " },
+        { "Value", "0.1", "0.1" },
+        { "Value", "1e300", "1E300" },
+        { "Value", "-2.5E-10", "-2.5E-10" },
+        { "Buddy", "Other", "Other" },
+        { "Buddy", "", "" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.prop) + " = " + c.in);
@@ -146,10 +148,18 @@ TEST(Properties, TextOfEveryKind)
         EXPECT_EQ(GetPropText(lamp, c.prop), c.out);
     }
     const Case bad[] = {
-        {"Lit", "yes", nullptr},          {"Level", "256", nullptr},       {"Level", "-1", nullptr},
-        {"Percent", "101", nullptr},      {"LampColor", "lcPink", nullptr}, {"Options", "[loSteel,,]", nullptr},
-        {"Options", "[loNope]", nullptr}, {"Value", "1.2.3", nullptr},     {"Buddy", "Nobody", nullptr},
-        {"Accel", "ab", nullptr},         {"Color", "clSky", nullptr},      {"Flags", "64", nullptr},
+        { "Lit", "yes", nullptr },
+        { "Level", "256", nullptr },
+        { "Level", "-1", nullptr },
+        { "Percent", "101", nullptr },
+        { "LampColor", "lcPink", nullptr },
+        { "Options", "[loSteel,,]", nullptr },
+        { "Options", "[loNope]", nullptr },
+        { "Value", "1.2.3", nullptr },
+        { "Buddy", "Nobody", nullptr },
+        { "Accel", "ab", nullptr },
+        { "Color", "clSky", nullptr },
+        { "Flags", "64", nullptr },
     };
     for (const Case& c : bad) {
         SCOPED_TRACE(std::string(c.prop) + " = " + c.in);
@@ -190,7 +200,7 @@ TEST(Properties, EventsFireOnlyWhenAssignedAndBindByName)
 {
     TSampleForm form(nullptr);
     auto* lamp = new TSampleLamp(&form);
-    lamp->Lit = true;  // nothing assigned: nothing happens
+    lamp->Lit = true; // nothing assigned: nothing happens
     lamp->BindEvent("OnChange", "LampChange", &form);
     lamp->Lit = false;
     EXPECT_EQ(form.changeCalls, 1);
@@ -200,7 +210,7 @@ TEST(Properties, EventsFireOnlyWhenAssignedAndBindByName)
     // Replaced in code by another handler: the name no longer describes it.
     lamp->OnChange = [](TObject*) {};
     EXPECT_EQ(lamp->EventHandlerName(ev), "");
-    EXPECT_THROW(lamp->BindEvent("OnGetColor", "LampChange", &form), EPropertyError);  // wrong type
+    EXPECT_THROW(lamp->BindEvent("OnGetColor", "LampChange", &form), EPropertyError); // wrong type
     EXPECT_THROW(lamp->BindEvent("OnChange", "Nothing", &form), EPropertyError);
     EXPECT_THROW(lamp->BindEvent("OnNothing", "LampChange", &form), EPropertyError);
     lamp->BindEvent("OnGetColor", "LampColor", &form);
@@ -215,15 +225,15 @@ TEST(Names, ColoursAndCursors)
         std::int64_t value;
         const char* text;
     };
-    const Case colors[] = {{0x0000FF, "clRed"},     {0xC0C0C0, "clSilver"},    {0x8000000F, "clBtnFace"},
-                           {0x80000018, "clInfoBk"}, {0x1FFFFFFF, "clNone"},    {0x123456, "$00123456"},
-                           {0x02FF0000, "$02FF0000"}};
+    const Case colors[] = { { 0x0000FF, "clRed" }, { 0xC0C0C0, "clSilver" },
+        { 0x8000000F, "clBtnFace" }, { 0x80000018, "clInfoBk" }, { 0x1FFFFFFF, "clNone" },
+        { 0x123456, "$00123456" }, { 0x02FF0000, "$02FF0000" } };
     for (const Case& c : colors) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(ColorToString(c.value), c.text);
         EXPECT_EQ(std::uint32_t(StringToColor(c.text)), std::uint32_t(c.value));
     }
-    EXPECT_EQ(ColorToString(std::int32_t(0x80000010)), "clBtnShadow");  // the signed form too
+    EXPECT_EQ(ColorToString(std::int32_t(0x80000010)), "clBtnShadow"); // the signed form too
     EXPECT_EQ(StringToColor("clbtnface"), std::int32_t(0x8000000F));
     std::int32_t c32 = 0;
     EXPECT_TRUE(IdentToColor("clInfoBk", c32));
@@ -240,8 +250,8 @@ TEST(Names, ColoursAndCursors)
 
 TEST(Properties, FloatTextReadsBackExactly)
 {
-    const long double values[] = {0.1L, 1.0L / 3, 3.14159265358979323846L, -1e-4930L, 1.18973149535723176502e+4932L,
-                                  123456789012345678.0L, 0.0L, -0.0L};
+    const long double values[] = { 0.1L, 1.0L / 3, 3.14159265358979323846L, -1e-4930L,
+        1.18973149535723176502e+4932L, 123456789012345678.0L, 0.0L, -0.0L };
     for (long double v : values) {
         long double back = 0;
         std::string t = FloatToText(v);
@@ -254,4 +264,4 @@ TEST(Properties, FloatTextReadsBackExactly)
     EXPECT_EQ(FloatToText(-INFINITY), "-INF");
 }
 
-}  // namespace
+} // namespace

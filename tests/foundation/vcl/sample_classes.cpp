@@ -40,7 +40,12 @@ void TSampleFont::SetSize(int v)
     ++changes;
 }
 
-TSampleLamp::TSampleLamp(TComponent* AOwner) : TComponent(AOwner), FFont(new TSampleFont) { ++live; }
+TSampleLamp::TSampleLamp(TComponent* AOwner)
+    : TComponent(AOwner)
+    , FFont(new TSampleFont)
+{
+    ++live;
+}
 
 TSampleLamp::~TSampleLamp()
 {
@@ -48,24 +53,24 @@ TSampleLamp::~TSampleLamp()
     --live;
 }
 
-static void log(const TComponent* c, const std::string& what) { CallLog().push_back(c->GetName() + "." + what); }
+static void log(const TComponent* c, const std::string& what)
+{
+    CallLog().push_back(c->GetName() + "." + what);
+}
 
 void TSampleLamp::SetLit(bool v)
 {
-    if (v == FLit)
-        return;
+    if (v == FLit) return;
     FLit = v;
     log(this, "Lit");
-    if (OnChange)
-        OnChange(this);
+    if (OnChange) OnChange(this);
 }
 
 void TSampleLamp::SetBlink(bool v)
 {
     FBlink = v;
     log(this, "Blink");
-    if (Loading())
-        sawLoadingInSetter = true;
+    if (Loading()) sawLoadingInSetter = true;
 }
 
 void TSampleLamp::SetBlinkInterval(int v)
@@ -80,25 +85,31 @@ void TSampleLamp::SetLampColor(TLampColor v)
     log(this, "LampColor");
 }
 
-void TSampleLamp::SetOptions(TLampOptions v) { FOptions = v; }
-void TSampleLamp::SetColor(std::int32_t v) { FColor = v; }
+void TSampleLamp::SetOptions(TLampOptions v)
+{
+    FOptions = v;
+}
+void TSampleLamp::SetColor(std::int32_t v)
+{
+    FColor = v;
+}
 void TSampleLamp::SetCaption(const std::string& v)
 {
     FCaption = v;
     log(this, "Caption");
 }
 
-void TSampleLamp::SetFont(TSampleFont* v) { FFont->Assign(v); }
+void TSampleLamp::SetFont(TSampleFont* v)
+{
+    FFont->Assign(v);
+}
 
 void TSampleLamp::SetBuddy(TComponent* v)
 {
-    if (FBuddy == v)
-        return;
-    if (FBuddy)
-        FBuddy->RemoveFreeNotification(this);
+    if (FBuddy == v) return;
+    if (FBuddy) FBuddy->RemoveFreeNotification(this);
     FBuddy = v;
-    if (v)
-        v->FreeNotification(this);
+    if (v) v->FreeNotification(this);
     log(this, "Buddy");
 }
 
@@ -112,18 +123,24 @@ void TSampleLamp::Loaded()
 void TSampleLamp::Notification(TComponent* AComponent, TOperation Operation)
 {
     TComponent::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == FBuddy)
-        FBuddy = nullptr;
+    if (Operation == opRemove && AComponent == FBuddy) FBuddy = nullptr;
 }
 
-TSampleForm::TSampleForm(TComponent* AOwner) : TComponent(AOwner)
+TSampleForm::TSampleForm(TComponent* AOwner)
+    : TComponent(AOwner)
 {
     RegisterMethod("LampChange", &TSampleForm::LampChange);
     RegisterMethod("LampColor", &TSampleForm::LampColor);
 }
 
-void TSampleForm::LampChange(TObject*) { ++changeCalls; }
-void TSampleForm::LampColor(TObject*, std::int32_t& Color) { Color = 0x123456; }
+void TSampleForm::LampChange(TObject*)
+{
+    ++changeCalls;
+}
+void TSampleForm::LampColor(TObject*, std::int32_t& Color)
+{
+    Color = 0x123456;
+}
 
 void TSampleForm::Loaded()
 {
@@ -134,8 +151,8 @@ void TSampleForm::Loaded()
 void TSamplePicture::DefineProperties(TFiler& Filer)
 {
     Filer.DefineBinaryProperty(
-        "Data", [this](const std::vector<std::uint8_t>& bytes) { data = bytes; }, [this] { return data; },
-        !data.empty());
+        "Data", [this](const std::vector<std::uint8_t>& bytes) { data = bytes; },
+        [this] { return data; }, !data.empty());
 }
 
 void TSamplePicture::Assign(TPersistent* Source)
@@ -149,8 +166,10 @@ void TSamplePicture::Assign(TPersistent* Source)
 }
 
 TSampleList::TSampleList(TComponent* AOwner)
-    : TComponent(AOwner), FLines(new TStringList), FItems(TCollection::Make<TSampleItem>(this)),
-      FPicture(new TSamplePicture)
+    : TComponent(AOwner)
+    , FLines(new TStringList)
+    , FItems(TCollection::Make<TSampleItem>(this))
+    , FPicture(new TSamplePicture)
 {
 }
 
@@ -161,4 +180,4 @@ TSampleList::~TSampleList()
     delete FPicture;
 }
 
-}  // namespace vcltest
+} // namespace vcltest

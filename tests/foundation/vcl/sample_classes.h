@@ -51,7 +51,8 @@ public:
     VCL_PROPERTY(bool, Blink, FBlink, SetBlink, vcl::Default(false));
     VCL_PROPERTY(int, BlinkInterval, FBlinkInterval, SetBlinkInterval, vcl::Default(500));
     VCL_PROPERTY(TLampColor, LampColor, FLampColor, SetLampColor);
-    VCL_PROPERTY(TLampOptions, Options, FOptions, SetOptions, vcl::Default(TLampOptions{loFrame}));
+    VCL_PROPERTY(
+        TLampOptions, Options, FOptions, SetOptions, vcl::Default(TLampOptions { loFrame }));
     VCL_PROPERTY(TLampOptions, Flags, FFlags, FFlags, vcl::Default(47), vcl::AsInteger());
     VCL_PROPERTY(std::uint8_t, Level, FLevel, FLevel, vcl::Default(0));
     VCL_PROPERTY(std::uint16_t, Count16, FCount16, FCount16, vcl::Default(0));
@@ -66,7 +67,8 @@ public:
     VCL_PROPERTY(TSampleFont*, Font, FFont, SetFont);
     VCL_PROPERTY(TComponent*, Buddy, FBuddy, SetBuddy);
     VCL_PROPERTY(std::string, Hint, FHint, FHint, vcl::Stored(&TSampleLamp::IsHintStored));
-    VCL_PROPERTY(std::string, UserName, GetUserName, DiscardString, vcl::Private(), vcl::NoDefault());
+    VCL_PROPERTY(
+        std::string, UserName, GetUserName, DiscardString, vcl::Private(), vcl::NoDefault());
     VCL_PROPERTY(int, Version, GetVersion, DiscardInt, vcl::NotStored());
     VCL_EVENT(TNotifyEvent, OnChange);
     VCL_EVENT(TGetColorEvent, OnGetColor);
@@ -82,8 +84,8 @@ public:
     void SetBuddy(TComponent* v);
     std::string GetUserName() const { return "secret-user"; }
     int GetVersion() const { return 3; }
-    void DiscardString(const std::string&) {}
-    void DiscardInt(int) {}
+    void DiscardString(const std::string&) { }
+    void DiscardInt(int) { }
     bool IsHintStored() const { return FHint != "none"; }
 
     int loadedCalls = 0;
@@ -100,7 +102,7 @@ private:
     bool FBlink = false;
     int FBlinkInterval = 500;
     TLampColor FLampColor = lcRed;
-    TLampOptions FOptions{loFrame};
+    TLampOptions FOptions { loFrame };
     TLampOptions FFlags = TLampOptions::FromMask(47);
     std::uint8_t FLevel = 0;
     std::uint16_t FCount16 = 0;
@@ -121,7 +123,11 @@ private:
 class TBigLamp : public TSampleLamp {
     VCL_CLASS(TBigLamp, TSampleLamp)
 public:
-    explicit TBigLamp(TComponent* AOwner) : TSampleLamp(AOwner) { BlinkInterval = 250; }
+    explicit TBigLamp(TComponent* AOwner)
+        : TSampleLamp(AOwner)
+    {
+        BlinkInterval = 250;
+    }
     VCL_PUBLISH(BlinkInterval, vcl::Default(250));
     VCL_PROPERTY(int, Extra, FExtra, FExtra, vcl::Default(0));
 
@@ -165,7 +171,10 @@ private:
 class TSampleItem : public TCollectionItem {
     VCL_CLASS(TSampleItem, TCollectionItem)
 public:
-    explicit TSampleItem(TCollection* Collection) : TCollectionItem(Collection) {}
+    explicit TSampleItem(TCollection* Collection)
+        : TCollectionItem(Collection)
+    {
+    }
     VCL_PROPERTY(std::string, Title, FTitle, FTitle);
     VCL_PROPERTY(int, Width, FWidth, FWidth, vcl::Default(40));
 
@@ -194,4 +203,4 @@ private:
     TSamplePicture* FPicture;
 };
 
-}  // namespace vcltest
+} // namespace vcltest

@@ -19,7 +19,7 @@ TEST(StringList, EditingIndexingAndObjects)
     EXPECT_EQ(list.Objects[3], &marker);
     list.Strings[1] = "B";
     EXPECT_EQ(list.Get(1), "B");
-    EXPECT_EQ(list.IndexOf("b"), 1);  // case-insensitive
+    EXPECT_EQ(list.IndexOf("b"), 1); // case-insensitive
     EXPECT_EQ(list.IndexOf("zz"), -1);
     EXPECT_EQ(list.IndexOfObject(&marker), 3);
     list.Delete(0);
@@ -58,13 +58,13 @@ TEST(StringList, CommaTextQuotesWhatNeedsIt)
         const char* out;
     };
     const Case cases[] = {
-        {"a,b,c", {"a", "b", "c"}, "a,b,c"},
-        {"a b  c", {"a", "b", "c"}, "a,b,c"},
-        {"\"hello world\",x", {"hello world", "x"}, "\"hello world\",x"},
-        {"\"say \"\"hi\"\"\"", {"say \"hi\""}, "\"say \"\"hi\"\"\""},
-        {"a,,b", {"a", "", "b"}, "a,\"\",b"},
-        {"a,", {"a", ""}, "a,\"\""},
-        {"", {}, ""},
+        { "a,b,c", { "a", "b", "c" }, "a,b,c" },
+        { "a b  c", { "a", "b", "c" }, "a,b,c" },
+        { "\"hello world\",x", { "hello world", "x" }, "\"hello world\",x" },
+        { "\"say \"\"hi\"\"\"", { "say \"hi\"" }, "\"say \"\"hi\"\"\"" },
+        { "a,,b", { "a", "", "b" }, "a,\"\",b" },
+        { "a,", { "a", "" }, "a,\"\"" },
+        { "", {}, "" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);
@@ -86,7 +86,7 @@ TEST(StringList, SortedListsAndDuplicates)
     list.Sorted = true;
     EXPECT_EQ(list.GetCommaText(), "Apple,fig,pear");
     EXPECT_EQ(list.Add("banana"), 1);
-    EXPECT_EQ(list.Add("BANANA"), 1);  // dupIgnore: not added
+    EXPECT_EQ(list.Add("BANANA"), 1); // dupIgnore: not added
     EXPECT_EQ(list.Count, 4);
     int at = -1;
     EXPECT_TRUE(list.Find("FIG", at));
@@ -108,20 +108,20 @@ TEST(StringList, ChangeEventsFireOnceAroundUpdates)
     list.OnChanging = [&](TObject*) { log.push_back("changing"); };
     list.OnChange = [&](TObject*) { log.push_back("change"); };
     list.Add("a");
-    EXPECT_EQ(log, (std::vector<std::string>{"changing", "change"}));
+    EXPECT_EQ(log, (std::vector<std::string> { "changing", "change" }));
     log.clear();
     list.BeginUpdate();
     list.BeginUpdate();
     list.Add("b");
     list.Add("c");
     list.EndUpdate();
-    EXPECT_EQ(log, (std::vector<std::string>{"changing"}));
+    EXPECT_EQ(log, (std::vector<std::string> { "changing" }));
     list.EndUpdate();
-    EXPECT_EQ(log, (std::vector<std::string>{"changing", "change"}));
+    EXPECT_EQ(log, (std::vector<std::string> { "changing", "change" }));
     log.clear();
-    TStringList other{"x", "y"};
+    TStringList other { "x", "y" };
     list.Assign(&other);
-    EXPECT_EQ(log, (std::vector<std::string>{"changing", "change"}));
+    EXPECT_EQ(log, (std::vector<std::string> { "changing", "change" }));
     EXPECT_EQ(list.GetCommaText(), "x,y");
 }
 
@@ -140,4 +140,4 @@ TEST(StringList, NameValuePairs)
     EXPECT_EQ(env.IndexOfName("PATH"), -1);
 }
 
-}  // namespace
+} // namespace

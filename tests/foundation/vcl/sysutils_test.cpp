@@ -15,19 +15,28 @@ TEST(SysUtils, RoundHalvesToEvenAndTruncDropsTheFraction)
         std::int64_t round, trunc;
     };
     const Case cases[] = {
-        {0.5L, 0, 0},     {1.5L, 2, 1},    {2.5L, 2, 2},     {3.5L, 4, 3},   {-0.5L, 0, 0},
-        {-1.5L, -2, -1},  {-2.5L, -2, -2}, {2.4999L, 2, 2},  {2.5001L, 3, 2}, {-2.7L, -3, -2},
-        {0.0L, 0, 0},     {1e18L + 0.5L, 1000000000000000000LL, 1000000000000000000LL},
-        {9223372036854775807.0L, INT64_MAX, INT64_MAX},
-        {-9223372036854775808.0L, INT64_MIN, INT64_MIN},
+        { 0.5L, 0, 0 },
+        { 1.5L, 2, 1 },
+        { 2.5L, 2, 2 },
+        { 3.5L, 4, 3 },
+        { -0.5L, 0, 0 },
+        { -1.5L, -2, -1 },
+        { -2.5L, -2, -2 },
+        { 2.4999L, 2, 2 },
+        { 2.5001L, 3, 2 },
+        { -2.7L, -3, -2 },
+        { 0.0L, 0, 0 },
+        { 1e18L + 0.5L, 1000000000000000000LL, 1000000000000000000LL },
+        { 9223372036854775807.0L, INT64_MAX, INT64_MAX },
+        { -9223372036854775808.0L, INT64_MIN, INT64_MIN },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(double(c.x)));
         EXPECT_EQ(Round(c.x), c.round);
         EXPECT_EQ(Trunc(c.x), c.trunc);
     }
-    for (long double bad : {9223372036854775808.0L, -9223372036854775809.0L * 2, (long double)NAN,
-                            (long double)INFINITY}) {
+    for (long double bad : { 9223372036854775808.0L, -9223372036854775809.0L * 2, (long double)NAN,
+             (long double)INFINITY }) {
         EXPECT_THROW(Round(bad), EInvalidOp);
         EXPECT_THROW(Trunc(bad), EInvalidOp);
     }
@@ -44,16 +53,17 @@ TEST(SysUtils, IntegerConversions)
         const char* text;
         int value;
     };
-    const Case good[] = {{"12", 12}, {" -7 ", -7}, {"+3", 3}, {"$1F", 31}, {"0x10", 16},
-                         {"2147483647", 2147483647}, {"-2147483648", INT32_MIN}, {"$FFFFFFFF", -1}};
+    const Case good[] = { { "12", 12 }, { " -7 ", -7 }, { "+3", 3 }, { "$1F", 31 }, { "0x10", 16 },
+        { "2147483647", 2147483647 }, { "-2147483648", INT32_MIN }, { "$FFFFFFFF", -1 } };
     for (const Case& c : good)
         EXPECT_EQ(StrToInt(c.text), c.value) << c.text;
-    for (const char* bad : {"", "x", "12x", "1.5", "2147483648", "--1", "$", "$1FFFFFFFF"}) {
+    for (const char* bad : { "", "x", "12x", "1.5", "2147483648", "--1", "$", "$1FFFFFFFF" }) {
         try {
             StrToInt(bad);
             ADD_FAILURE() << bad;
         } catch (const EConvertError& e) {
-            EXPECT_EQ(std::string(e.what()), "'" + std::string(bad) + "' is not a valid integer value");
+            EXPECT_EQ(
+                std::string(e.what()), "'" + std::string(bad) + "' is not a valid integer value");
         }
     }
     EXPECT_EQ(StrToIntDef("oops", 9), 9);
@@ -84,7 +94,7 @@ TEST(DateTime, EncodeAndDecode)
     EXPECT_EQ(EncodeDate(2000, 3, 1), 36586.0);
     EXPECT_EQ(EncodeDate(1, 1, 1), -693593.0);
     int y, m, d;
-    for (TDateTime t : {0.0, 36586.0, -693593.0, 2958465.0, 59.0, 60.0, 61.0}) {
+    for (TDateTime t : { 0.0, 36586.0, -693593.0, 2958465.0, 59.0, 60.0, 61.0 }) {
         DecodeDate(t, y, m, d);
         EXPECT_EQ(EncodeDate(y, m, d), t) << t;
     }
@@ -104,7 +114,7 @@ TEST(DateTime, EncodeAndDecode)
     // Rounding to the millisecond never gives 24:00.
     DecodeTime(0.99999999999, h, n, s, ms);
     EXPECT_EQ(h, 0);
-    EXPECT_EQ(DayOfWeek(EncodeDate(2026, 12, 18)), 6);  // a Friday
+    EXPECT_EQ(DayOfWeek(EncodeDate(2026, 12, 18)), 6); // a Friday
 }
 
 TEST(DateTime, FormatDateTimeLetters)
@@ -117,28 +127,28 @@ TEST(DateTime, FormatDateTimeLetters)
         const char* out;
     };
     const Case cases[] = {
-        {"hh:nn", t, "14:05"},
-        {"hh:nn:ss", t, "14:05:09"},
-        {"hh:nn a/p", t, "02:05 p"},
-        {"hh:nn am/pm", t, "02:05 pm"},
-        {"hh:nnam/pm", morning, "12:05am"},
-        {"hh:nn:ssa/p", morning, "12:05:09a"},
-        {"hh:nn AM/PM", t, "02:05 PM"},
-        {"h:n:s", morning, "0:5:9"},
-        {"h:mm", t, "14:05"},
-        {"hh:mm ampm", t, "02:05 PM"},
-        {"zzz z", t, "042 42"},
-        {"d/m/yy", t, "7/3/26"},
-        {"dd.mm.yyyy", t, "07.03.2026"},
-        {"ddd dddd mmm mmmm", t, "Sat Saturday Mar March"},
-        {"ddddd", t, "3/7/2026"},
-        {"dddddd", t, "Saturday, March 7, 2026"},
-        {"t", t, "2:05 PM"},
-        {"tt", t, "2:05:09 PM"},
-        {"c", t, "3/7/2026 2:05:09 PM"},
-        {"c", EncodeDate(2026, 3, 7), "3/7/2026"},
-        {"'hh' \"nn\" hh", t, "hh nn 14"},
-        {"yyyy-mm-dd hh:nn", t, "2026-03-07 14:05"},
+        { "hh:nn", t, "14:05" },
+        { "hh:nn:ss", t, "14:05:09" },
+        { "hh:nn a/p", t, "02:05 p" },
+        { "hh:nn am/pm", t, "02:05 pm" },
+        { "hh:nnam/pm", morning, "12:05am" },
+        { "hh:nn:ssa/p", morning, "12:05:09a" },
+        { "hh:nn AM/PM", t, "02:05 PM" },
+        { "h:n:s", morning, "0:5:9" },
+        { "h:mm", t, "14:05" },
+        { "hh:mm ampm", t, "02:05 PM" },
+        { "zzz z", t, "042 42" },
+        { "d/m/yy", t, "7/3/26" },
+        { "dd.mm.yyyy", t, "07.03.2026" },
+        { "ddd dddd mmm mmmm", t, "Sat Saturday Mar March" },
+        { "ddddd", t, "3/7/2026" },
+        { "dddddd", t, "Saturday, March 7, 2026" },
+        { "t", t, "2:05 PM" },
+        { "tt", t, "2:05:09 PM" },
+        { "c", t, "3/7/2026 2:05:09 PM" },
+        { "c", EncodeDate(2026, 3, 7), "3/7/2026" },
+        { "'hh' \"nn\" hh", t, "hh nn 14" },
+        { "yyyy-mm-dd hh:nn", t, "2026-03-07 14:05" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatDateTime(c.format, c.when), c.out) << c.format;
@@ -160,4 +170,4 @@ TEST(DateTime, TheClockCanBeReplaced)
     EXPECT_GT(Now(), EncodeDate(2020, 1, 1));
 }
 
-}  // namespace
+} // namespace

@@ -14,7 +14,10 @@ namespace {
 // Counts up, handing every step to the main thread.
 class TCounter : public TThread {
 public:
-    explicit TCounter(int steps) : steps_(steps) {}
+    explicit TCounter(int steps)
+        : steps_(steps)
+    {
+    }
     std::vector<std::thread::id> ranOn;
     int seen = 0;
 
@@ -35,7 +38,7 @@ private:
 
 class TWaiter : public TThread {
 public:
-    std::atomic<int> loops{0};
+    std::atomic<int> loops { 0 };
 
 protected:
     void Execute() override
@@ -82,7 +85,7 @@ TEST(Thread, TerminateSuspendResumeAndFree)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     int paused = t->loops.load();
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_LE(t->loops.load(), paused + 1);  // at most the loop it was in
+    EXPECT_LE(t->loops.load(), paused + 1); // at most the loop it was in
     t->Resume();
     EXPECT_FALSE(t->Suspended);
     int resumed = t->loops.load();
@@ -102,12 +105,16 @@ TEST(Thread, ExceptionsAndSelfFreeingThreads)
     EXPECT_THROW(t->Start(), EThread);
     t->Free();
 
-    std::atomic<bool> gone{false};
+    std::atomic<bool> gone { false };
     struct TSelf : TThread {
         std::atomic<bool>* gone;
-        explicit TSelf(std::atomic<bool>* g) : gone(g) { FreeOnTerminate = true; }
+        explicit TSelf(std::atomic<bool>* g)
+            : gone(g)
+        {
+            FreeOnTerminate = true;
+        }
         ~TSelf() override { *gone = true; }
-        void Execute() override {}
+        void Execute() override { }
     };
     auto* s = TThread::Create<TSelf>(&gone);
     EXPECT_THROW(s->WaitFor(), EThread);
@@ -124,11 +131,11 @@ TEST(Thread, PrioritiesMapToNiceValues)
     auto* t = new TWaiter;
     t->Priority = tpLower;
     EXPECT_EQ(t->Priority, tpLower);
-    EXPECT_TRUE(t->Suspended);  // not started yet
+    EXPECT_TRUE(t->Suspended); // not started yet
     t->Resume();
     t->Terminate();
     t->WaitFor();
     t->Free();
 }
 
-}  // namespace
+} // namespace

@@ -6,10 +6,7 @@
 
 #include "foundation/winapi/gdi.h"
 #include "foundation/winapi/gdi_internal.h"
-
-namespace gdi {
-extern bool g_blitNoFastPaths;
-}
+#include "foundation/winapi/raster.h"
 
 namespace {
 

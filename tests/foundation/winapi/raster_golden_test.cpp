@@ -1,5 +1,5 @@
-// The demo drawing (without its text, which the text tests cover) against its
-// reviewed reference image. Rebaseline with VN_REBASELINE=1.
+// Reviewed reference images: the demo drawing (without its text, which the text tests
+// cover) and wide pens on every shape. Rebaseline with VN_REBASELINE=1.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -34,6 +34,21 @@ TEST(RasterGolden, DemoPicture)
     std::string msg;
     EXPECT_TRUE(gdi::CompareWithGolden(*p.Surface(), std::string(VN_GOLDEN_DIR) + "/gdi/demo_shapes.png",
                                        VN_TEST_OUT_DIR, &msg))
+        << msg;
+}
+
+TEST(RasterGolden, PenWidthsOnEveryShape)
+{
+    std::ifstream in(std::string(VN_GOLDEN_DIR) + "/gdi/pens.gdi");
+    ASSERT_TRUE(in) << "pens script missing";
+    std::stringstream script;
+    script << in.rdbuf();
+    gdiplay::Player p;
+    std::string err;
+    ASSERT_TRUE(p.Run(script.str(), &err)) << err;
+    std::string msg;
+    EXPECT_TRUE(gdi::CompareWithGolden(*p.Surface(), std::string(VN_GOLDEN_DIR) + "/gdi/pens.png", VN_TEST_OUT_DIR,
+                                       &msg))
         << msg;
 }
 

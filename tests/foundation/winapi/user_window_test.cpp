@@ -389,6 +389,18 @@ TEST_F(WindowTest, FiltersConsumeAdjustAndLeaveDuringAMessage)
     EXPECT_EQ(SendMessage(h, WM_NCHITTEST, 0, MAKELPARAM(50, 50)), HTCAPTION);
     EXPECT_EQ(SendMessage(h, WM_NCHITTEST, 0, MAKELPARAM(500, 50)), HTNOWHERE);
 
+    // A filter that runs the rest and then passes the message on: nothing runs twice.
+    user::ScopedFilter peek(h, [](const user::FilterCall& c) -> std::optional<LRESULT> {
+        if (c.message == WM_USER + 2)
+            c.CallNext();
+        return std::nullopt;
+    });
+    Log().clear();
+    Answers()[h][WM_USER + 2] = 5;
+    EXPECT_EQ(SendMessage(h, WM_USER + 2, 0, 0), 5);
+    EXPECT_EQ(Log().size(), 1u);
+    peek.Reset();
+
     // A filter removing itself (and another) while it runs.
     user::FilterId self = 0, other = 0;
     int selfRuns = 0, otherRuns = 0;

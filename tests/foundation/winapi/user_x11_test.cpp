@@ -191,6 +191,8 @@ struct Xwd {
 
 TEST_F(X11Test, WindowShowsItsPixels)
 {
+    if (!usertest::FindProgram("xwd"))
+        GTEST_SKIP() << "xwd is not available";
     HWND h = Show(WS_POPUP, 40, 50, 120, 80);
     ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(h); }));
     Settle();
@@ -331,6 +333,14 @@ TEST_F(X11Test, CaptionStatesAndSizeLimitsBecomeHints)
     auto motif = Property(xw, "_MOTIF_WM_HINTS", AnyPropertyType);
     ASSERT_EQ(motif.size(), 5u);
     EXPECT_EQ(motif[2], 1);   // all decorations
+    XWindowAttributes wa;
+    ASSERT_TRUE(XGetWindowAttributes(dpy_, xw, &wa));
+    EXPECT_FALSE(wa.override_redirect);
+    // Popups without a caption bypass the window manager.
+    HWND popup = Show(WS_POPUP | WS_BORDER, 400, 400, 50, 50);
+    ASSERT_TRUE(XGetWindowAttributes(dpy_, XOf(popup), &wa));
+    EXPECT_TRUE(wa.override_redirect);
+    DestroyWindow(popup);
     SetWindowLongPtr(h, GWL_STYLE, GetWindowLongPtr(h, GWL_STYLE) & ~LONG_PTR(WS_CAPTION));
     SetWindowPos(h, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
     Settle(50);

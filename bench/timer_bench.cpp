@@ -1,0 +1,107 @@
+// Period error of the thread timer against a message timer of the same interval, at
+// 10 ms and 100 ms, with an idle main loop and with one kept 80 % busy by posted work
+// (4 ms of work, then 1 ms of idle, repeated). Prints the mean and 99th-percentile
+// error of the tick period and the ratio message timer / thread timer.
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+#include "foundation/timer/timer.h"
+#include "foundation/vcl/extctrls.h"
+#include "foundation/vcl/forms.h"
+
+using namespace vcl;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr UINT kWork = WM_APP + 1;
+
+struct Stats {
+    double mean = 0, p99 = 0;
+};
+
+Stats Errors(const std::vector<Clock::time_point>& at, unsigned interval)
+{
+    std::vector<double> err;
+    for (std::size_t i = 1; i < at.size(); ++i)
+        err.push_back(std::fabs(std::chrono::duration<double, std::milli>(at[i] - at[i - 1]).count() -
+                                interval));
+    Stats s;
+    if (err.empty())
+        return s;
+    for (double e : err)
+        s.mean += e;
+    s.mean /= double(err.size());
+    std::sort(err.begin(), err.end());
+    s.p99 = err[std::min(err.size() - 1, std::size_t(std::ceil(0.99 * double(err.size()))) - 1)];
+    return s;
+}
+
+// Runs the loop until `ticks` ticks are recorded; with `busy`, a helper thread posts
+// a work message 1 ms after each one is done and each takes 4 ms.
+template <class T>
+Stats Run(unsigned interval, bool busy, int ticks)
+{
+    std::vector<Clock::time_point> at;
+    at.reserve(std::size_t(ticks));
+    T timer(nullptr);
+    timer.SetInterval(interval);
+    timer.SetOnTimer([&](TObject*) { at.push_back(Clock::now()); });
+    std::atomic<bool> stop{false}, done{true};
+    const DWORD mainTid = GetCurrentThreadId();
+    std::thread poster;
+    if (busy)
+        poster = std::thread([&] {
+            while (!stop.load()) {
+                if (done.exchange(false)) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    PostThreadMessage(mainTid, kWork, 0, 0);
+                } else {
+                    std::this_thread::sleep_for(std::chrono::microseconds(100));
+                }
+            }
+        });
+    MSG msg{};
+    while (int(at.size()) < ticks && GetMessage(&msg, nullptr, 0, 0)) {
+        if (msg.message == kWork) {
+            const auto until = Clock::now() + std::chrono::milliseconds(4);
+            while (Clock::now() < until) {
+            }
+            done = true;
+            continue;
+        }
+        DispatchMessage(&msg);
+    }
+    stop = true;
+    if (poster.joinable())
+        poster.join();
+    // Work still queued is dropped.
+    while (PeekMessage(&msg, nullptr, kWork, kWork, PM_REMOVE)) {
+    }
+    return Errors(at, interval);
+}
+
+}  // namespace
+
+int main()
+{
+    user::UseRealClock();
+    user::SetMainThread();
+    std::printf("%-9s %-6s %21s %21s %12s\n", "interval", "loop", "TTimer mean/p99 ms",
+                "TvnTimer mean/p99 ms", "ratio mean");
+    for (unsigned interval : {10u, 100u})
+        for (bool busy : {false, true}) {
+            const int ticks = interval == 10 ? 101 : 21;
+            const Stats msgTimer = Run<TTimer>(interval, busy, ticks);
+            const Stats thrTimer = Run<TvnTimer>(interval, busy, ticks);
+            std::printf("%-9u %-6s %10.3f /%9.3f %10.3f /%9.3f %11.1fx\n", interval, busy ? "80%" : "idle",
+                        msgTimer.mean, msgTimer.p99, thrTimer.mean, thrTimer.p99,
+                        thrTimer.mean > 0 ? msgTimer.mean / thrTimer.mean : 0.0);
+        }
+    return 0;
+}
