@@ -1,6 +1,6 @@
 // Period error of the thread timer against a message timer of the same interval, at
 // 10 ms and 100 ms, with an idle main loop and with one kept 80 % busy by posted work
-// (4 ms of work, then 1 ms of idle, repeated). Prints the mean and 99th-percentile
+// (every 5 ms a burst of four posted messages of 1 ms of work each). Prints the mean and 99th-percentile
 // error of the tick period and the ratio message timer / thread timer.
 #include <algorithm>
 #include <atomic>
@@ -43,7 +43,7 @@ Stats Errors(const std::vector<Clock::time_point>& at, unsigned interval)
 }
 
 // Runs the loop until `ticks` ticks are recorded; with `busy`, a helper thread posts
-// a work message 1 ms after each one is done and each takes 4 ms.
+// the bursts of work.
 template <class T>
 Stats Run(unsigned interval, bool busy, int ticks)
 {
@@ -51,28 +51,31 @@ Stats Run(unsigned interval, bool busy, int ticks)
     at.reserve(std::size_t(ticks));
     T timer(nullptr);
     timer.SetInterval(interval);
-    timer.SetOnTimer([&](TObject*) { at.push_back(Clock::now()); });
-    std::atomic<bool> stop{false}, done{true};
     const DWORD mainTid = GetCurrentThreadId();
+    timer.SetOnTimer([&](TObject*) {
+        at.push_back(Clock::now());
+        // Ticks of the thread timer run inside GetMessage: wake it to end the loop.
+        if (int(at.size()) == ticks)
+            PostThreadMessage(mainTid, WM_NULL, 0, 0);
+    });
+    std::atomic<bool> stop{false};
     std::thread poster;
     if (busy)
         poster = std::thread([&] {
+            auto next = Clock::now();
             while (!stop.load()) {
-                if (done.exchange(false)) {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                for (int i = 0; i < 4; ++i)
                     PostThreadMessage(mainTid, kWork, 0, 0);
-                } else {
-                    std::this_thread::sleep_for(std::chrono::microseconds(100));
-                }
+                next += std::chrono::milliseconds(5);
+                std::this_thread::sleep_until(next);
             }
         });
     MSG msg{};
     while (int(at.size()) < ticks && GetMessage(&msg, nullptr, 0, 0)) {
         if (msg.message == kWork) {
-            const auto until = Clock::now() + std::chrono::milliseconds(4);
+            const auto until = Clock::now() + std::chrono::milliseconds(1);
             while (Clock::now() < until) {
             }
-            done = true;
             continue;
         }
         DispatchMessage(&msg);

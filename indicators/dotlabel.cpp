@@ -66,6 +66,17 @@ TvnDotSegment* TvnCustomDotLabel::Cell(int k) const
     return k >= 0 && k < FNumberOfChars ? FCells[std::size_t(k)] : nullptr;
 }
 
+void TvnCustomDotLabel::GetChildren(const std::function<void(TComponent*)>& Proc,
+                                    TComponent* Root)
+{
+    inherited::GetChildren(
+        [&](TComponent* c) {
+            if (std::find(FCells.begin(), FCells.end(), c) == FCells.end())
+                Proc(c);
+        },
+        Root);
+}
+
 void TvnCustomDotLabel::SetCaption(const std::string& Value)
 {
     FCaption = Value.empty() ? std::string(" ") : Value;

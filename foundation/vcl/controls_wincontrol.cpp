@@ -62,6 +62,9 @@ void TWinControl::BeforeDestruction()
 
 TWinControl::~TWinControl()
 {
+    // Freed without Free: leave the parent while this is still a windowed control.
+    if (FParent)
+        FParent->RemoveControl(this);
     if (FHandle) {
         // Too late for our handlers: messages of the dying window go to the default.
         HWND h = FHandle;

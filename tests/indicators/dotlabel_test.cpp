@@ -8,6 +8,8 @@
 
 #include "dot_test_util.h"
 #include "foundation/vcl/datetime.h"
+#include "foundation/vcl/formreader.h"
+#include "foundation/vcl/formwriter.h"
 #include "indicators/dotlabel.h"
 
 using namespace vcl;
@@ -105,6 +107,25 @@ TEST(DotLabel, CountAndSizeRebuildTheRow)
     label.NumberOfChars = 255;
     EXPECT_EQ(label.ComponentCount, 255);
     EXPECT_EQ(label.Width, 255 * 16);
+}
+
+TEST(DotLabel, FormFileKeepsTheTextAndNotTheCells)
+{
+    TvnDotLabel label(nullptr);
+    label.SetName("Label1");
+    label.NumberOfChars = 4;
+    label.Caption = "1:23";
+    label.Size = 2;
+    const std::string text = WriteComponentToText(&label);
+    EXPECT_EQ(text.find("TvnDotSegment"), std::string::npos) << text;
+    TComponent* read = ReadComponentFromText(text);
+    auto* copy = dynamic_cast<TvnDotLabel*>(read);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(Shown(*copy), "1:23");
+    EXPECT_EQ(copy->ComponentCount, 4);
+    EXPECT_EQ(copy->Width, 120);
+    EXPECT_EQ(WriteComponentToText(copy), text);
+    vcl::Free(read);
 }
 
 TEST(DotLabel, WidthAndHeightSnapBackToTheRow)

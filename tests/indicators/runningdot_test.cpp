@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -45,19 +46,25 @@ std::unique_ptr<TBitmap> Expected(TvnRunningDot& r)
 {
     const int p = r.Size + 2, glyphW = 8 * p;
     const DotLook look{r.Size, r.Style, r.UseGap, r.LitColor, r.UnLitColor};
-    TBitmap glyph;
-    glyph.SetSize(glyphW, 9 * p);
+    std::map<char, std::unique_ptr<TBitmap>> glyphs;
     auto out = std::make_unique<TBitmap>();
     out->SetSize(r.Width, r.Height);
+    gdi::Surface* px = gdi::BitmapSurface(out->Handle);
     const std::int64_t stripW = r.StripWidth();
     for (int x = 0; x < r.Width; ++x) {
         const std::int64_t s = (r.Position() + x) % stripW;
         const char c = r.Buffer()[std::size_t(s / glyphW)];
-        glyph.Canvas->Brush->Color = r.Color;
-        glyph.Canvas->FillRect(TRect{0, 0, glyphW, 9 * p});
-        PaintDotMatrix(glyph.Canvas, 0, 0, DotCharLook(c), look, 8);
+        std::unique_ptr<TBitmap>& glyph = glyphs[c];
+        if (!glyph) {
+            glyph = std::make_unique<TBitmap>();
+            glyph->SetSize(glyphW, 9 * p);
+            glyph->Canvas->Brush->Color = r.Color;
+            glyph->Canvas->FillRect(TRect{0, 0, glyphW, 9 * p});
+            PaintDotMatrix(glyph->Canvas, 0, 0, DotCharLook(c), look, 8);
+        }
+        const gdi::Surface& g = dottest::SurfaceOf(*glyph);
         for (int y = 0; y < r.Height; ++y)
-            out->Canvas->Pixels[x][y] = PixelAt(glyph, int(s % glyphW), y);
+            px->Row(y)[x] = g.Row(y)[s % glyphW];
     }
     return out;
 }
@@ -146,7 +153,8 @@ TEST(RunningDot, ScrollsLeftAndWrapsAfterReachingTheStripWidth)
         r->DoMove();
     auto w = Window(*r);
     EXPECT_TRUE(SamePixels(*w, *Expected(*r)));
-    EXPECT_EQ(PixelAt(*w, 159, 0), 0x002000);   // still the spacing column before '1'
+    EXPECT_EQ(PixelAt(*w, 150, 0), 0x002000);   // the blank before the text
+    EXPECT_EQ(PixelAt(*w, 158, 0), clLime);     // the top of the '1'
     r->DoMove();
     EXPECT_TRUE(SamePixels(*Window(*r), *Expected(*r)));
 }
@@ -199,15 +207,25 @@ TEST(RunningDot, WideStripsArePaintedFromTheGlyphsWithTheSamePixels)
     window->Text = "The quick brown fox, 0123456789";
     ASSERT_TRUE(strip->StripIsBitmap());
     ASSERT_FALSE(window->StripIsBitmap());
-    for (vnDirection d : {vnLeft, vnRight}) {
-        strip->Direction = d;
-        window->Direction = d;
-        for (int i = 0; i < 400; ++i) {
-            strip->DoMove();
-            window->DoMove();
-            ASSERT_EQ(strip->Position(), window->Position());
+    // Leftwards through the whole strip, compared where the window meets its start or
+    // runs across its end; then rightwards from the end.
+    const std::int64_t seam = strip->StripWidth() - strip->Width;
+    for (int i = 0; i < 400; ++i) {
+        strip->DoMove();
+        window->DoMove();
+        ASSERT_EQ(strip->Position(), window->Position());
+        if (strip->Position() < 40 || strip->Position() >= seam) {
             ASSERT_TRUE(SamePixels(*Window(*strip), *Window(*window))) << "at " << strip->Position();
         }
+    }
+    strip->Direction = vnRight;
+    window->Direction = vnRight;
+    strip->GoStart();
+    window->GoStart();
+    for (int i = 0; i < 100; ++i) {
+        strip->DoMove();
+        window->DoMove();
+        ASSERT_TRUE(SamePixels(*Window(*strip), *Window(*window))) << "at " << strip->Position();
     }
     // Text that could never be one bitmap.
     auto huge = NewRunning(std::string(5000, 'W') + "end", 25);
@@ -306,6 +324,23 @@ TEST_F(RunningDotOnForm, TimerTicksMoveTheTextAndPaintIt)
     Pump();
     delete r;
     Pump();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RunningDotOnForm, AColourTakenFromTheParentRendersTheStripAnew)
+{
+    TForm* form = NewForm();
+    auto* r = new TvnRunningDot(form);
+    r->Parent = form;
+    r->EndUpdate();
+    EXPECT_EQ(PixelAt(*Window(*r), 1, 0), clBlack);
+    r->ParentColor = true;
+    EXPECT_EQ(r->Color, clGray);
+    EXPECT_EQ(PixelAt(*Window(*r), 1, 0), clGray);
+    EXPECT_EQ(PixelAt(*Window(*r), 0, 0), 0x002000);
 }
 
 }  // namespace

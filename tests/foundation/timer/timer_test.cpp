@@ -149,22 +149,21 @@ TEST_F(TimerTest, ReassigningTheHandlerKeepsTheWaitUnderWay)
 {
     TvnTimer::SetTimeScale(0.5);   // Interval 1000 waits 500 ms
     TvnTimer t(nullptr);
-    std::vector<double> at;
-    auto t0 = Clock::now();
-    auto handler = [&](TObject*) { at.push_back(MsSince(t0)); };
+    std::vector<Clock::time_point> at;
+    auto handler = [&](TObject*) { at.push_back(Clock::now()); };
     t.SetOnTimer(handler);
     ASSERT_TRUE(Pump([&] { return at.size() >= 1; }, 5000));
     // A full wait starts after the first tick; late in it, the same handler again.
-    t0 = Clock::now();
-    at.clear();
     PumpFor(400);
-    ASSERT_TRUE(at.empty());
+    ASSERT_EQ(at.size(), 1u);
+    const auto reassigned = Clock::now();
     t.SetOnTimer(handler);
     EXPECT_TRUE(t.IsRunning());
-    ASSERT_TRUE(Pump([&] { return at.size() >= 1; }, 5000));
-    // A restarted wait could not end before 400 + 500 ms.
-    EXPECT_GE(at[0], 499.0);
-    EXPECT_LT(at[0], 900.0);
+    ASSERT_TRUE(Pump([&] { return at.size() >= 2; }, 5000));
+    auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    EXPECT_GE(ms(at[1] - at[0]), 500.0);
+    // A restarted wait could not end before 500 ms after the second assignment.
+    EXPECT_LT(ms(at[1] - reassigned), 500.0);
 }
 
 TEST_F(TimerTest, NewIntervalCountsFromTheNextWait)

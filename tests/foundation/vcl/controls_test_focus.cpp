@@ -254,6 +254,11 @@ TEST_F(FocusTest, HidingOrFreeingTheFocusedControlClearsTheActiveControl)
     e1->Free();
     EXPECT_EQ(form->GetActiveControl(), nullptr);
     Key(VK_TAB);   // does not touch the freed control
+    // Deleting without Free leaves the parent just the same.
+    int before = panel->GetControlCount();
+    delete p2;
+    EXPECT_EQ(panel->GetControlCount(), before - 1);
+    Key(VK_TAB);
 }
 
 }  // namespace

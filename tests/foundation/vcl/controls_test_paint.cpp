@@ -220,3 +220,40 @@ TEST_F(PaintOrderTest, CustomControlErasesWithItsBrushAndPaintsOnItsCanvas)
 
 }  // namespace
 }  // namespace vcltest
+
+namespace vcltest {
+namespace {
+
+TEST_F(PaintTest, RecreatingAWindowKeepsItsChildrenWorking)
+{
+    TForm* f = NewForm(200, 100);
+    auto* panel = new TPanel(f);
+    panel->SetBounds(10, 10, 120, 60);
+    panel->Parent = f;
+    auto* inner = new TPanel(f);
+    inner->SetBounds(10, 10, 40, 30);
+    inner->Color = clRed;
+    inner->BevelOuter = bvNone;
+    inner->Parent = panel;
+    auto* probe = new TProbe(f);
+    probe->SetBounds(60, 10, 20, 20);
+    probe->Fill = clBlue;
+    probe->Parent = panel;
+    Pump();
+    HWND before = panel->GetHandle();
+    panel->BorderStyle = bsSingle;   // a window style: the window is made again
+    Pump();
+    ASSERT_TRUE(panel->HandleAllocated());
+    EXPECT_NE(GetWindowLong(panel->GetHandle(), GWL_EXSTYLE) & LONG(WS_EX_CLIENTEDGE), 0);
+    EXPECT_EQ(::GetParent(inner->GetHandle()), panel->GetHandle());
+    EXPECT_FALSE(IsWindow(before) && FindControl(before) == panel);
+    // Both children still paint, inside the new border.
+    POINT pi = inner->ClientToScreen(POINT{5, 5});
+    POINT pp = probe->ClientToScreen(POINT{5, 5});
+    POINT fi = f->ScreenToClient(pi), fp = f->ScreenToClient(pp);
+    EXPECT_EQ(Pixel(f, fi.x, fi.y), clRed);
+    EXPECT_EQ(Pixel(f, fp.x, fp.y), clBlue);
+}
+
+}  // namespace
+}  // namespace vcltest
