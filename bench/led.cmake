@@ -4,7 +4,7 @@ if(VN_BENCH AND TARGET gallery)
   if(benchmark_FOUND)
     add_executable(led_bench ${CMAKE_CURRENT_LIST_DIR}/led_bench.cpp
       ${VN_ROOT}/apps/gallery/gallery.cpp ${VN_ROOT}/apps/gallery/pages.cpp)
-    target_link_libraries(led_bench PRIVATE vn_led vn_vcalc vn_vcl_controls benchmark::benchmark)
+    target_link_libraries(led_bench PRIVATE vn_led vn_vcalc vn_segment vn_dots vn_vcl_controls benchmark::benchmark)
     target_include_directories(led_bench PRIVATE ${VN_ROOT})
   endif()
 endif()

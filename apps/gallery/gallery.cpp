@@ -10,7 +10,7 @@ const std::array<const char*, TGalleryForm::kPages> TGalleryForm::kPageNames = {
 TGalleryForm::TGalleryForm(TComponent* AOwner) : TForm(AOwner)
 {
     Caption = std::string("Velmont gallery");
-    SetBounds(40, 40, 720, 520);
+    SetBounds(40, 40, 720, 660);
     Color = clBtnFace;
 
     FTabs = new TPanel(this);

@@ -3,7 +3,11 @@
 
 #include "apps/gallery/gallery.h"
 #include "foundation/vcl/extctrls.h"
+#include "indicators/dotlabel.h"
 #include "indicators/led.h"
+#include "indicators/peakometer.h"
+#include "indicators/runningdot.h"
+#include "indicators/segmentlabel.h"
 #include "services/vcalc.h"
 
 using namespace vcl;
@@ -30,6 +34,55 @@ TLabel* AddText(TPanel* page, int x, int y, const std::string& text)
     label->Left = x;
     label->Top = y;
     return label;
+}
+
+// Segment and dot-matrix displays: a label, running clocks, scrolling text and a
+// level meter moved by a timer.
+void BuildDisplaySection(TPanel* page, int y)
+{
+    AddText(page, 12, y, "TvSegmentLabel, TvSegmentClock");
+    auto* segLabel = new TvSegmentLabel(page->Owner);
+    segLabel->Parent = page;
+    segLabel->NumberOfChars = 6;
+    segLabel->Caption = std::string("12.5-AB");
+    segLabel->SetBounds(12, y + 18, 0, 0);
+    auto* segClock = new TvSegmentClock(page->Owner);
+    segClock->Parent = page;
+    segClock->ShowSeconds = true;
+    segClock->SetBounds(150, y + 18, 0, 0);
+
+    const int dots = y + 60;
+    AddText(page, 12, dots, "TvnDotLabel, TvnDotClock, TvnRunningDot");
+    AddText(page, 560, y - 18, "TvnPeakOmeter");
+    auto* dotLabel = new TvnDotLabel(page->Owner);
+    dotLabel->Parent = page;
+    dotLabel->Caption = std::string("DOT 42");
+    dotLabel->SetBounds(12, dots + 18, 0, 0);
+    auto* dotClock = new TvnDotClock(page->Owner);
+    dotClock->Parent = page;
+    dotClock->LitColor = TColor(clAqua);
+    dotClock->UnLitColor = TColor(0x202000);
+    dotClock->SetBounds(12, dots + 56, 0, 0);
+
+    auto* running = new TvnRunningDot(page->Owner);
+    running->Parent = page;
+    running->SetBounds(12, dots + 94, 320, 22);
+    running->Size = 1;
+    running->CharsShown = 16;
+    running->Text = std::string("Velmont instrument panels - LED, segment and dot-matrix displays +++ ");
+    running->EndUpdate();
+    running->MoveEnabled = true;
+
+    auto* peak = new TvnPeakOmeter(page->Owner);
+    peak->Parent = page;
+    peak->SetBounds(600, y, 24, 110);
+    auto* mover = new TTimer(page->Owner);
+    mover->SetInterval(80);
+    mover->SetOnTimer([peak, step = 0](TObject*) mutable {
+        // A swell and fall, like a level meter on music.
+        static const int levels[] = {5, 20, 45, 70, 88, 97, 92, 76, 58, 41, 30, 22, 35, 60, 84, 66, 40, 18};
+        peak->Value = levels[step++ % (sizeof levels / sizeof levels[0])];
+    });
 }
 
 }  // namespace
@@ -78,6 +131,8 @@ void BuildIndicatorPage(TPanel* page)
     user->OnGetOnColor = [](TObject*, TColor& c) { c = TColor(0x0080FF); };
     user->Enabled = true;
     AddText(page, 424, row4 + 44, "lctUser: colour from OnGetOnColor");
+
+    BuildDisplaySection(page, row4 + 112);
 }
 
 void BuildServicesPage(TPanel* page)

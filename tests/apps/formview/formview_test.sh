@@ -20,6 +20,11 @@ if grep -q "LedStyle = lstRound" "$out/one.dfm"; then fail "a default was writte
 "$formview" "$here/lamps.dfm" --png "$out/lamps.png" || fail "--png failed"
 [[ -s "$out/lamps.png" ]] || fail "no picture written"
 
+"$formview" "$here/displays.dfm" --normalize -o "$out/d1.dfm" || fail "--normalize of the displays failed"
+"$formview" "$out/d1.dfm" --normalize -o "$out/d2.dfm" || fail "second --normalize of the displays failed"
+cmp -s "$out/d1.dfm" "$out/d2.dfm" || fail "normalizing the displays twice changed the text"
+"$formview" "$here/displays.dfm" --png "$out/displays.png" || fail "--png of the displays failed"
+
 for bad in bad_enum truncated; do
   if "$formview" "$here/$bad.dfm" --check 2>"$out/err"; then fail "$bad accepted"; fi
   grep -Eq "$bad.dfm:[0-9]+:[0-9]+: " "$out/err" || fail "$bad: no line and column in: $(cat "$out/err")"
