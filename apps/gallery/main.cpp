@@ -1,6 +1,8 @@
-// gallery [--png DIR] [--page N]
+// gallery [--png DIR] [--page N] [--first-frame] [--version]
 //   Shows every component of the library in a window. With --png, or when there is no
 //   display, renders each page headless to DIR/page-N.png (N = 1..4) instead.
+//   --first-frame paints the first page headless and exits (start-up measurements);
+//   --version prints the version and exits before doing anything else.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,7 +18,7 @@ namespace {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: gallery [--png DIR] [--page N]\n");
+    std::fprintf(stderr, "usage: gallery [--png DIR] [--page N] [--first-frame] [--version]\n");
     return 2;
 }
 
@@ -52,8 +54,15 @@ int main(int argc, char** argv)
 {
     std::string pngDir;
     int page = 1;
+    bool firstFrame = false;
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--png") && i + 1 < argc)
+        if (!std::strcmp(argv[i], "--version")) {
+            std::printf("gallery 0.1\n");
+            return 0;
+        }
+        if (!std::strcmp(argv[i], "--first-frame"))
+            firstFrame = true;
+        else if (!std::strcmp(argv[i], "--png") && i + 1 < argc)
             pngDir = argv[++i];
         else if (!std::strcmp(argv[i], "--page") && i + 1 < argc)
             page = std::atoi(argv[++i]);
@@ -62,6 +71,16 @@ int main(int argc, char** argv)
     }
     if (page < 1 || page > TGalleryForm::kPages)
         return Usage();
+
+    if (firstFrame) {
+        user::SelectBackend("headless");
+        auto* form = new TGalleryForm(nullptr);
+        form->Show();
+        const bool painted = RenderForm(form) != nullptr;
+        delete form;
+        DoneApplication();
+        return painted ? 0 : 1;
+    }
 
     const char* display = std::getenv("DISPLAY");
     if (pngDir.empty() && (!display || !*display)) {
