@@ -17,30 +17,13 @@ VN_END_MESSAGES(TvnCustomDotLabel)
 
 int DotClockCellCount(vnClockFormat format, bool showSeconds)
 {
-    int n = showSeconds ? 8 : 5;   // hh:nn and :ss
-    switch (format) {
-    case vnc12Hour_AMPM: n += 3; break;
-    case vnc12Hour_AP: n += 2; break;
-    case vnc12HourAMPM: n += 2; break;
-    case vnc12HourAP: n += 1; break;
-    case vnc12Hour:
-    case vnc24Hour: break;
-    }
-    return n;
+    // Every character takes a cell here, the colons included.
+    return (showSeconds ? 8 : 5) + ClockMarkerCells(format);
 }
 
 std::string DotClockPattern(vnClockFormat format, bool showSeconds)
 {
-    std::string pattern = showSeconds ? "hh:nn:ss" : "hh:nn";
-    switch (format) {
-    case vnc12Hour:
-    case vnc12Hour_AP: pattern += " a/p"; break;
-    case vnc12Hour_AMPM: pattern += " am/pm"; break;
-    case vnc12HourAMPM: pattern += "am/pm"; break;
-    case vnc12HourAP: pattern += "a/p"; break;
-    case vnc24Hour: break;
-    }
-    return pattern;
+    return SegmentClockPattern(format, showSeconds);
 }
 
 // ---- TvnCustomDotLabel ---------------------------------------------------------------

@@ -5,7 +5,7 @@ if(TARGET vn_vcl_controls AND TARGET vn_timer)
       ${CMAKE_CURRENT_LIST_DIR}/dotlabel.cpp
       ${CMAKE_CURRENT_LIST_DIR}/runningdot.cpp
       ${CMAKE_CURRENT_LIST_DIR}/peakometer.cpp
-    LIBS vn_vcl_controls vn_char_tables vn_timer)
+    LIBS vn_vcl_controls vn_char_tables vn_timer vn_segment)
 
   foreach(_t dotsegment dotlabel runningdot peakometer)
     vn_test(${_t}_test SOURCES ${VN_ROOT}/tests/indicators/${_t}_test.cpp

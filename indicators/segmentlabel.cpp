@@ -51,18 +51,23 @@ std::vector<SegmentCellText> MapSegmentCaption(std::string_view caption, int cel
     return out;
 }
 
-int SegmentClockCells(vnClockFormat format, bool showSeconds)
+int ClockMarkerCells(vnClockFormat format)
 {
-    int n = 4 + (showSeconds ? 2 : 0);
     switch (format) {
-    case vnc12Hour_AP: n += 2; break;
-    case vnc12Hour_AMPM: n += 3; break;
-    case vnc12HourAMPM: n += 2; break;
-    case vnc12HourAP: n += 1; break;
+    case vnc12Hour_AMPM: return 3;
+    case vnc12Hour_AP:
+    case vnc12HourAMPM: return 2;
+    case vnc12HourAP: return 1;
     case vnc12Hour:
     case vnc24Hour: break;
     }
-    return n;
+    return 0;
+}
+
+int SegmentClockCells(vnClockFormat format, bool showSeconds)
+{
+    // The colons are the cells' own dots, so only the digits take cells.
+    return 4 + (showSeconds ? 2 : 0) + ClockMarkerCells(format);
 }
 
 std::string SegmentClockPattern(vnClockFormat format, bool showSeconds)

@@ -36,6 +36,8 @@ struct SegmentCellText {
 std::vector<SegmentCellText> MapSegmentCaption(std::string_view caption, int cells);
 
 // The clock's cell count and its date-time pattern for a format.
+// Cells the am/pm or a/p marker of a 12-hour format takes (0 for the others).
+int ClockMarkerCells(vnClockFormat format);
 int SegmentClockCells(vnClockFormat format, bool showSeconds);
 std::string SegmentClockPattern(vnClockFormat format, bool showSeconds);
 
