@@ -378,11 +378,12 @@ std::vector<std::uint8_t> TPicture::WriteData() const
 {
     if (!graphic_) return {};
     const std::string& name = graphic_->ClassName();
-    std::vector<std::uint8_t> out;
-    out.push_back(std::uint8_t(name.size()));
-    out.insert(out.end(), name.begin(), name.end());
-    std::vector<std::uint8_t> body = graphic_->WriteData();
-    out.insert(out.end(), body.begin(), body.end());
+    // The class name, prefixed with its length, then the graphic's own data.
+    const std::vector<std::uint8_t> body = graphic_->WriteData();
+    std::vector<std::uint8_t> out(1 + name.size() + body.size());
+    out[0] = std::uint8_t(name.size());
+    std::copy(name.begin(), name.end(), out.begin() + 1);
+    std::copy(body.begin(), body.end(), out.begin() + 1 + std::ptrdiff_t(name.size()));
     return out;
 }
 

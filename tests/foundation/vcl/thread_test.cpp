@@ -105,19 +105,27 @@ TEST(Thread, ExceptionsAndSelfFreeingThreads)
     EXPECT_THROW(t->Start(), EThread);
     t->Free();
 
-    std::atomic<bool> gone { false };
+    // The worker waits for `release`, so the object is still alive for WaitFor.
+    std::atomic<bool> gone { false }, release { false };
     struct TSelf : TThread {
         std::atomic<bool>* gone;
-        explicit TSelf(std::atomic<bool>* g)
+        std::atomic<bool>* release;
+        TSelf(std::atomic<bool>* g, std::atomic<bool>* r)
             : gone(g)
+            , release(r)
         {
             FreeOnTerminate = true;
         }
         ~TSelf() override { *gone = true; }
-        void Execute() override { }
+        void Execute() override
+        {
+            while (!*release)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     };
-    auto* s = TThread::Create<TSelf>(&gone);
+    auto* s = TThread::Create<TSelf>(&gone, &release);
     EXPECT_THROW(s->WaitFor(), EThread);
+    release = true;
     for (int i = 0; i < 2000 && !gone; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_TRUE(gone);
