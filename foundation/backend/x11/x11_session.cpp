@@ -59,11 +59,20 @@ struct X11Session::Impl {
     }
 };
 
+namespace {
+
+// The default handler exits the process; a lost session manager must not end the
+// application. Process() sees the failure and closes the session instead.
+void KeepRunningOnIceError(IceConn) {}
+
+}  // namespace
+
 X11Session::X11Session() : impl_(std::make_unique<Impl>())
 {
     const char* manager = std::getenv("SESSION_MANAGER");
     if (!manager || !*manager)
         return;
+    IceSetIOErrorHandler(KeepRunningOnIceError);
     SmcCallbacks cb{};
     cb.save_yourself.callback = &Impl::SaveYourself;
     cb.save_yourself.client_data = impl_.get();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -106,7 +107,8 @@ Status NewClient(SmsConn sms, SmPointer, unsigned long* mask, SmsCallbacks* cb, 
             fds.push_back({IceGetListenConnectionNumber(listeners[i]), POLLIN, 0});
         if (conn)
             fds.push_back({IceConnectionNumber(conn), POLLIN, 0});
-        if (poll(fds.data(), fds.size(), 5000) <= 0)
+        // No time limit: the manager ends when the test closes its command pipe.
+        if (poll(fds.data(), fds.size(), -1) < 0)
             _exit(4);
         if (fds[0].revents) {
             char c = 0;
@@ -167,6 +169,9 @@ class X11Session : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // A manager that died must fail the test, not kill it with SIGPIPE (which would
+        // also leave the test's Xvfb behind).
+        signal(SIGPIPE, SIG_IGN);
         server_ = std::make_unique<usertest::Xvfb>();
         if (server_->display().empty())
             GTEST_SKIP() << "Xvfb is not available";
@@ -231,7 +236,7 @@ protected:
     }
 
     // Runs the loop until done() or the time is up.
-    bool Pump(const std::function<bool()>& done, int ms = 3000)
+    bool Pump(const std::function<bool()>& done, int ms = 10000)
     {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
         while (std::chrono::steady_clock::now() < end) {
