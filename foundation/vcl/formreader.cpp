@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "foundation/vcl/collections.h"
+#include "foundation/vcl/charsets.h"
 #include "foundation/vcl/colornames.h"
 #include "foundation/vcl/filer.h"
 #include "foundation/vcl/textutil.h"
@@ -334,6 +335,16 @@ void FormReader::assign(
             value = std::int64_t(c);
         else
             failValue(v, path, "a cursor expected");
+        break;
+    }
+    case TypeKind::Charset: {
+        int c = 0;
+        if (v.kind == K::Integer && v.integer >= 0 && v.integer <= 255)
+            value = v.integer;
+        else if (v.kind == K::Ident && IdentToCharset(v.text, c))
+            value = std::int64_t(c);
+        else
+            failValue(v, path, "a character set expected");
         break;
     }
     case TypeKind::Component:

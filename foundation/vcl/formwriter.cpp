@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "foundation/vcl/collections.h"
+#include "foundation/vcl/charsets.h"
 #include "foundation/vcl/colornames.h"
 #include "foundation/vcl/filer.h"
 
@@ -130,6 +131,14 @@ bool FormWriter::valueOf(TObject* obj, const PropInfo& p, FormValue& out) const
     case TypeKind::Cursor: {
         std::string name;
         if (CursorToIdent(int(asInt()), name))
+            out = FormValue::Ident(name);
+        else
+            out = FormValue::Int(asInt());
+        return true;
+    }
+    case TypeKind::Charset: {
+        std::string name;
+        if (CharsetToIdent(int(asInt()), name))
             out = FormValue::Ident(name);
         else
             out = FormValue::Int(asInt());

@@ -222,7 +222,7 @@ class TFont : public TGraphicsObject {
 public:
     TFont() = default;
 
-    VCL_PROPERTY(TFontCharset, Charset, GetCharset, SetCharset);
+    VCL_PROPERTY(TFontCharset, Charset, GetCharset, SetCharset, vcl::AsCharset());
     VCL_PROPERTY(TColor, Color, GetColor, SetColor, vcl::AsColor());
     VCL_PROPERTY(int, Height, GetHeight, SetHeight);
     VCL_PROPERTY(std::string, Name, GetName, SetName, vcl::NoDefault());

@@ -2,6 +2,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "foundation/vcl/charsets.h"
 #include "foundation/vcl/colornames.h"
 #include "foundation/vcl/cursors.h"
 #include "foundation/vcl/exceptions.h"
@@ -87,6 +88,16 @@ const IdentEntry kCursors[] = {
     { crHelp, "crHelp" },
     { crHandPoint, "crHandPoint" },
     { crSizeAll, "crSizeAll" },
+};
+
+const IdentEntry kCharsets[] = {
+    { 0, "ANSI_CHARSET" }, { 1, "DEFAULT_CHARSET" }, { 2, "SYMBOL_CHARSET" },
+    { 77, "MAC_CHARSET" }, { 128, "SHIFTJIS_CHARSET" }, { 129, "HANGEUL_CHARSET" },
+    { 130, "JOHAB_CHARSET" }, { 134, "GB2312_CHARSET" }, { 136, "CHINESEBIG5_CHARSET" },
+    { 161, "GREEK_CHARSET" }, { 162, "TURKISH_CHARSET" }, { 163, "VIETNAMESE_CHARSET" },
+    { 177, "HEBREW_CHARSET" }, { 178, "ARABIC_CHARSET" }, { 186, "BALTIC_CHARSET" },
+    { 204, "RUSSIAN_CHARSET" }, { 222, "THAI_CHARSET" }, { 238, "EASTEUROPE_CHARSET" },
+    { 255, "OEM_CHARSET" },
 };
 
 // Colours compare as 32-bit patterns: -2147483633 and 0x8000000F are both clBtnFace.
@@ -205,6 +216,36 @@ int StringToCursor(std::string_view text)
     if (IdentToCursor(t, c)) return c;
     if (parseInt(t, v) && v >= INT16_MIN && v <= INT16_MAX) return int(v);
     throw EConvertError("'" + std::string(text) + "' is not a valid cursor value");
+}
+
+bool CharsetToIdent(int charset, std::string& ident)
+{
+    return toIdent(kCharsets, charset, ident);
+}
+
+bool IdentToCharset(std::string_view ident, int& charset)
+{
+    std::int64_t v = 0;
+    if (!fromIdent(kCharsets, ident, v)) return false;
+    charset = int(v);
+    return true;
+}
+
+std::string CharsetToString(int charset)
+{
+    std::string name;
+    if (CharsetToIdent(charset, name)) return name;
+    return std::to_string(charset);
+}
+
+int StringToCharset(std::string_view text)
+{
+    int c = 0;
+    std::int64_t v = 0;
+    std::string t = Trim(text);
+    if (IdentToCharset(t, c)) return c;
+    if (parseInt(t, v) && v >= 0 && v <= 255) return int(v);
+    throw EConvertError("'" + std::string(text) + "' is not a valid character set");
 }
 
 } // namespace vcl

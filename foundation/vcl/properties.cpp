@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/vcl/classes.h"
+#include "foundation/vcl/charsets.h"
 #include "foundation/vcl/colornames.h"
 #include "foundation/vcl/textutil.h"
 
@@ -132,6 +133,7 @@ void PropInfo::SetDefault(const Variant& value)
     Variant v = Check(value);
     if (type_.kind == TypeKind::Integer || type_.kind == TypeKind::Enumeration
         || type_.kind == TypeKind::Set || type_.kind == TypeKind::Cursor
+        || type_.kind == TypeKind::Charset
         || type_.kind == TypeKind::Color)
         detail::CheckedInt(*this, v);
     default_ = v;
@@ -232,6 +234,8 @@ std::string PropInfo::ValueToText(const Variant& value) const
         return ColorToString(asInt());
     case TypeKind::Cursor:
         return CursorToString(int(asInt()));
+    case TypeKind::Charset:
+        return CharsetToString(int(asInt()));
     case TypeKind::Class: {
         TObject* const* o = std::get_if<TObject*>(&v);
         return (o && *o) ? "(" + (*o)->ClassName() + ")" : std::string();
@@ -329,6 +333,12 @@ Variant PropInfo::TextToValue(std::string_view text, const TObject* context) con
     case TypeKind::Cursor:
         try {
             return std::int64_t(StringToCursor(t));
+        } catch (const EConvertError&) {
+            return bad();
+        }
+    case TypeKind::Charset:
+        try {
+            return std::int64_t(StringToCharset(t));
         } catch (const EConvertError&) {
             return bad();
         }

@@ -209,6 +209,10 @@ inline KindOption AsCursor()
 {
     return { TypeKind::Cursor };
 }
+inline KindOption AsCharset()
+{
+    return { TypeKind::Charset };
+}
 
 namespace detail {
 

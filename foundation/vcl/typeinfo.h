@@ -26,6 +26,7 @@ enum class TypeKind {
     String,
     Color, // TColor: written by name where one exists
     Cursor, // TCursor: written by name where one exists
+    Charset, // a font character set: written by name where one exists
     Class, // a TPersistent sub-object, assigned with Assign
     Component, // a reference to a component, written by name
     Method, // an event

@@ -55,12 +55,34 @@ TEST(GraphicsInForms, DefaultsAreLeftOutAndFontsAreAlwaysDescribed)
     h.Name = "Holder";
     EXPECT_EQ(WriteComponentToText(&h),
         "object Holder: TGfxHolder\n"
-        "  Font.Charset = 1\n"
+        "  Font.Charset = DEFAULT_CHARSET\n"
         "  Font.Color = clWindowText\n"
         "  Font.Height = -11\n"
         "  Font.Name = 'MS Sans Serif'\n"
         "  Font.Style = []\n"
         "end\n");
+}
+
+TEST(GraphicsInForms, CharacterSetsReadByNameOrNumber)
+{
+    struct Case {
+        const char* value;
+        int charset;   // -1: rejected
+    };
+    const Case cases[] = {{"RUSSIAN_CHARSET", 204}, {"oem_charset", 255}, {"0", 0},
+                          {"77", 77}, {"300", -1}, {"KLINGON_CHARSET", -1}};
+    for (const Case& c : cases) {
+        const std::string text = std::string("object Holder: TGfxHolder\n  Font.Charset = ") +
+                                 c.value + "\nend\n";
+        if (c.charset < 0) {
+            EXPECT_THROW(delete ReadComponentFromText(text), EReadError) << c.value;
+            continue;
+        }
+        std::unique_ptr<TComponent> read(ReadComponentFromText(text));
+        auto* h = dynamic_cast<TGfxHolder*>(read.get());
+        ASSERT_NE(h, nullptr);
+        EXPECT_EQ(int(h->GetFont()->GetCharset()), c.charset) << c.value;
+    }
 }
 
 TEST(GraphicsInForms, SubPropertiesAndPicturesReadWriteRead)
