@@ -2,7 +2,6 @@
 // the same bytes, filled shapes against cairo (antialias none) on an image surface of
 // the same size. Prints each ratio (ours / baseline) after the runs; run with
 // --benchmark_repetitions=5 for medians on a busy machine.
-#include <benchmark/benchmark.h>
 #include <cairo.h>
 
 #include <cmath>
@@ -11,6 +10,7 @@
 #include <map>
 #include <vector>
 
+#include "bench/ratio.h"
 #include "foundation/winapi/gdi.h"
 #include "foundation/winapi/gdi_internal.h"
 
@@ -215,41 +215,16 @@ void BM_CairoPie(benchmark::State& st)
 }
 BENCHMARK(BM_CairoPie);
 
-class Recorder : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        // With --benchmark_repetitions the median is used, else the one run.
-        for (const Run& r : runs) {
-            if (r.error_occurred)
-                continue;
-            if (r.run_type == Run::RT_Iteration && !medians.count(r.run_name.function_name))
-                times[r.run_name.function_name] = r.GetAdjustedCPUTime();
-            else if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                medians[r.run_name.function_name] = times[r.run_name.function_name] = r.GetAdjustedCPUTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times, medians;
-};
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    Recorder rec;
-    benchmark::RunSpecifiedBenchmarks(&rec);
-    const std::pair<const char*, const char*> pairs[] = {
-        {"BM_FillRect", "BM_Memset"},       {"BM_BitBltSrcCopy", "BM_Memcpy"},
-        {"BM_Ellipse", "BM_CairoEllipse"},  {"BM_Polygon50", "BM_CairoPolygon50"},
-        {"BM_RoundRect", "BM_CairoRoundRect"}, {"BM_Pie", "BM_CairoPie"},
-    };
-    for (const auto& [ours, base] : pairs) {
-        auto a = rec.times.find(ours), b = rec.times.find(base);
-        if (a != rec.times.end() && b != rec.times.end() && b->second > 0)
-            std::printf("ratio %s / %s: %.2f\n", ours + 3, base + 3, a->second / b->second);
-    }
-    benchmark::Shutdown();
-    return 0;
+    return vnbench::RunWithRatios(argc, argv,
+                                  {{"BM_FillRect", "BM_Memset"},
+                                   {"BM_BitBltSrcCopy", "BM_Memcpy"},
+                                   {"BM_Ellipse", "BM_CairoEllipse"},
+                                   {"BM_Polygon50", "BM_CairoPolygon50"},
+                                   {"BM_RoundRect", "BM_CairoRoundRect"},
+                                   {"BM_Pie", "BM_CairoPie"}});
 }

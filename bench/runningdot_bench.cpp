@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/ratio.h"
 #include "foundation/winapi/gdi.h"
 #include "foundation/winapi/user.h"
 #include "indicators/runningdot.h"
@@ -72,17 +73,6 @@ void BM_BitBltSize2(benchmark::State& state) { Blit(state, 2); }
 BENCHMARK(BM_BitBlt)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BitBltSize2)->Unit(benchmark::kMicrosecond);
 
-class Recorder : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 
 }  // namespace
 
@@ -90,19 +80,13 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     user::SelectBackend("headless");
-    Recorder rec;
+    vnbench::RatioRecorder rec(vnbench::Timing::Real);
     benchmark::RunSpecifiedBenchmarks(&rec);
-    const std::pair<const char*, const char*> pairs[] = {
-        {"BM_Tick20", "BM_BitBlt"},
-        {"BM_Tick2000", "BM_BitBlt"},
-        {"BM_Tick2000Glyphs", "BM_BitBltSize2"},
-    };
-    for (const auto& [ours, base] : pairs) {
-        auto a = rec.times.find(ours), b = rec.times.find(base);
-        if (a != rec.times.end() && b != rec.times.end() && b->second > 0)
-            std::printf("ratio %s / %s: %.2f (time per tick)\n", ours + 3, base + 3,
-                        a->second / b->second);
-    }
+    vnbench::PrintRatios(rec,
+                         {{"BM_Tick20", "BM_BitBlt"},
+                          {"BM_Tick2000", "BM_BitBlt"},
+                          {"BM_Tick2000Glyphs", "BM_BitBltSize2"}},
+                         " (time per tick)");
     user::Shutdown();
     benchmark::Shutdown();
     return 0;

@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "bench/ratio.h"
 #include "foundation/winapi/gdi_internal.h"
 #include "foundation/winapi/text.h"
 
@@ -88,27 +89,16 @@ void BM_CairoShowText(benchmark::State& state)
 }
 BENCHMARK(BM_CairoShowText);
 
-class Recorder : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    Recorder rec;
+    vnbench::RatioRecorder rec(vnbench::Timing::Real);
     benchmark::RunSpecifiedBenchmarks(&rec);
-    auto t = [&](const char* n) { return rec.times.count(n) ? rec.times[n] : 0.0; };
-    const double draw = t("BM_DrawText"), fill = t("BM_FillTextBox"), cairo = t("BM_CairoShowText");
+    const double draw = rec.Time("BM_DrawText"), fill = rec.Time("BM_FillTextBox"),
+                 cairo = rec.Time("BM_CairoShowText");
     if (draw > 0 && fill > 0)
         std::printf("ratio DrawText / fill of the text box: %.2f\n", draw / fill);
     if (draw > 0 && cairo > 0)

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <vector>
 
+#include "bench/ratio.h"
 #include "foundation/backend/backend.h"
 #include "foundation/winapi/gdi.h"
 #include "foundation/winapi/gdi_internal.h"
@@ -145,17 +146,6 @@ void BM_Memcpy(benchmark::State& state)
 }
 BENCHMARK(BM_Memcpy)->Unit(benchmark::kMicrosecond);
 
-class Recorder : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 
 }  // namespace
 
@@ -164,21 +154,15 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     usertest::Xvfb xvfb;
     g_xvfb = &xvfb;
-    Recorder rec;
+    vnbench::RatioRecorder rec(vnbench::Timing::Real);
     benchmark::RunSpecifiedBenchmarks(&rec);
-    const std::pair<const char*, const char*> pairs[] = {
-        {"BM_PostDispatch", "BM_LockedDeque"},
-        {"BM_PresentXvfbShm", "BM_Memcpy"},
-        {"BM_PresentXvfbPutImage", "BM_Memcpy"},
-    };
-    for (const auto& [ours, base] : pairs) {
-        auto a = rec.times.find(ours), b = rec.times.find(base);
-        if (a != rec.times.end() && b != rec.times.end() && b->second > 0)
-            std::printf("ratio %s / %s: %.2f (time per batch or frame)\n", ours + 3, base + 3,
-                        a->second / b->second);
-    }
-    if (auto a = rec.times.find("BM_PostDispatch"); a != rec.times.end() && a->second > 0)
-        std::printf("posted messages: %.0f per second\n", kBatch / (a->second * 1e-9));
+    vnbench::PrintRatios(rec,
+                         {{"BM_PostDispatch", "BM_LockedDeque"},
+                          {"BM_PresentXvfbShm", "BM_Memcpy"},
+                          {"BM_PresentXvfbPutImage", "BM_Memcpy"}},
+                         " (time per batch or frame)");
+    if (const double post = rec.Time("BM_PostDispatch"); post > 0)
+        std::printf("posted messages: %.0f per second\n", kBatch / (post * 1e-9));
     user::Shutdown();
     g_xvfb = nullptr;
     benchmark::Shutdown();
