@@ -463,10 +463,14 @@ P64 RayPoint(const Box& box, P64 p)
 
 Region Boundary(const Region& r)
 {
-    Region inner = r;
-    for (int k = 0; k < 4 && !inner.IsEmpty(); ++k) {
+    // Interior: all four neighbours inside. The horizontal pair is one pass over the
+    // bands; only the vertical pair needs set operations.
+    Region inner = r.ErodedHorizontally();
+    for (int dy : {1, -1}) {
+        if (inner.IsEmpty())
+            break;
         Region s = r;
-        s.Offset(k == 0 ? 1 : k == 1 ? -1 : 0, k == 2 ? 1 : k == 3 ? -1 : 0);
+        s.Offset(0, dy);
         inner &= s;
     }
     return r - inner;

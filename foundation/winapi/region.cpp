@@ -283,6 +283,23 @@ bool Region::ContainsRect(const RECT& r) const
     return (Region(r) - *this).IsEmpty();
 }
 
+Region Region::ErodedHorizontally() const
+{
+    // Spans never touch inside a band, so a pixel keeps both horizontal neighbours
+    // exactly when it is not at either end of its span.
+    Region out;
+    BandWriter writer(out.rects_);
+    std::vector<Interval> spans;
+    for (BandCursor band(rects_); !band.Done(); band.Next()) {
+        spans.clear();
+        for (std::size_t i = band.begin; i < band.end; ++i)
+            if (rects_[i].right - rects_[i].left > 2)
+                spans.push_back(Interval{rects_[i].left + 1, rects_[i].right - 1});
+        writer.Add(band.Top(), band.Bottom(), spans);
+    }
+    return out;
+}
+
 void Region::Offset(int dx, int dy)
 {
     // Saturates instead of wrapping: coordinates past 32 bits cannot be drawn anyway.

@@ -39,6 +39,8 @@ public:
     bool ContainsRect(const RECT& r) const;
 
     void Offset(int dx, int dy);
+    // The pixels whose left and right neighbours are both in the region.
+    Region ErodedHorizontally() const;
 
     Region& operator&=(const Region& o);
     Region& operator|=(const Region& o);

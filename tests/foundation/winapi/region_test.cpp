@@ -96,6 +96,27 @@ TEST(Region, SetOperationsMatchPerPixelReference)
     }
 }
 
+TEST(Region, HorizontalErosionMatchesPerPixelReference)
+{
+    std::mt19937 rng(777);
+    for (int round = 0; round < 200; ++round) {
+        const Region a = RandomRegion(rng);
+        const Bits pa = Pixels(a);
+        // Keep a pixel when both of its horizontal neighbours are set.
+        Bits want;
+        for (int y = 0; y < N; ++y)
+            for (int x = 1; x + 1 < N; ++x) {
+                const std::size_t i = std::size_t(y * N + x);
+                if (pa.test(i) && pa.test(i - 1) && pa.test(i + 1))
+                    want.set(i);
+            }
+        const Region got = a.ErodedHorizontally();
+        SCOPED_TRACE("round " + std::to_string(round));
+        ExpectCanonical(got);
+        ASSERT_EQ(got, FromBits(want));
+    }
+}
+
 TEST(Region, FromSpansMergesOverlapsAndRows)
 {
     Region r = Region::FromSpans({{2, 5, 8}, {1, 0, 3}, {1, 2, 6}, {2, 0, 5}, {3, 0, 8}, {1, 9, 9}});
