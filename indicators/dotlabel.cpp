@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/vcl/datetime.h"
+#include "foundation/vcl/properties.h"
 
 using namespace vcl;
 

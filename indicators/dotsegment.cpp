@@ -1,5 +1,7 @@
 #include "indicators/dotsegment.h"
 
+#include "foundation/vcl/properties.h"
+
 #include <algorithm>
 #include <limits>
 

@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "foundation/vcl/properties.h"
 #include "foundation/vcl/sysutils.h"
 
 using namespace vcl;

@@ -4,6 +4,7 @@
 #include <array>
 #include <limits>
 
+#include "foundation/vcl/properties.h"
 #include "foundation/winapi/gdi.h"
 
 using namespace vcl;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/vcl/properties.h"
 #include "foundation/winapi/gdi.h"
 
 using namespace vcl;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/vcl/datetime.h"
+#include "foundation/vcl/properties.h"
 
 using namespace vcl;
 

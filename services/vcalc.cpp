@@ -1,5 +1,7 @@
 #include "services/vcalc.h"
 
+#include "foundation/vcl/properties.h"
+
 #include <cmath>
 
 const std::array<std::string_view, 28> TvCalcNames = {

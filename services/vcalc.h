@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/vcl/classes.h"
+#include "foundation/vcl/component.h"
 #include "services/vmath.h"
 
 VCL_ENUM(TvCalcResult, TvnOK, TvnNumberMissing, TvnFunctionMissing, TvnLeftPar, TvnRightPar, TvnDivZero,

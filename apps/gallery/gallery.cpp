@@ -1,5 +1,7 @@
 #include "apps/gallery/gallery.h"
 
+#include "foundation/vcl/properties.h"
+
 using namespace vcl;
 
 VCL_IMPLEMENT_CLASS(TGalleryForm);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/vcl/forms.h"
+#include "foundation/vcl/properties.h"
 
 using namespace vcl;
 

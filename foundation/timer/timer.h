@@ -14,7 +14,7 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "foundation/vcl/classes.h"
+#include "foundation/vcl/component.h"
 #include "foundation/vcl/threads.h"
 #include "foundation/winapi/user.h"
 

@@ -1,5 +1,7 @@
 #include "foundation/vcl/collections.h"
 
+#include "foundation/vcl/properties.h"
+
 #include <algorithm>
 
 namespace vcl {

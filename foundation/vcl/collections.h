@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "foundation/vcl/classes.h"
+#include "foundation/vcl/component.h"
 
 namespace vcl {
 

@@ -19,11 +19,11 @@
 #include <string>
 #include <vector>
 
-#include "foundation/vcl/classes.h"
+#include "foundation/vcl/component.h"
 #include "foundation/vcl/cursors.h"
 #include "foundation/vcl/graphics.h"
 #include "foundation/vcl/menus.h"
-#include "foundation/vcl/properties.h"
+#include "foundation/vcl/published.h"
 #include "foundation/winapi/colors.h"
 #include "foundation/winapi/user.h"
 

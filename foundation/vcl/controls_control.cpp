@@ -7,6 +7,7 @@
 #include "foundation/vcl/controls_internal.h"
 #include "foundation/vcl/forms.h"
 #include "foundation/vcl/menus.h"
+#include "foundation/vcl/properties.h"
 #include "foundation/winapi/gdi.h"
 
 namespace vcl {

@@ -4,6 +4,7 @@
 // TCustomControl.
 #include "foundation/vcl/controls.h"
 #include "foundation/vcl/controls_internal.h"
+#include "foundation/vcl/properties.h"
 #include "foundation/winapi/gdi.h"
 #include "foundation/winapi/text.h"
 

@@ -5,6 +5,7 @@
 
 #include "foundation/vcl/extctrls.h"
 #include "foundation/vcl/forms.h"
+#include "foundation/vcl/properties.h"
 
 namespace vcl {
 

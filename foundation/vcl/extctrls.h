@@ -2,7 +2,7 @@
 // (WM_TIMER of the windows layer), so they follow its clock; Interval 0 never fires.
 #pragma once
 
-#include "foundation/vcl/classes.h"
+#include "foundation/vcl/component.h"
 #include "foundation/winapi/user.h"
 
 namespace vcl {

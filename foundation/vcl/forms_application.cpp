@@ -11,6 +11,7 @@
 #include "foundation/vcl/extctrls.h"
 #include "foundation/vcl/forms.h"
 #include "foundation/vcl/menus.h"
+#include "foundation/vcl/properties.h"
 #include "foundation/vcl/stdctrls.h"
 
 namespace vcl {

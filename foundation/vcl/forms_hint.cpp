@@ -1,6 +1,7 @@
 // THintWindow: a bordered popup that shows a hint without taking the activation.
 #include "foundation/vcl/controls_internal.h"
 #include "foundation/vcl/forms.h"
+#include "foundation/vcl/properties.h"
 #include "foundation/winapi/gdi.h"
 #include "foundation/winapi/text.h"
 

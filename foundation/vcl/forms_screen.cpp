@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/vcl/forms.h"
+#include "foundation/vcl/properties.h"
 #include "foundation/vcl/strings.h"
 #include "foundation/winapi/gdi.h"
 #include "foundation/winapi/text.h"

@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/vcl/classes.h"
+#include "foundation/vcl/component.h"
 #include "foundation/vcl/exceptions.h"
 #include "foundation/winapi/colors.h"
 #include "foundation/winapi/text.h"
@@ -345,17 +345,26 @@ public:
         int x_, y_;
     };
     // Canvas->Pixels[x][y] = clRed;  TColor c = Canvas->Pixels[x][y];  (or Pixels(x, y))
-    struct vcl_pixels {
+    class PixelGrid {
+    public:
         struct Column {
             TCanvas* canvas;
             int x;
             PixelRef operator[](int y) const { return PixelRef(canvas, x, y); }
         };
-        TCanvas* owner() const { return ::vcl::detail::OwnerOf(this, &TCanvas::Pixels); }
-        Column operator[](int x) const { return Column { owner(), x }; }
-        PixelRef operator()(int x, int y) const { return PixelRef(owner(), x, y); }
+        explicit PixelGrid(TCanvas* canvas)
+            : canvas_(canvas)
+        {
+        }
+        PixelGrid(const PixelGrid&) = delete;
+        PixelGrid& operator=(const PixelGrid&) = delete;
+        Column operator[](int x) const { return Column { canvas_, x }; }
+        PixelRef operator()(int x, int y) const { return PixelRef(canvas_, x, y); }
+
+    private:
+        TCanvas* canvas_;
     };
-    [[no_unique_address]] vcl_pixels Pixels;
+    PixelGrid Pixels { this };
 
     // Raster operation of CopyRect and Draw (cmSrcCopy by default).
     TCopyMode GetCopyMode() const { return copyMode_; }

@@ -10,6 +10,7 @@
 #include "foundation/vcl/graphics.h"
 
 #include "foundation/vcl/filer.h"
+#include "foundation/vcl/properties.h"
 #include "foundation/winapi/gdi.h"
 #include "foundation/winapi/image.h"
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/vcl/graphics.h"
+#include "foundation/vcl/properties.h"
 #include "foundation/winapi/gdi.h"
 #include "foundation/winapi/text.h"
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "foundation/vcl/graphics.h"
+#include "foundation/vcl/properties.h"
 #include "foundation/winapi/gdi.h"
 #include "foundation/winapi/text.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/vcl/classes.h"
-#include "foundation/vcl/properties.h"
+#include "foundation/vcl/component.h"
+#include "foundation/vcl/published.h"
 #include "foundation/winapi/wintypes.h"
 
 namespace vcl {

@@ -24,12 +24,10 @@ class TClass;
 
 namespace detail {
 template <int N> struct Idx {
+    static constexpr int value = N;
 };
-template <class C> struct Tag {
-};
+template <int N> struct Rank;
 class PropSink;
-// Grants the property collector access to the describers a class declares.
-struct PropAccess;
 } // namespace detail
 
 class TClass {
@@ -150,7 +148,9 @@ struct AutoRegister {
     explicit AutoRegister(const TClass& (*cls)());
 };
 
-template <class C> void CollectProperties(PropSink& sink);
+// Builds a class's property table from its describers; defined in properties.h, which
+// the source file that implements a class includes.
+template <class C> struct Collector;
 
 } // namespace detail
 } // namespace vcl
@@ -163,13 +163,13 @@ template <class C> void CollectProperties(PropSink& sink);
 public:                                                                                            \
     using vcl_self = Self;                                                                         \
     using inherited = Parent;                                                                      \
-    static constexpr int vcl_line0 = __LINE__;                                                     \
+    static ::vcl::detail::Idx<0> vcl_counter(::vcl::detail::Rank<0>);                              \
     static const ::vcl::TClass& StaticClass();                                                     \
     const ::vcl::TClass& ClassType() const override                                                \
     {                                                                                              \
         return StaticClass();                                                                      \
     }                                                                                              \
-    friend struct ::vcl::detail::PropAccess;                                                       \
+    friend struct ::vcl::detail::Collector<Self>;                                                  \
                                                                                                    \
 private:
 
@@ -178,7 +178,7 @@ private:
     const ::vcl::TClass& Self::StaticClass()                                                       \
     {                                                                                              \
         static const ::vcl::TClass cls(#Self, &Self::inherited::StaticClass,                       \
-            ::vcl::detail::FactoryFor<Self>(), &::vcl::detail::CollectProperties<Self>);           \
+            ::vcl::detail::FactoryFor<Self>(), &::vcl::detail::Collector<Self>::Run);           \
         return cls;                                                                                \
     }                                                                                              \
     static const ::vcl::detail::AutoRegister VCL_CONCAT(vcl_autoregister_, __LINE__)(              \

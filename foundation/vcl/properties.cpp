@@ -70,7 +70,15 @@ std::string TrimTypeName(const char* spelled)
     return s;
 }
 
-void PropSink::Add(std::unique_ptr<PropInfo> prop, bool published)
+TypeInfo PropSink::EventType(const char* spelled)
+{
+    TypeInfo t;
+    t.kind = TypeKind::Method;
+    t.name = TrimTypeName(spelled);
+    return t;
+}
+
+void PropSink::add(std::unique_ptr<PropInfo> prop, bool published)
 {
     items_.push_back({ std::move(prop), published });
 }
@@ -85,6 +93,19 @@ std::unique_ptr<PropInfo> PropSink::CloneInherited(const char* name) const
 }
 
 } // namespace detail
+
+KindOption AsColor()
+{
+    return { TypeKind::Color };
+}
+KindOption AsCursor()
+{
+    return { TypeKind::Cursor };
+}
+KindOption AsCharset()
+{
+    return { TypeKind::Charset };
+}
 
 // ---- PropInfo ----------------------------------------------------------------------
 

@@ -1,30 +1,14 @@
-// Published properties and events.
-//
-// A class declares each published property once, inside its body, in the order it is to
-// be streamed:
-//
-//     VCL_PROPERTY(bool, Blink, FBlink, SetBlink, vcl::Default(false));
-//     VCL_EVENT(TNotifyEvent, OnChange);
-//
-// The declaration gives a member `Blink` that reads through the getter and writes
-// through the setter (`Led->Blink = true; bool b = Led->Blink;`) at no cost in object
-// size, and an entry in the class's run-time table (TClass::Properties) that the form
-// reader and writer, the designer and generic tools use. Getters and setters may be
-// member functions or fields. See docs/properties.md.
-//
-// Sections: PropInfo (one table entry) and generic access by name; the declaration
-// options; detail: value conversion, typed entries, the collector that walks a class's
-// declarations in line order, the zero-size property members; the macros.
+// The property table: one PropInfo per published property, built from the describers
+// that the declarations in properties.h give, and generic access to properties by name.
+// The form reader and writer, the designer and generic tools use it; the source file
+// that implements a class (VCL_IMPLEMENT_CLASS) includes it, a header need not.
 #pragma once
 
 #include <any>
-#include <bit>
-#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -35,17 +19,13 @@
 #include "foundation/vcl/cursors.h"
 #include "foundation/vcl/exceptions.h"
 #include "foundation/vcl/object.h"
+#include "foundation/vcl/published.h"
 #include "foundation/vcl/typeinfo.h"
 
 namespace vcl {
 
 class TPersistent;
 class TComponent;
-
-// Marks a type as TColor for the property table when it is a type of its own; when the
-// colour type is a plain integer alias, use the vcl::AsColor() option instead.
-template <class T> struct IsColorType : std::false_type {
-};
 
 enum class StoredRule { Always, Never, Method };
 
@@ -137,86 +117,7 @@ std::string FloatToText(long double value);
 // Parses what FloatToText writes (also "1.5e+3"); false when malformed.
 bool TextToFloat(std::string_view text, long double& value);
 
-// ---- declaration options ---------------------------------------------------------
-
-template <class V> struct DefaultOption {
-    V value;
-};
-template <class V> DefaultOption<V> Default(V value)
-{
-    return { value };
-}
-inline DefaultOption<std::string> Default(const char* value)
-{
-    return { value };
-}
-struct NoDefaultOption { };
-// For strings and floats, whose implicit defaults are '' and 0: always written.
-inline NoDefaultOption NoDefault()
-{
-    return {};
-}
-struct StoredConstOption {
-    bool value;
-};
-inline StoredConstOption Stored(bool value)
-{
-    return { value };
-}
-inline StoredConstOption NotStored()
-{
-    return { false };
-}
-template <class C> struct StoredMethodOption {
-    bool (C::*method)() const;
-};
-template <class C> StoredMethodOption<C> Stored(bool (C::*method)() const)
-{
-    return { method };
-}
-template <class C> struct StoredMutableMethodOption {
-    bool (C::*method)();
-};
-template <class C> StoredMutableMethodOption<C> Stored(bool (C::*method)())
-{
-    return { method };
-}
-struct PrivateOption { };
-inline PrivateOption Private()
-{
-    return {};
-}
-struct RangeOption {
-    std::int64_t lo, hi;
-};
-inline RangeOption Range(std::int64_t lo, std::int64_t hi)
-{
-    return { lo, hi };
-}
-struct AsIntegerOption { };
-inline AsIntegerOption AsInteger()
-{
-    return {};
-}
-struct KindOption {
-    TypeKind kind;
-};
-inline KindOption AsColor()
-{
-    return { TypeKind::Color };
-}
-inline KindOption AsCursor()
-{
-    return { TypeKind::Cursor };
-}
-inline KindOption AsCharset()
-{
-    return { TypeKind::Charset };
-}
-
 namespace detail {
-
-inline constexpr int kMaxClassLines = 2048;
 
 // ---- value conversion --------------------------------------------------------------
 
@@ -337,59 +238,47 @@ template <class T> T FromVariant(const Variant& v, const PropInfo& prop)
     }
 }
 
-// ---- accessors ---------------------------------------------------------------------
-
-template <auto P, class C> decltype(auto) ReadVia(const C* obj)
+// What a table entry's accessors take: the object as the class that declared them.
+using OwnerFn = void* (*)(const TObject* obj);
+template <class C> void* OwnerOfObject(const TObject* obj)
 {
-    C* o = const_cast<C*>(obj);
-    if constexpr (std::is_member_function_pointer_v<decltype(P)>)
-        return (o->*P)();
-    else
-        return static_cast<const std::remove_reference_t<decltype(o->*P)>&>(o->*P);
+    return const_cast<C*>(static_cast<const C*>(obj));
 }
 
-template <auto P, class C, class V> void WriteVia(C* obj, V&& value)
-{
-    if constexpr (std::is_member_function_pointer_v<decltype(P)>)
-        (obj->*P)(std::forward<V>(value));
-    else
-        obj->*P = std::forward<V>(value);
-}
-
-// The object a zero-size proxy member belongs to. Data member pointers are byte
-// offsets in the Itanium C++ ABI, which GCC and Clang use on every platform we build.
-template <class C, class M> C* OwnerOf(const M* member, M C::*mp)
-{
-    static_assert(sizeof(mp) == sizeof(std::ptrdiff_t));
-    auto offset = std::bit_cast<std::ptrdiff_t>(mp);
-    return reinterpret_cast<C*>(reinterpret_cast<char*>(const_cast<M*>(member)) - offset);
-}
-
-template <class C, class T, auto Read, auto Write> class TypedProp final : public PropInfo {
+// A property's table entry. One class per value type: the accessors are the same
+// constant table (PropOps) that the declaration's member uses.
+template <class T> class TypedProp final : public PropInfo {
 public:
-    TypedProp(std::string name, TypeInfo type)
+    TypedProp(std::string name, TypeInfo type, const PropOps<T>* ops, OwnerFn owner)
         : PropInfo(std::move(name), std::move(type))
+        , ops_(ops)
+        , owner_(owner)
     {
     }
     std::unique_ptr<PropInfo> Clone() const override { return std::make_unique<TypedProp>(*this); }
     Variant GetValue(const TObject* obj) const override
     {
-        return AnyToVariant<T>(static_cast<T>(ReadVia<Read>(cast(obj))));
+        return AnyToVariant<T>(ops_->get(owner_(obj)));
     }
     void SetValue(TObject* obj, const Variant& value) const override
     {
         Variant v = Check(value);
-        WriteVia<Write>(cast(obj), FromVariant<T>(v, *this));
+        ops_->set(owner_(obj), FromVariant<T>(v, *this));
     }
 
 private:
-    static C* cast(const TObject* obj) { return const_cast<C*>(static_cast<const C*>(obj)); }
+    const PropOps<T>* ops_;
+    OwnerFn owner_;
 };
 
-template <class C, class F, F C::*Member> class EventProp final : public PropInfo {
+// An event's table entry: a std::function field (VCL_EVENT) or an event reached
+// through a getter and a setter (VCL_EVENT_PROPERTY).
+template <class F> class EventProp final : public PropInfo {
 public:
-    EventProp(std::string name, TypeInfo type)
+    EventProp(std::string name, TypeInfo type, const PropOps<F>* ops, OwnerFn owner)
         : PropInfo(std::move(name), std::move(type))
+        , ops_(ops)
+        , owner_(owner)
     {
     }
     std::unique_ptr<PropInfo> Clone() const override { return std::make_unique<EventProp>(*this); }
@@ -398,23 +287,24 @@ public:
     {
         BadValue(*this, "events are bound by handler name");
     }
-    bool IsAssigned(const TObject* obj) const override { return bool(cast(obj)->*Member); }
+    bool IsAssigned(const TObject* obj) const override { return bool(ops_->get(owner_(obj))); }
     bool SetHandler(TObject* obj, const std::any& handler) const override
     {
         const F* f = std::any_cast<F>(&handler);
         if (!f) return false;
-        cast(obj)->*Member = *f;
+        ops_->set(owner_(obj), *f);
         return true;
     }
-    void ClearHandler(TObject* obj) const override { cast(obj)->*Member = nullptr; }
+    void ClearHandler(TObject* obj) const override { ops_->set(owner_(obj), F {}); }
     const std::type_info& HandlerType() const override { return typeid(F); }
     const std::type_info& HandlerTarget(const TObject* obj) const override
     {
-        return (cast(obj)->*Member).target_type();
+        return ops_->get(owner_(obj)).target_type();
     }
 
 private:
-    static C* cast(const TObject* obj) { return const_cast<C*>(static_cast<const C*>(obj)); }
+    const PropOps<F>* ops_;
+    OwnerFn owner_;
 };
 
 // ---- options -----------------------------------------------------------------------
@@ -460,18 +350,52 @@ inline void ApplyOption(PropInfo& p, KindOption o)
     p.SetKind(o.kind);
 }
 
+template <class T, class... O>
+void ApplyDefaults(PropInfo& p, const O&... options)
+{
+    if constexpr (std::is_same_v<T, std::string> || std::is_floating_point_v<T>)
+        p.SetDefault(AnyToVariant(T {}));
+    if (p.Kind() == TypeKind::Component) p.SetDefault(static_cast<TObject*>(nullptr));
+    (ApplyOption(p, options), ...);
+}
+
+// Receives the describers of one class, in declaration order.
 class PropSink {
 public:
     explicit PropSink(const TClass* parent)
         : parent_(parent)
     {
     }
-    void Add(std::unique_ptr<PropInfo> prop, bool published);
+    template <class C, class T, auto Read, auto Write, class... O>
+    void Add(const char* name, const char* spelled, bool published, const O&... options)
+    {
+        auto p = std::make_unique<TypedProp<T>>(
+            name, MakeTypeInfo<T>(spelled), &kOps<C, T, Read, Write>, &OwnerOfObject<C>);
+        ApplyDefaults<T>(*p, options...);
+        add(std::move(p), published);
+    }
+    template <class C, class F, F C::*Member, class... O>
+    void AddEvent(const char* name, const char* spelled, bool published, const O&... options)
+    {
+        auto p = std::make_unique<EventProp<F>>(
+            name, EventType(spelled), &kOps<C, F, Member, Member>, &OwnerOfObject<C>);
+        (ApplyOption(*p, options), ...);
+        add(std::move(p), published);
+    }
+    template <class C, class F, auto Read, auto Write, class... O>
+    void AddEventProperty(
+        const char* name, const char* spelled, bool published, const O&... options)
+    {
+        auto p = std::make_unique<EventProp<F>>(
+            name, EventType(spelled), &kOps<C, F, Read, Write>, &OwnerOfObject<C>);
+        (ApplyOption(*p, options), ...);
+        add(std::move(p), published);
+    }
     template <class... O> void Publish(const char* name, const O&... options)
     {
         std::unique_ptr<PropInfo> p = CloneInherited(name);
         (ApplyOption(*p, options), ...);
-        Add(std::move(p), true);
+        add(std::move(p), true);
     }
     struct Item {
         std::unique_ptr<PropInfo> prop;
@@ -480,303 +404,24 @@ public:
     std::vector<Item>& Items() { return items_; }
 
 private:
+    static TypeInfo EventType(const char* spelled);
+    void add(std::unique_ptr<PropInfo> prop, bool published);
     std::unique_ptr<PropInfo> CloneInherited(const char* name) const;
     const TClass* parent_;
     std::vector<Item> items_;
 };
 
-template <class C, class T, auto Read, auto Write, class... O>
-std::unique_ptr<PropInfo> MakeProp(const char* name, const char* spelled, const O&... options)
-{
-    auto p = std::make_unique<TypedProp<C, T, Read, Write>>(name, MakeTypeInfo<T>(spelled));
-    if constexpr (std::is_same_v<T, std::string> || std::is_floating_point_v<T>)
-        p->SetDefault(AnyToVariant(T {}));
-    if (p->Kind() == TypeKind::Component) p->SetDefault(static_cast<TObject*>(nullptr));
-    (ApplyOption(*p, options), ...);
-    return p;
-}
-
-template <class C, class F, F C::*Member, class... O>
-std::unique_ptr<PropInfo> MakeEvent(const char* name, const char* spelled, const O&... options)
-{
-    TypeInfo t;
-    t.kind = TypeKind::Method;
-    t.name = TrimTypeName(spelled);
-    auto p = std::make_unique<EventProp<C, F, Member>>(name, std::move(t));
-    (ApplyOption(*p, options), ...);
-    return p;
-}
-
-struct PropAccess {
-    template <class C, int I> static void One(PropSink& sink)
+template <class C> struct Collector {
+    static void Run(PropSink& sink)
     {
-        if constexpr (requires { C::vcl_describe(Idx<I> {}, Tag<C> {}, sink); })
-            C::vcl_describe(Idx<I> {}, Tag<C> {}, sink);
+        constexpr int n = decltype(C::vcl_counter(Rank<kMaxDeclarations> {}))::value;
+        if constexpr (n > 0) {
+            [&]<int... I>(std::integer_sequence<int, I...>) {
+                (C::vcl_describe(Idx<I + 1> {}, sink), ...);
+            }(std::make_integer_sequence<int, n> {});
+        }
     }
-    template <class C, int Base, int... I>
-    static void Chunk(std::integer_sequence<int, I...>, PropSink& sink)
-    {
-        (One<C, Base + I>(sink), ...);
-    }
-    template <class C, int... K> static void All(std::integer_sequence<int, K...>, PropSink& sink)
-    {
-        (Chunk<C, K * 128>(std::make_integer_sequence<int, 128> {}, sink), ...);
-    }
-};
-
-template <class C> void CollectProperties(PropSink& sink)
-{
-    PropAccess::All<C>(std::make_integer_sequence<int, kMaxClassLines / 128> {}, sink);
-}
-
-// ---- proxies -----------------------------------------------------------------------
-
-// Base of the property members. D supplies vcl_get() and vcl_set(). Deliberately no
-// common base class: that would stop empty members from sharing an address.
-template <class D, class T> class Proxy {
-public:
-    using value_type = T;
-    static constexpr bool vcl_is_proxy = true;
-    T get() const { return static_cast<const D*>(this)->vcl_get(); }
-    operator T() const { return get(); } // NOLINT: reads like the field it stands for
-
-    template <class U>
-    requires std::convertible_to<U&&, T> D& operator=(U&& value)
-    {
-        self().vcl_set(T(std::forward<U>(value)));
-        return self();
-    }
-    T operator->() const requires std::is_pointer_v<T> { return get(); }
-
-#define VCL_PROXY_COMPOUND_(op)                                                                    \
-    template <class U>                                                                             \
-    requires requires(T t, const U& u)                                                             \
-    {                                                                                              \
-        t op u;                                                                                    \
-    }                                                                                              \
-    D& operator op(const U& u)                                                                     \
-    {                                                                                              \
-        T t = get();                                                                               \
-        t op u;                                                                                    \
-        self().vcl_set(t);                                                                         \
-        return self();                                                                             \
-    }
-    VCL_PROXY_COMPOUND_(+=)
-    VCL_PROXY_COMPOUND_(-=)
-    VCL_PROXY_COMPOUND_(*=)
-    VCL_PROXY_COMPOUND_(/=)
-    VCL_PROXY_COMPOUND_(|=)
-    VCL_PROXY_COMPOUND_(&=)
-#undef VCL_PROXY_COMPOUND_
-
-    D& operator++() requires std::integral<T>
-    {
-        self().vcl_set(T(get() + 1));
-        return self();
-    }
-    D& operator--() requires std::integral<T>
-    {
-        self().vcl_set(T(get() - 1));
-        return self();
-    }
-    T operator++(int) requires std::integral<T>
-    {
-        T old = get();
-        self().vcl_set(T(old + 1));
-        return old;
-    }
-    T operator--(int) requires std::integral<T>
-    {
-        T old = get();
-        self().vcl_set(T(old - 1));
-        return old;
-    }
-
-    template <class U>
-    requires(!requires { U::vcl_is_proxy; }) && requires(const T& t, const U& u)
-    {
-        {
-            t == u
-            } -> std::convertible_to<bool>;
-    }
-    friend bool operator==(const D& a, const U& b)
-    {
-        return a.get() == b;
-    }
-    friend bool operator==(const D& a, const D& b)
-    {
-        return a.get() == b.get();
-    }
-    friend std::ostream& operator<<(std::ostream& os, const D& p) requires
-        requires(std::ostream& s, const T& v)
-    {
-        s << v;
-    }
-    {
-        return os << p.get();
-    }
-
-private:
-    D& self()
-    {
-        return *static_cast<D*>(this);
-    }
-};
-
-// Read-only member: converts, no assignment.
-template <class D, class T> class ReadOnlyProxy {
-public:
-    using value_type = T;
-    static constexpr bool vcl_is_proxy = true;
-    T get() const { return static_cast<const D*>(this)->vcl_get(); }
-    operator T() const { return get(); } // NOLINT
-    T operator->() const requires std::is_pointer_v<T> { return get(); }
-    template <class U>
-    requires(!requires { U::vcl_is_proxy; }) && requires(const T& t, const U& u)
-    {
-        {
-            t == u
-            } -> std::convertible_to<bool>;
-    }
-    friend bool operator==(const D& a, const U& b) { return a.get() == b; }
-};
-
-// One element of an indexed property, as returned by operator[].
-template <class Owner, class T, auto Read, auto Write> class IndexedElement {
-public:
-    IndexedElement(Owner* owner, int index)
-        : owner_(owner)
-        , index_(index)
-    {
-    }
-    operator T() const { return (owner_->*Read)(index_); } // NOLINT
-    T get() const { return (owner_->*Read)(index_); }
-    IndexedElement& operator=(const T& value)
-    {
-        (owner_->*Write)(index_, value);
-        return *this;
-    }
-    IndexedElement& operator=(const IndexedElement& other) { return *this = other.get(); }
-    T operator->() const requires std::is_pointer_v<T> { return get(); }
-    static constexpr bool vcl_is_proxy = true;
-    template <class U>
-    requires(!requires { U::vcl_is_proxy; }) && requires(const T& t, const U& u)
-    {
-        {
-            t == u
-            } -> std::convertible_to<bool>;
-    }
-    friend bool operator==(const IndexedElement& a, const U& b) { return a.get() == b; }
-
-private:
-    Owner* owner_;
-    int index_;
 };
 
 } // namespace detail
 } // namespace vcl
-
-// ---- declaration macros ------------------------------------------------------------
-
-#define VCL_PROXY_TYPE_(Type, Name, Read, Write)                                                   \
-    struct vcl_proxy_##Name : ::vcl::detail::Proxy<vcl_proxy_##Name, Type> {                       \
-        using ::vcl::detail::Proxy<vcl_proxy_##Name, Type>::operator=;                             \
-        vcl_proxy_##Name() = default;                                                              \
-        /* A copy would live apart from its object: `auto x = obj->Prop` must not compile. */      \
-        vcl_proxy_##Name(const vcl_proxy_##Name&) = delete;                                        \
-        vcl_proxy_##Name& operator=(const vcl_proxy_##Name& other)                                 \
-        {                                                                                          \
-            vcl_set(other.get());                                                                  \
-            return *this;                                                                          \
-        }                                                                                          \
-        vcl_self* vcl_owner() const { return ::vcl::detail::OwnerOf(this, &vcl_self::Name); }      \
-        Type vcl_get() const { return ::vcl::detail::ReadVia<&vcl_self::Read>(vcl_owner()); }      \
-        void vcl_set(Type const& v) { ::vcl::detail::WriteVia<&vcl_self::Write>(vcl_owner(), v); } \
-    };                                                                                             \
-    [[no_unique_address]] vcl_proxy_##Name Name
-
-#define VCL_DESCRIBE_(Expr)                                                                        \
-    static void vcl_describe(::vcl::detail::Idx<__LINE__ - vcl_line0>,                             \
-        ::vcl::detail::Tag<vcl_self>, ::vcl::detail::PropSink& vcl_sink)                           \
-    {                                                                                              \
-        Expr;                                                                                      \
-    }                                                                                              \
-    static_assert(__LINE__ - vcl_line0 < ::vcl::detail::kMaxClassLines,                            \
-        "property declared too far from VCL_CLASS")
-
-// A published property: type, name, getter, setter (member functions or fields), then
-// options: vcl::Default(v), vcl::NoDefault(), vcl::Stored(&C::IsXStored),
-// vcl::NotStored(), vcl::Private(), vcl::Range(lo, hi), vcl::AsInteger(), vcl::AsColor().
-// One declaration per line.
-#define VCL_PROPERTY(Type, Name, Read, Write, ...)                                                 \
-    VCL_PROXY_TYPE_(Type, Name, Read, Write);                                                      \
-    VCL_DESCRIBE_(                                                                                 \
-        vcl_sink.Add(::vcl::detail::MakeProp<vcl_self, Type, &vcl_self::Read, &vcl_self::Write>(   \
-                         #Name, #Type __VA_OPT__(, ) __VA_ARGS__),                                 \
-            true))
-
-// Declared with everything a published property has, but published only by a
-// descendant that names it in VCL_PUBLISH (the classic protected property).
-#define VCL_PROTECTED_PROPERTY(Type, Name, Read, Write, ...)                                       \
-    VCL_PROXY_TYPE_(Type, Name, Read, Write);                                                      \
-    VCL_DESCRIBE_(                                                                                 \
-        vcl_sink.Add(::vcl::detail::MakeProp<vcl_self, Type, &vcl_self::Read, &vcl_self::Write>(   \
-                         #Name, #Type __VA_OPT__(, ) __VA_ARGS__),                                 \
-            false))
-
-// Publishes (or republishes with other options, e.g. a new default) an inherited
-// property or event. Write it in a public section: it also makes the member public.
-#define VCL_PUBLISH(Name, ...)                                                                     \
-    using inherited::Name;                                                                         \
-    VCL_DESCRIBE_(vcl_sink.Publish(#Name __VA_OPT__(, ) __VA_ARGS__))
-
-// A published event: a std::function member, fired only when assigned.
-#define VCL_EVENT(Type, Name, ...)                                                                 \
-    Type Name;                                                                                     \
-    VCL_DESCRIBE_(vcl_sink.Add(::vcl::detail::MakeEvent<vcl_self, Type, &vcl_self::Name>(          \
-                                   #Name, #Type __VA_OPT__(, ) __VA_ARGS__),                       \
-        true))
-#define VCL_PROTECTED_EVENT(Type, Name, ...)                                                       \
-    Type Name;                                                                                     \
-    VCL_DESCRIBE_(vcl_sink.Add(::vcl::detail::MakeEvent<vcl_self, Type, &vcl_self::Name>(          \
-                                   #Name, #Type __VA_OPT__(, ) __VA_ARGS__),                       \
-        false))
-
-// A public property that is not in the table (run-time only).
-#define VCL_PUBLIC_PROPERTY(Type, Name, Read, Write) VCL_PROXY_TYPE_(Type, Name, Read, Write)
-
-#define VCL_READONLY(Type, Name, Read)                                                             \
-    struct vcl_proxy_##Name : ::vcl::detail::ReadOnlyProxy<vcl_proxy_##Name, Type> {               \
-        vcl_proxy_##Name() = default;                                                              \
-        vcl_proxy_##Name(const vcl_proxy_##Name&) = delete;                                        \
-        vcl_proxy_##Name& operator=(const vcl_proxy_##Name&) = delete;                             \
-        vcl_self* vcl_owner() const { return ::vcl::detail::OwnerOf(this, &vcl_self::Name); }      \
-        Type vcl_get() const { return ::vcl::detail::ReadVia<&vcl_self::Read>(vcl_owner()); }      \
-    };                                                                                             \
-    [[no_unique_address]] vcl_proxy_##Name Name
-
-// Indexed property: Name[i] reads Read(i) and writes Write(i, value).
-#define VCL_INDEXED(Type, Name, Read, Write)                                                       \
-    struct vcl_proxy_##Name {                                                                      \
-        vcl_proxy_##Name() = default;                                                              \
-        vcl_proxy_##Name(const vcl_proxy_##Name&) = delete;                                        \
-        vcl_proxy_##Name& operator=(const vcl_proxy_##Name&) = delete;                             \
-        vcl_self* vcl_owner() const { return ::vcl::detail::OwnerOf(this, &vcl_self::Name); }      \
-        auto operator[](int index)                                                                 \
-        {                                                                                          \
-            return ::vcl::detail::IndexedElement<vcl_self, Type, &vcl_self::Read,                  \
-                &vcl_self::Write>(vcl_owner(), index);                                             \
-        }                                                                                          \
-        Type operator[](int index) const { return (vcl_owner()->*(&vcl_self::Read))(index); }      \
-    };                                                                                             \
-    [[no_unique_address]] vcl_proxy_##Name Name
-
-#define VCL_INDEXED_READONLY(Type, Name, Read)                                                     \
-    struct vcl_proxy_##Name {                                                                      \
-        vcl_proxy_##Name() = default;                                                              \
-        vcl_proxy_##Name(const vcl_proxy_##Name&) = delete;                                        \
-        vcl_proxy_##Name& operator=(const vcl_proxy_##Name&) = delete;                             \
-        vcl_self* vcl_owner() const { return ::vcl::detail::OwnerOf(this, &vcl_self::Name); }      \
-        Type operator[](int index) const { return (vcl_owner()->*(&vcl_self::Read))(index); }      \
-    };                                                                                             \
-    [[no_unique_address]] vcl_proxy_##Name Name

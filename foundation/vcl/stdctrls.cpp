@@ -3,6 +3,7 @@
 
 #include "foundation/vcl/controls_internal.h"
 #include "foundation/vcl/forms.h"
+#include "foundation/vcl/properties.h"
 #include "foundation/vcl/stdctrls.h"
 #include "foundation/winapi/gdi.h"
 #include "foundation/winapi/text.h"

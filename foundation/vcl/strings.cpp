@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/vcl/filer.h"
+#include "foundation/vcl/properties.h"
 #include "foundation/vcl/textutil.h"
 
 namespace vcl {

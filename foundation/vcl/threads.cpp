@@ -6,6 +6,7 @@
 
 #include <chrono>
 
+#include "foundation/vcl/properties.h"
 #include "foundation/winapi/user.h"
 
 namespace vcl {

@@ -19,7 +19,7 @@
 #include <mutex>
 #include <thread>
 
-#include "foundation/vcl/classes.h"
+#include "foundation/vcl/component.h"
 
 namespace user {
 class SyncTarget;

@@ -10,6 +10,7 @@
 #include "foundation/vcl/controls.h"
 #include "foundation/vcl/extctrls.h"
 #include "foundation/vcl/forms.h"
+#include "foundation/vcl/properties.h"
 #include "foundation/vcl/stdctrls.h"
 #include "foundation/winapi/gdi.h"
 #include "foundation/winapi/user_driver.h"

@@ -19,7 +19,7 @@ std::vector<std::string> Names(const TClass& cls)
     return r;
 }
 
-TEST(Properties, ProxiesCallSettersAndCostNoBytes)
+TEST(Properties, MembersCallTheSettersOfTheirOwnObject)
 {
     TSampleLamp lamp(nullptr);
     CallLog().clear();
@@ -40,14 +40,17 @@ TEST(Properties, ProxiesCallSettersAndCostNoBytes)
     std::vector<std::string> expect = { ".Blink", ".BlinkInterval", ".BlinkInterval", ".Caption" };
     EXPECT_EQ(CallLog(), expect);
 
-    struct Plain : TComponent {
-        using TComponent::TComponent;
-    };
-    // The property members of TComponent add nothing to its size.
-    EXPECT_EQ(sizeof(Plain), sizeof(TComponent));
-    EXPECT_EQ(sizeof(TComponent::vcl_proxy_Name), 1u); // empty, and stored in no byte
-    // A copy would not know its object, so there are none.
-    static_assert(!std::is_copy_constructible_v<TSampleLamp::vcl_proxy_Blink>);
+    // Each member reaches its own object, also through a base class's member.
+    TSampleLamp other(nullptr);
+    other.BlinkInterval = 20;
+    other.Tag = 7;
+    EXPECT_EQ(lamp.BlinkInterval, 511);
+    EXPECT_EQ(lamp.Tag, 0);
+    lamp.BlinkInterval = other.BlinkInterval;
+    EXPECT_EQ(lamp.BlinkInterval, 20);
+    EXPECT_EQ(other.Tag, 7);
+    // A copy would live apart from its object, so there are none.
+    static_assert(!std::is_copy_constructible_v<decltype(TSampleLamp::Blink)>);
 }
 
 TEST(Properties, TableListsInheritedFirstInDeclarationOrder)
