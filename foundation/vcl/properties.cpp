@@ -70,7 +70,7 @@ std::string TrimTypeName(const char* spelled)
     return s;
 }
 
-TypeInfo PropSink::EventType(const char* spelled)
+TypeInfo EventTypeInfo(const char* spelled)
 {
     TypeInfo t;
     t.kind = TypeKind::Method;
@@ -78,9 +78,10 @@ TypeInfo PropSink::EventType(const char* spelled)
     return t;
 }
 
-void PropSink::add(std::unique_ptr<PropInfo> prop, bool published)
+PropInfo& PropSink::add(std::unique_ptr<PropInfo> prop, bool published)
 {
     items_.push_back({ std::move(prop), published });
+    return *items_.back().prop;
 }
 
 std::unique_ptr<PropInfo> PropSink::CloneInherited(const char* name) const
@@ -91,6 +92,24 @@ std::unique_ptr<PropInfo> PropSink::CloneInherited(const char* name) const
             std::string("Cannot publish ") + name + ": no such inherited property");
     return p->Clone();
 }
+
+template class TypedProp<bool>;
+template class TypedProp<int>;
+template class TypedProp<unsigned>;
+template class TypedProp<std::uint8_t>;
+template class TypedProp<std::int64_t>;
+template class TypedProp<long double>;
+template class TypedProp<double>;
+template class TypedProp<std::string>;
+template class EventProp<std::function<void(TObject*)>>;
+template std::unique_ptr<PropInfo> NewTypedProp<bool>(
+    const char*, const char*, const PropOps<bool>*, OwnerFn);
+template std::unique_ptr<PropInfo> NewTypedProp<int>(
+    const char*, const char*, const PropOps<int>*, OwnerFn);
+template std::unique_ptr<PropInfo> NewTypedProp<std::string>(
+    const char*, const char*, const PropOps<std::string>*, OwnerFn);
+template std::unique_ptr<PropInfo> NewEventProp<std::function<void(TObject*)>>(
+    const char*, const char*, const PropOps<std::function<void(TObject*)>>*, OwnerFn);
 
 } // namespace detail
 

@@ -149,6 +149,7 @@ template <class T> Variant AnyToVariant(const T& v)
 }
 
 [[noreturn]] void BadValue(const PropInfo& prop, const char* why);
+TypeInfo EventTypeInfo(const char* spelled);
 std::int64_t CheckedInt(const PropInfo& prop, const Variant& v);
 std::string TrimTypeName(const char* spelled);
 const TClass& ClassOfObject(const TObject* obj);
@@ -255,21 +256,38 @@ public:
         , owner_(owner)
     {
     }
-    std::unique_ptr<PropInfo> Clone() const override { return std::make_unique<TypedProp>(*this); }
-    Variant GetValue(const TObject* obj) const override
-    {
-        return AnyToVariant<T>(ops_->get(owner_(obj)));
-    }
-    void SetValue(TObject* obj, const Variant& value) const override
-    {
-        Variant v = Check(value);
-        ops_->set(owner_(obj), FromVariant<T>(v, *this));
-    }
+    std::unique_ptr<PropInfo> Clone() const override;
+    Variant GetValue(const TObject* obj) const override;
+    void SetValue(TObject* obj, const Variant& value) const override;
 
 private:
     const PropOps<T>* ops_;
     OwnerFn owner_;
 };
+
+template <class T> std::unique_ptr<PropInfo> TypedProp<T>::Clone() const
+{
+    return std::make_unique<TypedProp>(*this);
+}
+template <class T> Variant TypedProp<T>::GetValue(const TObject* obj) const
+{
+    return AnyToVariant<T>(ops_->get(owner_(obj)));
+}
+template <class T> void TypedProp<T>::SetValue(TObject* obj, const Variant& value) const
+{
+    Variant v = Check(value);
+    ops_->set(owner_(obj), FromVariant<T>(v, *this));
+}
+
+// The entries of the common value types are compiled once, in properties.cpp.
+extern template class TypedProp<bool>;
+extern template class TypedProp<int>;
+extern template class TypedProp<unsigned>;
+extern template class TypedProp<std::uint8_t>;
+extern template class TypedProp<std::int64_t>;
+extern template class TypedProp<long double>;
+extern template class TypedProp<double>;
+extern template class TypedProp<std::string>;
 
 // An event's table entry: a std::function field (VCL_EVENT) or an event reached
 // through a getter and a setter (VCL_EVENT_PROPERTY).
@@ -281,35 +299,59 @@ public:
         , owner_(owner)
     {
     }
-    std::unique_ptr<PropInfo> Clone() const override { return std::make_unique<EventProp>(*this); }
+    std::unique_ptr<PropInfo> Clone() const override;
     Variant GetValue(const TObject*) const override { return {}; }
-    void SetValue(TObject*, const Variant&) const override
-    {
-        BadValue(*this, "events are bound by handler name");
-    }
-    bool IsAssigned(const TObject* obj) const override { return bool(ops_->get(owner_(obj))); }
-    bool SetHandler(TObject* obj, const std::any& handler) const override
-    {
-        const F* f = std::any_cast<F>(&handler);
-        if (!f) return false;
-        ops_->set(owner_(obj), *f);
-        return true;
-    }
-    void ClearHandler(TObject* obj) const override { ops_->set(owner_(obj), F {}); }
-    const std::type_info& HandlerType() const override { return typeid(F); }
-    const std::type_info& HandlerTarget(const TObject* obj) const override
-    {
-        return ops_->get(owner_(obj)).target_type();
-    }
+    void SetValue(TObject*, const Variant&) const override;
+    bool IsAssigned(const TObject* obj) const override;
+    bool SetHandler(TObject* obj, const std::any& handler) const override;
+    void ClearHandler(TObject* obj) const override;
+    const std::type_info& HandlerType() const override;
+    const std::type_info& HandlerTarget(const TObject* obj) const override;
 
 private:
     const PropOps<F>* ops_;
     OwnerFn owner_;
 };
 
+template <class F> std::unique_ptr<PropInfo> EventProp<F>::Clone() const
+{
+    return std::make_unique<EventProp>(*this);
+}
+template <class F> void EventProp<F>::SetValue(TObject*, const Variant&) const
+{
+    BadValue(*this, "events are bound by handler name");
+}
+template <class F> bool EventProp<F>::IsAssigned(const TObject* obj) const
+{
+    return bool(ops_->get(owner_(obj)));
+}
+template <class F> bool EventProp<F>::SetHandler(TObject* obj, const std::any& handler) const
+{
+    const F* f = std::any_cast<F>(&handler);
+    if (!f) return false;
+    ops_->set(owner_(obj), *f);
+    return true;
+}
+template <class F> void EventProp<F>::ClearHandler(TObject* obj) const
+{
+    ops_->set(owner_(obj), F {});
+}
+template <class F> const std::type_info& EventProp<F>::HandlerType() const
+{
+    return typeid(F);
+}
+template <class F> const std::type_info& EventProp<F>::HandlerTarget(const TObject* obj) const
+{
+    return ops_->get(owner_(obj)).target_type();
+}
+
+// TNotifyEvent's entry is compiled once.
+extern template class EventProp<std::function<void(TObject*)>>;
+
 // ---- options -----------------------------------------------------------------------
 
-template <class V> void ApplyOption(PropInfo& p, const DefaultOption<V>& o)
+// Out of line, so that a class's many declarations share one copy per value type.
+template <class V> [[gnu::noinline]] void ApplyOption(PropInfo& p, const DefaultOption<V>& o)
 {
     p.SetDefault(AnyToVariant(o.value));
 }
@@ -350,14 +392,33 @@ inline void ApplyOption(PropInfo& p, KindOption o)
     p.SetKind(o.kind);
 }
 
-template <class T, class... O>
-void ApplyDefaults(PropInfo& p, const O&... options)
+// A property's entry with the implicit defaults of its type. Out of line, so that a
+// class's many declarations share one copy per value type.
+template <class T>
+[[gnu::noinline]] std::unique_ptr<PropInfo> NewTypedProp(
+    const char* name, const char* spelled, const PropOps<T>* ops, OwnerFn owner)
 {
+    auto p = std::make_unique<TypedProp<T>>(name, MakeTypeInfo<T>(spelled), ops, owner);
     if constexpr (std::is_same_v<T, std::string> || std::is_floating_point_v<T>)
-        p.SetDefault(AnyToVariant(T {}));
-    if (p.Kind() == TypeKind::Component) p.SetDefault(static_cast<TObject*>(nullptr));
-    (ApplyOption(p, options), ...);
+        p->SetDefault(AnyToVariant(T {}));
+    if (p->Kind() == TypeKind::Component) p->SetDefault(static_cast<TObject*>(nullptr));
+    return p;
 }
+template <class F>
+[[gnu::noinline]] std::unique_ptr<PropInfo> NewEventProp(
+    const char* name, const char* spelled, const PropOps<F>* ops, OwnerFn owner)
+{
+    return std::make_unique<EventProp<F>>(name, EventTypeInfo(spelled), ops, owner);
+}
+
+extern template std::unique_ptr<PropInfo> NewTypedProp<bool>(
+    const char*, const char*, const PropOps<bool>*, OwnerFn);
+extern template std::unique_ptr<PropInfo> NewTypedProp<int>(
+    const char*, const char*, const PropOps<int>*, OwnerFn);
+extern template std::unique_ptr<PropInfo> NewTypedProp<std::string>(
+    const char*, const char*, const PropOps<std::string>*, OwnerFn);
+extern template std::unique_ptr<PropInfo> NewEventProp<std::function<void(TObject*)>>(
+    const char*, const char*, const PropOps<std::function<void(TObject*)>>*, OwnerFn);
 
 // Receives the describers of one class, in declaration order.
 class PropSink {
@@ -369,33 +430,32 @@ public:
     template <class C, class T, auto Read, auto Write, class... O>
     void Add(const char* name, const char* spelled, bool published, const O&... options)
     {
-        auto p = std::make_unique<TypedProp<T>>(
-            name, MakeTypeInfo<T>(spelled), &kOps<C, T, Read, Write>, &OwnerOfObject<C>);
-        ApplyDefaults<T>(*p, options...);
-        add(std::move(p), published);
+        PropInfo& p = add(NewTypedProp<T>(name, spelled, &kOps<C, T, Read, Write>,
+                              &OwnerOfObject<C>),
+            published);
+        (ApplyOption(p, options), ...);
     }
     template <class C, class F, F C::*Member, class... O>
     void AddEvent(const char* name, const char* spelled, bool published, const O&... options)
     {
-        auto p = std::make_unique<EventProp<F>>(
-            name, EventType(spelled), &kOps<C, F, Member, Member>, &OwnerOfObject<C>);
-        (ApplyOption(*p, options), ...);
-        add(std::move(p), published);
+        PropInfo& p = add(
+            NewEventProp<F>(name, spelled, &kOps<C, F, Member, Member>, &OwnerOfObject<C>),
+            published);
+        (ApplyOption(p, options), ...);
     }
     template <class C, class F, auto Read, auto Write, class... O>
     void AddEventProperty(
         const char* name, const char* spelled, bool published, const O&... options)
     {
-        auto p = std::make_unique<EventProp<F>>(
-            name, EventType(spelled), &kOps<C, F, Read, Write>, &OwnerOfObject<C>);
-        (ApplyOption(*p, options), ...);
-        add(std::move(p), published);
+        PropInfo& p = add(
+            NewEventProp<F>(name, spelled, &kOps<C, F, Read, Write>, &OwnerOfObject<C>),
+            published);
+        (ApplyOption(p, options), ...);
     }
     template <class... O> void Publish(const char* name, const O&... options)
     {
-        std::unique_ptr<PropInfo> p = CloneInherited(name);
-        (ApplyOption(*p, options), ...);
-        add(std::move(p), true);
+        PropInfo& p = add(CloneInherited(name), true);
+        (ApplyOption(p, options), ...);
     }
     struct Item {
         std::unique_ptr<PropInfo> prop;
@@ -404,8 +464,7 @@ public:
     std::vector<Item>& Items() { return items_; }
 
 private:
-    static TypeInfo EventType(const char* spelled);
-    void add(std::unique_ptr<PropInfo> prop, bool published);
+    PropInfo& add(std::unique_ptr<PropInfo> prop, bool published);
     std::unique_ptr<PropInfo> CloneInherited(const char* name) const;
     const TClass* parent_;
     std::vector<Item> items_;
