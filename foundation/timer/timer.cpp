@@ -154,7 +154,7 @@ void TvnTimer::UpdateTimer()
         FWorker = TThread::Create<TvnTimerThread>(this);
         FWorker->Suspend();
     }
-    if (FInterval.load() != 0 && FEnabled && OnTimer && !Destroying()) {
+    if (FInterval.load() != 0 && FEnabled && FOnTimer && !Destroying()) {
         FWorker->SetPriority(FPriority.load());
         FRunning = true;
         do
@@ -189,21 +189,20 @@ void TvnTimer::Setpriority(TThreadPriority Value)
 
 void TvnTimer::SetOnTimer(TNotifyEvent Value)
 {
-    OnTimer = std::move(Value);
+    FOnTimer = std::move(Value);
     UpdateTimer();
 }
 
 void TvnTimer::Loaded()
 {
     inherited::Loaded();
-    // The form reader binds OnTimer without the setter.
     UpdateTimer();
 }
 
 void TvnTimer::Timer()
 {
     // A copy: the handler may replace OnTimer or free the timer.
-    TNotifyEvent handler = OnTimer;
+    TNotifyEvent handler = FOnTimer;
     if (handler)
         handler(this);
 }

@@ -5,9 +5,8 @@
 //
 // The worker runs while Interval > 0, Enabled and OnTimer are all given, and is paused
 // otherwise. A pause does not restart the wait under way; a new Interval takes effect
-// from the next wait. Assign the handler with SetOnTimer (form files bind it and the
-// timer takes it up in Loaded): assigning the OnTimer member directly does not wake a
-// paused worker.
+// from the next wait. Assigning OnTimer (`Timer1->OnTimer = handler`, SetOnTimer, or a
+// form file's binding) runs SetOnTimer, which pauses and resumes the worker.
 #pragma once
 
 #include <atomic>
@@ -81,7 +80,7 @@ public:
     VCL_PROPERTY(bool, Enabled, GetEnabled, SetEnabled, vcl::Default(true));
     VCL_PROPERTY(UINT, Interval, GetInterval, SetInterval, vcl::Default(1000u));
     VCL_PROPERTY(vcl::TThreadPriority, Priority, GetPriority, Setpriority, vcl::Default(vcl::tpNormal));
-    VCL_EVENT(vcl::TNotifyEvent, OnTimer);
+    VCL_EVENT_PROPERTY(vcl::TNotifyEvent, OnTimer, FOnTimer, SetOnTimer);
 
 protected:
     // Fires OnTimer with the timer as Sender if assigned; does not look at Enabled.
@@ -94,6 +93,7 @@ private:
     // Main thread: runs one tick unless the timer is stopped, being destroyed or paused.
     void DeliverTick();
 
+    vcl::TNotifyEvent FOnTimer;
     TvnTimerThread* FWorker = nullptr;   // owned
     bool FEnabled = true;
     bool FRunning = false;

@@ -60,14 +60,14 @@ void TTimer::SetInterval(UINT Value)
 
 void TTimer::SetOnTimer(TNotifyEvent Value)
 {
-    OnTimer = std::move(Value);
+    FOnTimer = std::move(Value);
     UpdateTimer();
 }
 
 void TTimer::Timer()
 {
     // A copy: the handler may replace OnTimer or free this timer.
-    TNotifyEvent handler = OnTimer;
+    TNotifyEvent handler = FOnTimer;
     if (handler)
         handler(this);
 }

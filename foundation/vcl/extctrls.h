@@ -8,7 +8,7 @@
 namespace vcl {
 
 // Runs OnTimer every Interval milliseconds while Enabled and Interval > 0 (a tick with
-// OnTimer unassigned does nothing). Changing Enabled or Interval, or SetOnTimer,
+// OnTimer unassigned does nothing). Changing Enabled or Interval, or assigning OnTimer,
 // restarts the period. A timer may be freed or changed from inside its own OnTimer.
 class TTimer : public TComponent {
     VCL_CLASS(TTimer, TComponent)
@@ -28,7 +28,7 @@ public:
 
     VCL_PROPERTY(bool, Enabled, GetEnabled, SetEnabled, vcl::Default(true));
     VCL_PROPERTY(UINT, Interval, GetInterval, SetInterval, vcl::Default(1000u));
-    VCL_EVENT(TNotifyEvent, OnTimer);
+    VCL_EVENT_PROPERTY(TNotifyEvent, OnTimer, FOnTimer, SetOnTimer);
 
 protected:
     virtual void Timer();
@@ -39,6 +39,7 @@ private:
 
     bool FEnabled = true;
     UINT FInterval = 1000;
+    TNotifyEvent FOnTimer;
     UINT_PTR FTimerId = 0;
 };
 

@@ -19,6 +19,7 @@
 #include "foundation/timer/timer.h"
 #include "foundation/vcl/formreader.h"
 #include "foundation/vcl/formwriter.h"
+#include "foundation/vcl/extctrls.h"
 #include "foundation/vcl/forms.h"
 
 using namespace vcl;
@@ -126,6 +127,33 @@ TEST_F(TimerTest, PausedWhileIntervalZeroDisabledOrWithoutHandler)
     EXPECT_FALSE(t.IsRunning());
     PumpFor(40);
     EXPECT_EQ(ticks, seen);
+}
+
+// Assigning the event through the member runs its setter, as assigning any property
+// does: a worker paused by an earlier Interval assignment resumes.
+TEST_F(TimerTest, AssigningOnTimerThroughTheMemberResumesTheWorker)
+{
+    TvnTimer t(nullptr);
+    int ticks = 0;
+    t.Interval = 3;
+    EXPECT_FALSE(t.IsRunning());
+    t.OnTimer = [&](TObject* Sender) {
+        EXPECT_EQ(Sender, &t);
+        ++ticks;
+    };
+    EXPECT_TRUE(t.IsRunning());
+    EXPECT_TRUE(bool(t.OnTimer));
+    EXPECT_TRUE(Pump([&] { return ticks >= 2; }, 5000));
+    t.OnTimer = nullptr;
+    EXPECT_FALSE(t.IsRunning());
+
+    TTimer m(nullptr);
+    m.Interval = 0;
+    m.OnTimer = [](TObject*) { };
+    EXPECT_FALSE(m.IsRunning());
+    m.Interval = 10;
+    EXPECT_TRUE(m.IsRunning());
+    m.OnTimer(&m); // calls the stored handler
 }
 
 TEST_F(TimerTest, DisablingInsideTheHandlerStopsFurtherTicks)
