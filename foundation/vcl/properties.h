@@ -239,13 +239,6 @@ template <class T> T FromVariant(const Variant& v, const PropInfo& prop)
     }
 }
 
-// What a table entry's accessors take: the object as the class that declared them.
-using OwnerFn = void* (*)(const TObject* obj);
-template <class C> void* OwnerOfObject(const TObject* obj)
-{
-    return const_cast<C*>(static_cast<const C*>(obj));
-}
-
 // A property's table entry. One class per value type: the accessors are the same
 // constant table (PropOps) that the declaration's member uses.
 template <class T> class TypedProp final : public PropInfo {
@@ -427,29 +420,18 @@ public:
         : parent_(parent)
     {
     }
-    template <class C, class T, auto Read, auto Write, class... O>
-    void Add(const char* name, const char* spelled, bool published, const O&... options)
+    template <class T, class... O>
+    void Add(const PropOps<T>* ops, OwnerFn owner, const char* name, const char* spelled,
+        bool published, const O&... options)
     {
-        PropInfo& p = add(NewTypedProp<T>(name, spelled, &kOps<C, T, Read, Write>,
-                              &OwnerOfObject<C>),
-            published);
+        PropInfo& p = add(NewTypedProp<T>(name, spelled, ops, owner), published);
         (ApplyOption(p, options), ...);
     }
-    template <class C, class F, F C::*Member, class... O>
-    void AddEvent(const char* name, const char* spelled, bool published, const O&... options)
+    template <class F, class... O>
+    void AddEvent(const PropOps<F>* ops, OwnerFn owner, const char* name, const char* spelled,
+        bool published, const O&... options)
     {
-        PropInfo& p = add(
-            NewEventProp<F>(name, spelled, &kOps<C, F, Member, Member>, &OwnerOfObject<C>),
-            published);
-        (ApplyOption(p, options), ...);
-    }
-    template <class C, class F, auto Read, auto Write, class... O>
-    void AddEventProperty(
-        const char* name, const char* spelled, bool published, const O&... options)
-    {
-        PropInfo& p = add(
-            NewEventProp<F>(name, spelled, &kOps<C, F, Read, Write>, &OwnerOfObject<C>),
-            published);
+        PropInfo& p = add(NewEventProp<F>(name, spelled, ops, owner), published);
         (ApplyOption(p, options), ...);
     }
     template <class... O> void Publish(const char* name, const O&... options)

@@ -107,25 +107,6 @@ KindOption AsCharset();
 
 namespace detail {
 
-// Reads a getter that is a member function or a field.
-template <auto P, class C> decltype(auto) ReadVia(const C* obj)
-{
-    C* o = const_cast<C*>(obj);
-    if constexpr (std::is_member_function_pointer_v<decltype(P)>)
-        return (o->*P)();
-    else
-        return static_cast<const std::remove_reference_t<decltype(o->*P)>&>(o->*P);
-}
-
-// Writes through a setter that is a member function or a field.
-template <auto P, class C, class V> void WriteVia(C* obj, V&& value)
-{
-    if constexpr (std::is_member_function_pointer_v<decltype(P)>)
-        (obj->*P)(std::forward<V>(value));
-    else
-        obj->*P = std::forward<V>(value);
-}
-
 // How a property member reaches its object's getter and setter: one constant table
 // per declaration, shared by every object of the class.
 template <class T> struct PropOps {
@@ -137,13 +118,22 @@ template <class T> struct IndexedOps {
     void (*set)(void* owner, int index, const T& value);
 };
 
+// Getters and setters may be member functions or fields (a field as setter stores).
 template <class C, class T, auto Read> T GetThunk(const void* owner)
 {
-    return static_cast<T>(ReadVia<Read>(static_cast<const C*>(owner)));
+    C* o = const_cast<C*>(static_cast<const C*>(owner));
+    if constexpr (std::is_member_function_pointer_v<decltype(Read)>)
+        return static_cast<T>((o->*Read)());
+    else
+        return static_cast<T>(o->*Read);
 }
 template <class C, class T, auto Write> void SetThunk(void* owner, const T& value)
 {
-    WriteVia<Write>(static_cast<C*>(owner), value);
+    C* o = static_cast<C*>(owner);
+    if constexpr (std::is_member_function_pointer_v<decltype(Write)>)
+        (o->*Write)(value);
+    else
+        o->*Write = value;
 }
 template <class C, class T, auto Read> T GetIndexedThunk(const void* owner, int index)
 {
@@ -163,6 +153,14 @@ inline constexpr IndexedOps<T> kIndexedOps { &GetIndexedThunk<C, T, Read>,
     &SetIndexedThunk<C, T, Write> };
 template <class C, class T, auto Read>
 inline constexpr IndexedOps<T> kIndexedReadOps { &GetIndexedThunk<C, T, Read>, nullptr };
+
+// The object a table entry's accessors take: the object as the class that declared
+// them.
+using OwnerFn = void* (*)(const TObject* obj);
+template <class C> void* OwnerOfObject(const TObject* obj)
+{
+    return const_cast<C*>(static_cast<const C*>(obj));
+}
 
 // The members below are told apart from the values they stand for.
 template <class U> concept NotProperty = !requires { U::vcl_is_property; };
@@ -452,8 +450,9 @@ template <> struct Rank<0> {
 #define VCL_PROPERTY_(Published, Type, Name, Read, Write, ...)                                     \
     VCL_MEMBER_(Type, Name, Read, Write);                                                          \
     VCL_DESCRIBER_(VCL_CONCAT(vcl_n_, __LINE__),                                                   \
-        vcl_sink.template Add<vcl_self, Type, &vcl_self::Read, &vcl_self::Write>(                  \
-            #Name, #Type, Published __VA_OPT__(, ) __VA_ARGS__))
+        vcl_sink.Add(&::vcl::detail::kOps<vcl_self, Type, &vcl_self::Read, &vcl_self::Write>,      \
+            &::vcl::detail::OwnerOfObject<vcl_self>, #Name, #Type,                                 \
+            Published __VA_OPT__(, ) __VA_ARGS__))
 
 // A published property: type, name, getter, setter (member functions or fields), then
 // options: vcl::Default(v), vcl::NoDefault(), vcl::Stored(&C::IsXStored),
@@ -477,26 +476,26 @@ template <> struct Rank<0> {
 #define VCL_EVENT(Type, Name, ...)                                                                 \
     Type Name;                                                                                     \
     VCL_DESCRIBER_(VCL_CONCAT(vcl_n_, __LINE__),                                                   \
-        vcl_sink.template AddEvent<vcl_self, Type, &vcl_self::Name>(                               \
-            #Name, #Type, true __VA_OPT__(, ) __VA_ARGS__))
+        vcl_sink.AddEvent(&::vcl::detail::kOps<vcl_self, Type, &vcl_self::Name, &vcl_self::Name>,  \
+            &::vcl::detail::OwnerOfObject<vcl_self>, #Name, #Type, true __VA_OPT__(, ) __VA_ARGS__))
 #define VCL_PROTECTED_EVENT(Type, Name, ...)                                                       \
     Type Name;                                                                                     \
     VCL_DESCRIBER_(VCL_CONCAT(vcl_n_, __LINE__),                                                   \
-        vcl_sink.template AddEvent<vcl_self, Type, &vcl_self::Name>(                               \
-            #Name, #Type, false __VA_OPT__(, ) __VA_ARGS__))
+        vcl_sink.AddEvent(&::vcl::detail::kOps<vcl_self, Type, &vcl_self::Name, &vcl_self::Name>,  \
+            &::vcl::detail::OwnerOfObject<vcl_self>, #Name, #Type, false __VA_OPT__(, ) __VA_ARGS__))
 
 // A published event with a getter and a setter: assigning a handler through the member
 // (`Timer1->OnTimer = handler`) runs the setter, as assigning any property does.
 #define VCL_EVENT_PROPERTY(Type, Name, Read, Write, ...)                                           \
     VCL_MEMBER_(Type, Name, Read, Write);                                                          \
     VCL_DESCRIBER_(VCL_CONCAT(vcl_n_, __LINE__),                                                   \
-        vcl_sink.template AddEventProperty<vcl_self, Type, &vcl_self::Read, &vcl_self::Write>(     \
-            #Name, #Type, true __VA_OPT__(, ) __VA_ARGS__))
+        vcl_sink.AddEvent(&::vcl::detail::kOps<vcl_self, Type, &vcl_self::Read, &vcl_self::Write>, \
+            &::vcl::detail::OwnerOfObject<vcl_self>, #Name, #Type, true __VA_OPT__(, ) __VA_ARGS__))
 #define VCL_PROTECTED_EVENT_PROPERTY(Type, Name, Read, Write, ...)                                 \
     VCL_MEMBER_(Type, Name, Read, Write);                                                          \
     VCL_DESCRIBER_(VCL_CONCAT(vcl_n_, __LINE__),                                                   \
-        vcl_sink.template AddEventProperty<vcl_self, Type, &vcl_self::Read, &vcl_self::Write>(     \
-            #Name, #Type, false __VA_OPT__(, ) __VA_ARGS__))
+        vcl_sink.AddEvent(&::vcl::detail::kOps<vcl_self, Type, &vcl_self::Read, &vcl_self::Write>, \
+            &::vcl::detail::OwnerOfObject<vcl_self>, #Name, #Type, false __VA_OPT__(, ) __VA_ARGS__))
 
 // A public property that is not in the table (run-time only).
 #define VCL_PUBLIC_PROPERTY(Type, Name, Read, Write) VCL_MEMBER_(Type, Name, Read, Write)
