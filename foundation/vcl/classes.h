@@ -107,9 +107,14 @@ public:
     // Designing state, set on owned components too.
     void SetDesigning(bool Value, bool SetChildren = true);
     void SetInline(bool Value);
+    // A part a component creates for itself (its timer, its cells) is a sub-component:
+    // it is never written to a form file, whatever the root, so reading the file back
+    // does not make a second one beside the one the component creates.
+    void SetSubComponent(bool Value) { FSubComponent = Value; }
+    bool IsSubComponent() const { return FSubComponent; }
 
     // Form-file structure. A component with a parent (a control) is written inside its
-    // parent; others are written inside their owner.
+    // parent; others are written inside their owner; sub-components are not written.
     virtual bool HasParent() const { return false; }
     virtual TComponent* GetParentComponent() const { return nullptr; }
     virtual void SetParentComponent(TComponent*) { }
@@ -170,6 +175,7 @@ private:
     std::vector<TComponent*> FFreeNotifies;
     std::unique_ptr<Extra> FExtra;
     bool FRemovalSent = false;
+    bool FSubComponent = false;
 };
 
 } // namespace vcl

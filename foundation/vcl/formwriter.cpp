@@ -62,7 +62,11 @@ FormObject FormWriter::writeComponent(TComponent* comp)
     node.className = comp->ClassName();
     writeProperties(comp, std::string(), node.properties, 0);
     std::vector<TComponent*> children;
-    comp->GetChildren([&](TComponent* c) { children.push_back(c); }, root_);
+    comp->GetChildren(
+        [&](TComponent* c) {
+            if (!c->IsSubComponent()) children.push_back(c);
+        },
+        root_);
     for (TComponent* c : children)
         node.children.push_back(writeComponent(c));
     return node;
