@@ -104,6 +104,14 @@ public:
 
     std::string GetNamePath() const override;
 
+    // Where the designer shows a component that is not a control. Form files store it
+    // as Left and Top after the published properties, when not zero; controls have
+    // their own published Left and Top instead.
+    int GetDesignLeft() const { return FDesignLeft; }
+    int GetDesignTop() const { return FDesignTop; }
+    void SetDesignPosition(int Left, int Top) { FDesignLeft = Left, FDesignTop = Top; }
+    void DefineProperties(TFiler& Filer) override;
+
     // Designing state, set on owned components too.
     void SetDesigning(bool Value, bool SetChildren = true);
     void SetInline(bool Value);
@@ -176,6 +184,8 @@ private:
     std::unique_ptr<Extra> FExtra;
     bool FRemovalSent = false;
     bool FSubComponent = false;
+    int FDesignLeft = 0;
+    int FDesignTop = 0;
 };
 
 } // namespace vcl

@@ -331,6 +331,31 @@ TEST(FormFile, CrLfLineEndingsReadTheSame)
     }
 }
 
+TEST(FormFile, NonVisualComponentsKeepTheirDesignPosition)
+{
+    const char* text = "object F: TSampleForm\n"
+                       "  object Calc1: TSampleLamp\n"
+                       "    LampColor = lcRed\n"
+                       "    Left = 16\n"
+                       "    Top = 208\n"
+                       "  end\n"
+                       "  object Calc2: TSampleLamp\n"
+                       "    LampColor = lcRed\n"
+                       "    Top = -4\n"
+                       "  end\n"
+                       "end\n";
+    TComponent* form = ReadComponentFromText(text);
+    TComponent* calc = form->FindComponent("Calc1");
+    EXPECT_EQ(calc->GetDesignLeft(), 16);
+    EXPECT_EQ(calc->GetDesignTop(), 208);
+    EXPECT_EQ(form->FindComponent("Calc2")->GetDesignLeft(), 0);
+    EXPECT_EQ(WriteComponentToText(form), text);
+    // Not a published property of the class.
+    EXPECT_EQ(calc->ClassType().FindProperty("Left"), nullptr);
+    form->Free();
+    EXPECT_THROW(ReadComponentFromText("object L: TSampleLamp\n  Left = 'x'\nend\n"), EReadError);
+}
+
 TEST(FormFile, WriterSkipsDefaultsNotStoredAndPrivate)
 {
     TSampleLamp lamp(nullptr);
