@@ -143,6 +143,17 @@ protected:
     VCL_PROTECTED_PROPERTY(int, PixelsPerInch, GetPixelsPerInch, SetPixelsPerInch);
     VCL_PROTECTED_PROPERTY(TPosition, Position, GetPosition, SetPosition, vcl::Default(poDesigned));
     VCL_PROTECTED_PROPERTY(bool, Scaled, GetScaled, SetScaled, vcl::Default(true));
+    // What the designer that wrote the file stores on every form; read and kept.
+    VCL_PROTECTED_PROPERTY(bool, OldCreateOrder, FOldCreateOrder, FOldCreateOrder,
+                           vcl::Default(false));
+    VCL_PROTECTED_PROPERTY(int, TextHeight, FTextHeight, FTextHeight, vcl::Default(0));
+    VCL_PROTECTED_PROPERTY(int, DesignTimePPI, FDesignTimePPI, FDesignTimePPI, vcl::Default(96));
+    VCL_PROTECTED_PROPERTY(bool, AlphaBlend, FAlphaBlend, FAlphaBlend, vcl::Default(false));
+    VCL_PROTECTED_PROPERTY(std::uint8_t, AlphaBlendValue, FAlphaBlendValue, FAlphaBlendValue,
+                           vcl::Default(255));
+    VCL_PROTECTED_PROPERTY(bool, AutoScroll, FAutoScroll, FAutoScroll, vcl::Default(true));
+    VCL_PROTECTED_PROPERTY(bool, ScreenSnap, FScreenSnap, FScreenSnap, vcl::Default(false));
+    VCL_PROTECTED_PROPERTY(int, SnapBuffer, FSnapBuffer, FSnapBuffer, vcl::Default(10));
     VCL_PROTECTED_PROPERTY(TWindowState, WindowState, GetWindowState, SetWindowState,
                            vcl::Default(wsNormal));
     VCL_PROTECTED_EVENT(TNotifyEvent, OnActivate);
@@ -191,6 +202,14 @@ protected:
     bool FActive = false;
     int FPixelsPerInch = 96;
     bool FScaled = true;
+    bool FOldCreateOrder = false;
+    int FTextHeight = 0;
+    int FDesignTimePPI = 96;
+    bool FAlphaBlend = false;
+    std::uint8_t FAlphaBlendValue = 255;
+    bool FAutoScroll = true;
+    bool FScreenSnap = false;
+    int FSnapBuffer = 10;
     int FFocusCount = 0;
     std::unique_ptr<TIcon> FIcon;
     std::unique_ptr<TControlCanvas> FCanvas;
@@ -247,6 +266,23 @@ public:
     VCL_PUBLISH(OnPaint);
     VCL_PUBLISH(OnResize);
     VCL_PUBLISH(OnShow);
+    VCL_PUBLISH(Align);
+    VCL_PUBLISH(AlignWithMargins);
+    VCL_PUBLISH(AlphaBlend);
+    VCL_PUBLISH(AlphaBlendValue);
+    VCL_PUBLISH(Anchors);
+    VCL_PUBLISH(AutoScroll);
+    VCL_PUBLISH(Constraints);
+    VCL_PUBLISH(DesignTimePPI);
+    VCL_PUBLISH(DoubleBuffered);
+    VCL_PUBLISH(Margins);
+    VCL_PUBLISH(OldCreateOrder);
+    VCL_PUBLISH(Padding);
+    VCL_PUBLISH(ParentDoubleBuffered);
+    VCL_PUBLISH(ScreenSnap);
+    VCL_PUBLISH(SnapBuffer);
+    VCL_PUBLISH(TabOrder);
+    VCL_PUBLISH(TextHeight);
 };
 
 // The form a control sits on (through its parents), or nullptr.

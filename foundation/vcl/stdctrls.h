@@ -47,6 +47,10 @@ protected:
     VCL_PROTECTED_PROPERTY(TBorderStyle, BorderStyle, GetBorderStyle, SetBorderStyle, vcl::Default(bsNone));
     VCL_PROTECTED_PROPERTY(bool, FullRepaint, GetFullRepaint, SetFullRepaint, vcl::Default(true));
     VCL_PROTECTED_PROPERTY(bool, Locked, GetLocked, SetLocked, vcl::Default(false));
+    // Kept from form files.
+    VCL_PROTECTED_PROPERTY(bool, ParentBackground, FParentBackground, FParentBackground,
+                           vcl::Default(true));
+    VCL_PROTECTED_PROPERTY(bool, ShowCaption, FShowCaption, FShowCaption, vcl::Default(true));
 
     TAlignment FAlignment = taCenter;
     TBevelCut FBevelInner = bvNone;
@@ -56,6 +60,8 @@ protected:
     TBorderStyle FBorderStyle = bsNone;
     bool FLocked = false;
     bool FFullRepaint = true;
+    bool FParentBackground = true;
+    bool FShowCaption = true;
 };
 
 class TPanel : public TCustomPanel {
@@ -100,6 +106,15 @@ public:
     VCL_PUBLISH(OnMouseUp);
     VCL_PUBLISH(OnResize);
     VCL_PUBLISH(OnStartDrag);
+    VCL_PUBLISH(AlignWithMargins);
+    VCL_PUBLISH(Anchors);
+    VCL_PUBLISH(Constraints);
+    VCL_PUBLISH(DoubleBuffered);
+    VCL_PUBLISH(Margins);
+    VCL_PUBLISH(Padding);
+    VCL_PUBLISH(ParentBackground);
+    VCL_PUBLISH(ParentDoubleBuffered);
+    VCL_PUBLISH(ShowCaption);
 };
 
 // A graphic control showing its caption. AutoSize fits the bounds to the text
@@ -190,6 +205,10 @@ public:
     VCL_PUBLISH(OnMouseMove);
     VCL_PUBLISH(OnMouseUp);
     VCL_PUBLISH(OnStartDrag);
+    VCL_PUBLISH(AlignWithMargins);
+    VCL_PUBLISH(Anchors);
+    VCL_PUBLISH(Constraints);
+    VCL_PUBLISH(Margins);
 };
 
 }  // namespace vcl
