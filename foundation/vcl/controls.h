@@ -245,6 +245,10 @@ using TControlState = TSet<TControlStateFlag>;
 using TCaption = std::string;
 VCL_ENUM(TAnchorKind, akLeft, akTop, akRight, akBottom);
 using TAnchors = TSet<TAnchorKind>;
+VCL_ENUM(TStyleElement, seFont, seClient, seBorder);
+using TStyleElements = TSet<TStyleElement>;
+VCL_ENUM(TDragKind, dkDrag, dkDock);
+VCL_ENUM(TBevelKind, bkNone, bkTile, bkSoft, bkFlat);
 VCL_ENUM(TDragMode, dmManual, dmAutomatic);
 VCL_ENUM(TDragState, dsDragEnter, dsDragLeave, dsDragMove);
 // Border styles of forms; panels and other controls use bsNone and bsSingle only.
@@ -519,6 +523,9 @@ protected:
     VCL_PROTECTED_PROPERTY(TMargins*, Margins, GetMargins, SetMargins);
     VCL_PROTECTED_PROPERTY(bool, AlignWithMargins, GetAlignWithMargins, SetAlignWithMargins,
                            vcl::Default(false));
+    VCL_PROTECTED_PROPERTY(TDragKind, DragKind, FDragKind, FDragKind, vcl::Default(dkDrag));
+    VCL_PROTECTED_PROPERTY(TStyleElements, StyleElements, FStyleElements, FStyleElements,
+                           vcl::Default(TStyleElements{seFont, seClient, seBorder}));
     VCL_PUBLIC_PROPERTY(TCaption, Text, GetText, SetText);
     VCL_PROTECTED_EVENT(TNotifyEvent, OnClick);
     VCL_PROTECTED_EVENT(TNotifyEvent, OnDblClick);
@@ -596,6 +603,8 @@ protected:
     TSizeConstraints FConstraints;
     TMargins FMargins;
     bool FAlignWithMargins = false;
+    TDragKind FDragKind = dkDrag;
+    TStyleElements FStyleElements{seFont, seClient, seBorder};
     // Kept from the file and written back: DesignSize = (w h), IsControl, and the
     // ExplicitLeft/Top/Width/Height the designer stores for aligned controls.
     struct TStoredDesign {
@@ -732,6 +741,7 @@ protected:
     VCL_PROTECTED_PROPERTY(bool, ParentDoubleBuffered, FParentDoubleBuffered,
                            FParentDoubleBuffered, vcl::Default(true));
     VCL_PROTECTED_PROPERTY(TPadding*, Padding, GetPadding, SetPadding);
+    VCL_PROTECTED_PROPERTY(TBevelKind, BevelKind, FBevelKind, FBevelKind, vcl::Default(bkNone));
     VCL_PROTECTED_EVENT(TNotifyEvent, OnEnter);
     VCL_PROTECTED_EVENT(TNotifyEvent, OnExit);
     VCL_PROTECTED_EVENT(TKeyEvent, OnKeyDown);
@@ -799,6 +809,7 @@ protected:
     bool FDoubleBuffered = false;
     bool FParentDoubleBuffered = true;
     TPadding FPadding;
+    TBevelKind FBevelKind = bkNone;
     int FAlignLevel = 0;
 
 private:

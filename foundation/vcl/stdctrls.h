@@ -9,6 +9,7 @@ namespace vcl {
 VCL_ENUM(TBevelCut, bvNone, bvLowered, bvRaised, bvSpace);
 using TBevelWidth = int;   // 1 .. MaxInt
 VCL_ENUM(TTextLayout, tlTop, tlCenter, tlBottom);
+VCL_ENUM(TVerticalAlignment, taAlignTop, taAlignBottom, taVerticalCenter);
 
 // A windowed container that paints raised or lowered bevels, a border of its own
 // colour and a caption centred vertically. Children are aligned inside the bevels.
@@ -51,6 +52,9 @@ protected:
     VCL_PROTECTED_PROPERTY(bool, ParentBackground, FParentBackground, FParentBackground,
                            vcl::Default(true));
     VCL_PROTECTED_PROPERTY(bool, ShowCaption, FShowCaption, FShowCaption, vcl::Default(true));
+    VCL_PROTECTED_PROPERTY(bool, AutoSize, FAutoSize, FAutoSize, vcl::Default(false));
+    VCL_PROTECTED_PROPERTY(TVerticalAlignment, VerticalAlignment, FVerticalAlignment,
+                           FVerticalAlignment, vcl::Default(taVerticalCenter));
 
     TAlignment FAlignment = taCenter;
     TBevelCut FBevelInner = bvNone;
@@ -62,6 +66,8 @@ protected:
     bool FFullRepaint = true;
     bool FParentBackground = true;
     bool FShowCaption = true;
+    bool FAutoSize = false;
+    TVerticalAlignment FVerticalAlignment = taVerticalCenter;
 };
 
 class TPanel : public TCustomPanel {
@@ -115,6 +121,11 @@ public:
     VCL_PUBLISH(ParentBackground);
     VCL_PUBLISH(ParentDoubleBuffered);
     VCL_PUBLISH(ShowCaption);
+    VCL_PUBLISH(AutoSize);
+    VCL_PUBLISH(BevelKind);
+    VCL_PUBLISH(DragKind);
+    VCL_PUBLISH(StyleElements);
+    VCL_PUBLISH(VerticalAlignment);
 };
 
 // A graphic control showing its caption. AutoSize fits the bounds to the text
@@ -209,6 +220,8 @@ public:
     VCL_PUBLISH(Anchors);
     VCL_PUBLISH(Constraints);
     VCL_PUBLISH(Margins);
+    VCL_PUBLISH(DragKind);
+    VCL_PUBLISH(StyleElements);
 };
 
 }  // namespace vcl
