@@ -4,9 +4,7 @@
 //   back in the canonical form (to standard output, or to OUT).
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "apps/formview/classes.h"
@@ -26,30 +24,6 @@ int Usage()
     std::fprintf(stderr,
                  "usage: formview FILE [--png OUT | --check | --normalize [-o OUT]]\n");
     return 2;
-}
-
-// Reads the file; a root class the viewer does not know (a form's own class, TForm1)
-// is read as TForm, with a note, so that a form saved by any program can be viewed.
-TComponent* ReadForm(const std::string& file, const ReadOptions& options)
-{
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw EFilerError("Cannot open file " + file);
-    std::ostringstream text;
-    text << in.rdbuf();
-    FormObject tree = ParseFormText(text.str());
-    if (!GetClass(tree.className)) {
-        std::fprintf(stderr, "%s: class %s is not known; shown as TForm\n", file.c_str(),
-                     tree.className.c_str());
-        tree.className = "TForm";
-    }
-    if (tree.kind == FormObject::Kind::Inherited) {
-        std::fprintf(stderr, "%s: the ancestor of %s is not known; shown without it\n",
-                     file.c_str(), tree.name.c_str());
-        tree.kind = FormObject::Kind::Object;
-    }
-    FormReader reader(tree, options);
-    return reader.Read(nullptr, nullptr);
 }
 
 }  // namespace
@@ -85,7 +59,7 @@ int main(int argc, char** argv)
     options.keepUnknownHandlers = true;   // a viewer has none of the form's handlers
     std::unique_ptr<TComponent> root;
     try {
-        root.reset(ReadForm(file, options));
+        root.reset(ReadViewedFormFile(file, options));
     } catch (const EReadError& e) {
         // The message names the place in words too; the prefix form is for tools.
         std::string message = e.what();
