@@ -239,6 +239,23 @@ private:
         tok_.kind = Tok::Integer;
         tok_.integer = neg ? std::int64_t(0 - u) : std::int64_t(u);
     }
+    // Moves past blanks, '+' and blanks when a '#' follows them.
+    void skipJoinBeforeCode()
+    {
+        std::size_t k = pos_;
+        auto blank = [&](std::size_t i) {
+            return i < s_.size() && (s_[i] == ' ' || s_[i] == '\t' || s_[i] == '\r' || s_[i] == '\n');
+        };
+        while (blank(k))
+            ++k;
+        if (at(k) != '+') return;
+        ++k;
+        while (blank(k))
+            ++k;
+        if (at(k) != '#') return;
+        while (pos_ < k)
+            bump();
+    }
     static char floatSuffix(char c)
     {
         switch (c) {
@@ -262,7 +279,11 @@ private:
         tok_.kind = Tok::String;
         char32_t high = 0; // a high surrogate waiting for its low half
         int highLine = 0, highCol = 0;
-        while (pos_ < s_.size() && (s_[pos_] == '\'' || s_[pos_] == '#')) {
+        while (true) {
+            // A writer that breaks lines by 16-bit units may put the halves of a pair
+            // on either side of a '+'.
+            if (high) skipJoinBeforeCode();
+            if (pos_ >= s_.size() || (s_[pos_] != '\'' && s_[pos_] != '#')) break;
             if (s_[pos_] == '\'') {
                 if (high) fail("Invalid character code", highLine, highCol);
                 int line = line_, col = col_;

@@ -474,6 +474,7 @@ const StringCase kStrings[] = {
     { "raw Windows-1252", "'caf\xe9 \x80'", "caf\u00e9 \u20ac", "'caf'#233' '#8364" },
     { "each run decides alone", "'\xc3\xa9'+'\xe9'", "\u00e9\u00e9", "#233#233" },
     { "surrogate pair", "#55357#56832", "\U0001F600", "#55357#56832" },
+    { "pair split over lines", "'a'#55357 +\n    #56832", "a\U0001F600", "'a'#55357#56832" },
     { "hexadecimal code", "#$263A", "\u263a", "#9786" },
     { "quote and control", "'it''s'#13#10", "it's\r\n", "'it'#39's'#13#10" },
 };
