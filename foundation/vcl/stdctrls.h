@@ -34,6 +34,14 @@ public:
     void SetLocked(bool Value) { FLocked = Value; }
     bool GetFullRepaint() const { return FFullRepaint; }
     void SetFullRepaint(bool Value) { FFullRepaint = Value; }
+    bool GetShowCaption() const { return FShowCaption; }
+    void SetShowCaption(bool Value)
+    {
+        if (Value == FShowCaption)
+            return;
+        FShowCaption = Value;
+        Invalidate();
+    }
 
 protected:
     void CreateParams(TCreateParams& Params) override;
@@ -51,7 +59,7 @@ protected:
     // Kept from form files.
     VCL_PROTECTED_PROPERTY(bool, ParentBackground, FParentBackground, FParentBackground,
                            vcl::Default(true));
-    VCL_PROTECTED_PROPERTY(bool, ShowCaption, FShowCaption, FShowCaption, vcl::Default(true));
+    VCL_PROTECTED_PROPERTY(bool, ShowCaption, GetShowCaption, SetShowCaption, vcl::Default(true));
     VCL_PROTECTED_PROPERTY(bool, AutoSize, FAutoSize, FAutoSize, vcl::Default(false));
     VCL_PROTECTED_PROPERTY(TVerticalAlignment, VerticalAlignment, FVerticalAlignment,
                            FVerticalAlignment, vcl::Default(taVerticalCenter));
