@@ -50,17 +50,6 @@ TvnDotSegment* TvnCustomDotLabel::Cell(int k) const
     return k >= 0 && k < FNumberOfChars ? FCells[std::size_t(k)] : nullptr;
 }
 
-void TvnCustomDotLabel::GetChildren(const std::function<void(TComponent*)>& Proc,
-                                    TComponent* Root)
-{
-    inherited::GetChildren(
-        [&](TComponent* c) {
-            if (std::find(FCells.begin(), FCells.end(), c) == FCells.end())
-                Proc(c);
-        },
-        Root);
-}
-
 void TvnCustomDotLabel::SetCaption(const std::string& Value)
 {
     FCaption = Value.empty() ? std::string(" ") : Value;
@@ -173,6 +162,7 @@ void TvnCustomDotLabel::SetCount(int N)
     const int w = CellSize().cx;
     for (int k = 0; k < N; ++k) {
         auto* cell = new TvnDotSegment(this);
+        cell->SetSubComponent(true);
         FCells[std::size_t(k)] = cell;
         cell->SetParent(this);
         cell->SetSegSize(FSize);
@@ -273,6 +263,7 @@ TvnDotClock::TvnDotClock(TComponent* AOwner) : TvnCustomDotLabel(AOwner)
     SetElements(5);
     Setnow();
     FTimer = new TvnTimer(this);
+    FTimer->SetSubComponent(true);
     FTimer->SetOnTimer([this](TObject* Sender) { TimerNu(Sender); });
 }
 

@@ -52,9 +52,6 @@ public:
     TvnDotSegment* Cell(int k) const;
     // The size of one cell at the current dot size.
     SIZE CellSize() const { return DotCellSize(FSize); }
-    // The cells belong to the label's own make-up and are not written to form files.
-    void GetChildren(const std::function<void(vcl::TComponent*)>& Proc,
-                     vcl::TComponent* Root) override;
 
     VCL_PROPERTY(int, Width, GetWidth, SetWidth);
     VCL_PROPERTY(int, Height, GetHeight, SetHeight);

@@ -192,6 +192,7 @@ void TvLed::StartBlinkTimer()
 {
     FreeRetiredTimers();
     FTimer = new TTimer(this);
+    FTimer->SetSubComponent(true);
     // A negative interval reads as a huge unsigned one, as the timer's Cardinal would.
     FTimer->SetInterval(UINT(FBlinkInterval));
     FTimer->SetOnTimer([this](TObject* Sender) { DoTheBlink(Sender); });
@@ -233,6 +234,7 @@ void TvLed::Pulse(DWORD n)
     if (!FTimer) {
         FreeRetiredTimers();
         FTimer = new TTimer(this);
+        FTimer->SetSubComponent(true);
     }
     FTimer->SetEnabled(false);
     FTimer->SetInterval(UINT(std::min<std::uint64_t>(std::uint64_t(n) * 100, 0xFFFFFFFFu)));

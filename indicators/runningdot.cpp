@@ -34,6 +34,7 @@ TvnRunningDot::TvnRunningDot(TComponent* AOwner) : TGraphicControl(AOwner)
     ControlStyle += csOpaque;
     BeginUpdate();
     FTimer = new TvnTimer(this);
+    FTimer->SetSubComponent(true);
     FTimer->SetEnabled(false);
     FTimer->SetInterval(50);
     FTimer->SetOnTimer([this](TObject* Sender) { TimerFunc(Sender); });

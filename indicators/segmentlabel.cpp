@@ -136,6 +136,7 @@ void TvCustomSegmentLabel::SetCount(int N)
         return;
     for (int k = 0; k < N; ++k) {
         auto* c = new TvSegment(this);
+        c->SetSubComponent(true);
         c->Parent = this;
         c->Size = FSize;
         c->Left = RowExtent(kSegmentCellWidth, FSize, k);
@@ -328,6 +329,7 @@ TvSegmentClock::TvSegmentClock(TComponent* AOwner) : TvCustomSegmentLabel(AOwner
     SetnChar();
     Setnow();
     FTimer = new TvnTimer(this);
+    FTimer->SetSubComponent(true);
     FTimer->SetOnTimer([this](TObject* Sender) { TimerNu(Sender); });
 }
 

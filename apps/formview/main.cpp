@@ -59,7 +59,7 @@ int main(int argc, char** argv)
     options.keepUnknownHandlers = true;   // a viewer has none of the form's handlers
     std::unique_ptr<TComponent> root;
     try {
-        root.reset(ReadComponentFromFile(file, nullptr, options));
+        root.reset(ReadViewedFormFile(file, options));
     } catch (const EReadError& e) {
         // The message names the place in words too; the prefix form is for tools.
         std::string message = e.what();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "foundation/vcl/filer.h"
 #include "foundation/vcl/textutil.h"
 
 namespace vcl {
@@ -267,6 +268,20 @@ void TComponent::SetInline(bool Value)
 std::string TComponent::GetNamePath() const
 {
     return FName;
+}
+
+void TComponent::DefineProperties(TFiler& Filer)
+{
+    TPersistent::DefineProperties(Filer);
+    const TClass& cls = ClassType();
+    if (!cls.FindProperty("Left"))
+        Filer.DefineProperty(
+            "Left", [this](TReader& r) { FDesignLeft = r.ReadInteger(); },
+            [this](TWriter& w) { w.WriteInteger(FDesignLeft); }, FDesignLeft != 0);
+    if (!cls.FindProperty("Top"))
+        Filer.DefineProperty(
+            "Top", [this](TReader& r) { FDesignTop = r.ReadInteger(); },
+            [this](TWriter& w) { w.WriteInteger(FDesignTop); }, FDesignTop != 0);
 }
 
 void TComponent::GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root)

@@ -105,12 +105,25 @@ public:
 
     std::string GetNamePath() const override;
 
+    // Where the designer shows a component that is not a control. Form files store it
+    // as Left and Top after the published properties, when not zero; controls have
+    // their own published Left and Top instead.
+    int GetDesignLeft() const { return FDesignLeft; }
+    int GetDesignTop() const { return FDesignTop; }
+    void SetDesignPosition(int Left, int Top) { FDesignLeft = Left, FDesignTop = Top; }
+    void DefineProperties(TFiler& Filer) override;
+
     // Designing state, set on owned components too.
     void SetDesigning(bool Value, bool SetChildren = true);
     void SetInline(bool Value);
+    // A part a component creates for itself (its timer, its cells) is a sub-component:
+    // it is never written to a form file, whatever the root, so reading the file back
+    // does not make a second one beside the one the component creates.
+    void SetSubComponent(bool Value) { FSubComponent = Value; }
+    bool IsSubComponent() const { return FSubComponent; }
 
     // Form-file structure. A component with a parent (a control) is written inside its
-    // parent; others are written inside their owner.
+    // parent; others are written inside their owner; sub-components are not written.
     virtual bool HasParent() const { return false; }
     virtual TComponent* GetParentComponent() const { return nullptr; }
     virtual void SetParentComponent(TComponent*) { }
@@ -171,6 +184,9 @@ private:
     std::vector<TComponent*> FFreeNotifies;
     std::unique_ptr<Extra> FExtra;
     bool FRemovalSent = false;
+    bool FSubComponent = false;
+    int FDesignLeft = 0;
+    int FDesignTop = 0;
 };
 
 } // namespace vcl

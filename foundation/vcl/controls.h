@@ -243,6 +243,12 @@ enum TControlStateFlag {
 using TControlState = TSet<TControlStateFlag>;
 
 using TCaption = std::string;
+VCL_ENUM(TAnchorKind, akLeft, akTop, akRight, akBottom);
+using TAnchors = TSet<TAnchorKind>;
+VCL_ENUM(TStyleElement, seFont, seClient, seBorder);
+using TStyleElements = TSet<TStyleElement>;
+VCL_ENUM(TDragKind, dkDrag, dkDock);
+VCL_ENUM(TBevelKind, bkNone, bkTile, bkSoft, bkFlat);
 VCL_ENUM(TDragMode, dmManual, dmAutomatic);
 VCL_ENUM(TDragState, dsDragEnter, dsDragLeave, dsDragMove);
 // Border styles of forms; panels and other controls use bsNone and bsSingle only.
@@ -260,6 +266,63 @@ using TDragOverEvent = std::function<void(TObject* Sender, TObject* Source, int 
                                           TDragState State, bool& Accept)>;
 using TEndDragEvent = std::function<void(TObject* Sender, TObject* Target, int X, int Y)>;
 using TStartDragEvent = std::function<void(TObject* Sender, TDragObject*& DragObject)>;
+
+// Size limits of a control (0: none), as form files store them.
+class TSizeConstraints : public TPersistent {
+    VCL_CLASS(TSizeConstraints, TPersistent)
+public:
+    TSizeConstraints() = default;
+    void Assign(TPersistent* Source) override;
+
+    VCL_PROPERTY(int, MaxHeight, FMaxHeight, FMaxHeight, vcl::Default(0));
+    VCL_PROPERTY(int, MaxWidth, FMaxWidth, FMaxWidth, vcl::Default(0));
+    VCL_PROPERTY(int, MinHeight, FMinHeight, FMinHeight, vcl::Default(0));
+    VCL_PROPERTY(int, MinWidth, FMinWidth, FMinWidth, vcl::Default(0));
+
+private:
+    int FMaxHeight = 0;
+    int FMaxWidth = 0;
+    int FMinHeight = 0;
+    int FMinWidth = 0;
+};
+
+// Space around a control that aligns with margins (3 pixels on each side unless set).
+class TMargins : public TPersistent {
+    VCL_CLASS(TMargins, TPersistent)
+public:
+    TMargins() = default;
+    void Assign(TPersistent* Source) override;
+
+    VCL_PROPERTY(int, Left, FLeft, FLeft, vcl::Default(3));
+    VCL_PROPERTY(int, Top, FTop, FTop, vcl::Default(3));
+    VCL_PROPERTY(int, Right, FRight, FRight, vcl::Default(3));
+    VCL_PROPERTY(int, Bottom, FBottom, FBottom, vcl::Default(3));
+
+private:
+    int FLeft = 3;
+    int FTop = 3;
+    int FRight = 3;
+    int FBottom = 3;
+};
+
+// Space inside a windowed control kept free of aligned children (none unless set).
+class TPadding : public TPersistent {
+    VCL_CLASS(TPadding, TPersistent)
+public:
+    TPadding() = default;
+    void Assign(TPersistent* Source) override;
+
+    VCL_PROPERTY(int, Left, FLeft, FLeft, vcl::Default(0));
+    VCL_PROPERTY(int, Top, FTop, FTop, vcl::Default(0));
+    VCL_PROPERTY(int, Right, FRight, FRight, vcl::Default(0));
+    VCL_PROPERTY(int, Bottom, FBottom, FBottom, vcl::Default(0));
+
+private:
+    int FLeft = 0;
+    int FTop = 0;
+    int FRight = 0;
+    int FBottom = 0;
+};
 
 // What CreateParams fills in before a window is made.
 struct TCreateParams {
@@ -404,6 +467,18 @@ public:
     TControlStyle ControlStyle;
     TControlState ControlState;
 
+    // Stored with the control for the designer that wrote the file: anchors, size
+    // limits, margins, and (DefineProperties) the design size and explicit bounds.
+    TAnchors GetAnchors() const { return FAnchors; }
+    void SetAnchors(TAnchors Value) { FAnchors = Value; }
+    TSizeConstraints* GetConstraints() const { return const_cast<TSizeConstraints*>(&FConstraints); }
+    void SetConstraints(TSizeConstraints* Value) { FConstraints.Assign(Value); }
+    TMargins* GetMargins() const { return const_cast<TMargins*>(&FMargins); }
+    void SetMargins(TMargins* Value) { FMargins.Assign(Value); }
+    bool GetAlignWithMargins() const { return FAlignWithMargins; }
+    void SetAlignWithMargins(bool Value) { FAlignWithMargins = Value; }
+    void DefineProperties(TFiler& Filer) override;
+
     VCL_PROPERTY(int, Left, GetLeft, SetLeft);
     VCL_PROPERTY(int, Top, GetTop, SetTop);
     VCL_PROPERTY(int, Width, GetWidth, SetWidth);
@@ -442,6 +517,15 @@ protected:
     VCL_PROTECTED_PROPERTY(bool, ParentShowHint, GetParentShowHint, SetParentShowHint,
                            vcl::Default(true));
     VCL_PROTECTED_PROPERTY(TPopupMenu*, PopupMenu, GetPopupMenu, SetPopupMenu);
+    VCL_PROTECTED_PROPERTY(TAnchors, Anchors, GetAnchors, SetAnchors,
+                           vcl::Default(TAnchors{akLeft, akTop}));
+    VCL_PROTECTED_PROPERTY(TSizeConstraints*, Constraints, GetConstraints, SetConstraints);
+    VCL_PROTECTED_PROPERTY(TMargins*, Margins, GetMargins, SetMargins);
+    VCL_PROTECTED_PROPERTY(bool, AlignWithMargins, GetAlignWithMargins, SetAlignWithMargins,
+                           vcl::Default(false));
+    VCL_PROTECTED_PROPERTY(TDragKind, DragKind, FDragKind, FDragKind, vcl::Default(dkDrag));
+    VCL_PROTECTED_PROPERTY(TStyleElements, StyleElements, FStyleElements, FStyleElements,
+                           vcl::Default(TStyleElements{seFont, seClient, seBorder}));
     VCL_PUBLIC_PROPERTY(TCaption, Text, GetText, SetText);
     VCL_PROTECTED_EVENT(TNotifyEvent, OnClick);
     VCL_PROTECTED_EVENT(TNotifyEvent, OnDblClick);
@@ -515,6 +599,22 @@ protected:
     TDragMode FDragMode = dmManual;
     TCursor FDragCursor = crDrag;
     int FHelpContext = 0;
+    TAnchors FAnchors{akLeft, akTop};
+    TSizeConstraints FConstraints;
+    TMargins FMargins;
+    bool FAlignWithMargins = false;
+    TDragKind FDragKind = dkDrag;
+    TStyleElements FStyleElements{seFont, seClient, seBorder};
+    // Kept from the file and written back: DesignSize = (w h), IsControl, and the
+    // ExplicitLeft/Top/Width/Height the designer stores for aligned controls.
+    struct TStoredDesign {
+        bool hasDesignSize = false;
+        int designWidth = 0;
+        int designHeight = 0;
+        bool isControl = false;
+        bool hasExplicit[4] = {false, false, false, false};
+        int explicitBounds[4] = {0, 0, 0, 0};
+    } FStoredDesign;
 
 private:
     void FontChanged();
@@ -606,6 +706,8 @@ public:
     void SetCtl3D(bool Value);
     bool GetParentCtl3D() const { return FParentCtl3D; }
     void SetParentCtl3D(bool Value);
+    TPadding* GetPadding() const { return const_cast<TPadding*>(&FPadding); }
+    void SetPadding(TPadding* Value) { FPadding.Assign(Value); }
 
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
     RECT GetClientRect() override;
@@ -633,6 +735,13 @@ public:
 protected:
     VCL_PROTECTED_PROPERTY(bool, Ctl3D, GetCtl3D, SetCtl3D, vcl::Stored(&TWinControl::IsCtl3DStored));
     VCL_PROTECTED_PROPERTY(bool, ParentCtl3D, GetParentCtl3D, SetParentCtl3D, vcl::Default(true));
+    // Kept from form files: painting always goes off-screen and copies once here.
+    VCL_PROTECTED_PROPERTY(bool, DoubleBuffered, FDoubleBuffered, FDoubleBuffered,
+                           vcl::Default(false));
+    VCL_PROTECTED_PROPERTY(bool, ParentDoubleBuffered, FParentDoubleBuffered,
+                           FParentDoubleBuffered, vcl::Default(true));
+    VCL_PROTECTED_PROPERTY(TPadding*, Padding, GetPadding, SetPadding);
+    VCL_PROTECTED_PROPERTY(TBevelKind, BevelKind, FBevelKind, FBevelKind, vcl::Default(bkNone));
     VCL_PROTECTED_EVENT(TNotifyEvent, OnEnter);
     VCL_PROTECTED_EVENT(TNotifyEvent, OnExit);
     VCL_PROTECTED_EVENT(TKeyEvent, OnKeyDown);
@@ -697,6 +806,10 @@ protected:
     bool FShowing = false;
     bool FCtl3D = true;
     bool FParentCtl3D = true;
+    bool FDoubleBuffered = false;
+    bool FParentDoubleBuffered = true;
+    TPadding FPadding;
+    TBevelKind FBevelKind = bkNone;
     int FAlignLevel = 0;
 
 private:

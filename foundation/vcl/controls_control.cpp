@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "foundation/vcl/controls.h"
+#include "foundation/vcl/filer.h"
 #include "foundation/vcl/controls_internal.h"
 #include "foundation/vcl/forms.h"
 #include "foundation/vcl/menus.h"
@@ -13,6 +14,77 @@
 namespace vcl {
 
 VCL_IMPLEMENT_CLASS(TControl);
+VCL_IMPLEMENT_CLASS(TSizeConstraints);
+VCL_IMPLEMENT_CLASS(TMargins);
+VCL_IMPLEMENT_CLASS(TPadding);
+
+void TSizeConstraints::Assign(TPersistent* Source)
+{
+    auto* s = dynamic_cast<TSizeConstraints*>(Source);
+    if (!s)
+        return TPersistent::Assign(Source);
+    FMaxHeight = s->FMaxHeight;
+    FMaxWidth = s->FMaxWidth;
+    FMinHeight = s->FMinHeight;
+    FMinWidth = s->FMinWidth;
+}
+
+void TMargins::Assign(TPersistent* Source)
+{
+    auto* s = dynamic_cast<TMargins*>(Source);
+    if (!s)
+        return TPersistent::Assign(Source);
+    FLeft = s->FLeft;
+    FTop = s->FTop;
+    FRight = s->FRight;
+    FBottom = s->FBottom;
+}
+
+void TPadding::Assign(TPersistent* Source)
+{
+    auto* s = dynamic_cast<TPadding*>(Source);
+    if (!s)
+        return TPersistent::Assign(Source);
+    FLeft = s->FLeft;
+    FTop = s->FTop;
+    FRight = s->FRight;
+    FBottom = s->FBottom;
+}
+
+void TControl::DefineProperties(TFiler& Filer)
+{
+    TComponent::DefineProperties(Filer);
+    TStoredDesign& d = FStoredDesign;
+    Filer.DefineProperty(
+        "IsControl", [&d](TReader& r) { d.isControl = r.ReadBoolean(); },
+        [&d](TWriter& w) { w.WriteBoolean(d.isControl); }, d.isControl);
+    Filer.DefineProperty(
+        "DesignSize",
+        [&d](TReader& r) {
+            r.ReadListBegin();
+            d.designWidth = r.ReadInteger();
+            d.designHeight = r.ReadInteger();
+            r.ReadListEnd();
+            d.hasDesignSize = true;
+        },
+        [&d](TWriter& w) {
+            w.WriteListBegin();
+            w.WriteInteger(d.designWidth);
+            w.WriteInteger(d.designHeight);
+            w.WriteListEnd();
+        },
+        d.hasDesignSize);
+    static const char* const kExplicit[4] = {"ExplicitLeft", "ExplicitTop", "ExplicitWidth",
+                                             "ExplicitHeight"};
+    for (int i = 0; i < 4; ++i)
+        Filer.DefineProperty(
+            kExplicit[i],
+            [&d, i](TReader& r) {
+                d.explicitBounds[i] = r.ReadInteger();
+                d.hasExplicit[i] = true;
+            },
+            [&d, i](TWriter& w) { w.WriteInteger(d.explicitBounds[i]); }, d.hasExplicit[i]);
+}
 
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FFont(std::make_unique<TFont>())
 {

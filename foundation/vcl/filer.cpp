@@ -90,8 +90,10 @@ long double TReader::ReadFloat()
 char TReader::ReadChar()
 {
     std::string s = ReadString();
-    if (s.size() != 1) Fail("Character expected");
-    return s[0];
+    std::size_t i = 0;
+    char32_t cp = 0;
+    if (!NextUtf8(s, i, cp) || i != s.size() || cp > 255) Fail("Character expected");
+    return char(cp);
 }
 
 void TReader::ReadListBegin()
@@ -116,6 +118,13 @@ void TReader::ReadListEnd()
         Fail("End of list expected");
     }
     list_ = nullptr;
+}
+
+void TWriter::WriteChar(char c)
+{
+    std::string s;
+    AppendUtf8(s, static_cast<unsigned char>(c));
+    add(FormValue::Str(std::move(s)));
 }
 
 void TWriter::add(FormValue v)

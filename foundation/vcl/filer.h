@@ -87,7 +87,7 @@ public:
     void WriteInteger(std::int64_t v) { add(FormValue::Int(v)); }
     void WriteBoolean(bool v) { add(FormValue::Ident(v ? "True" : "False")); }
     void WriteFloat(long double v) { add(FormValue::Float(v)); }
-    void WriteChar(char c) { add(FormValue::Str(std::string(1, c))); }
+    void WriteChar(char c);
     void WriteValue(const FormValue& v) { add(v); }
     void WriteListBegin();
     void WriteListEnd();

@@ -2,6 +2,7 @@
 
 #include "foundation/vcl/formtree.h"
 #include "foundation/vcl/properties.h"
+#include "foundation/vcl/textutil.h"
 
 namespace vcl {
 
@@ -30,7 +31,9 @@ public:
             break;
         }
         if (!o.name.empty()) out += o.name + ": ";
-        out += o.className + "\n";
+        out += o.className;
+        if (o.index >= 0) out += " [" + std::to_string(o.index) + "]";
+        out += "\n";
         for (const FormProperty& p : o.properties)
             property(p, indent + 2);
         for (const FormObject& c : o.children)
@@ -57,40 +60,67 @@ private:
         out += "\n";
     }
 
-    // Printable runs in quotes, other characters (and the quote) as #nn; lines are
-    // broken after 64 characters of the string with " +".
+    // The next character of s at i: a UTF-8 sequence, or else one byte read as
+    // Windows-1252, as the reader reads raw bytes.
+    static char32_t nextChar(const std::string& s, std::size_t& i)
+    {
+        char32_t cp = 0;
+        if (!NextUtf8(s, i, cp)) cp = Cp1252ToUnicode(static_cast<unsigned char>(s[i++]));
+        return cp;
+    }
+
+    void code(char32_t cp)
+    {
+        // Beyond the 16-bit range as a surrogate pair, as readers with 16-bit
+        // characters expect.
+        if (cp >= 0x10000) {
+            out += '#' + std::to_string(0xD800 + ((cp - 0x10000) >> 10));
+            cp = 0xDC00 + ((cp - 0x10000) & 0x3FF);
+        }
+        out += '#' + std::to_string(cp);
+    }
+
+    // Printable ASCII runs in quotes, other characters (and the quote) as #n with their
+    // code; lines are broken after 64 characters of the string with " +".
     void string(const std::string& s, int indent)
     {
         if (s.empty()) {
             out += "''";
             return;
         }
-        std::size_t i = 0, k = 0, n = s.size();
+        auto plain = [](unsigned char c) { return c >= 32 && c < 127 && c != '\''; };
+        std::size_t i = 0, count = 0, n = s.size();
         while (i < n) {
-            bool lineBreak = false;
-            unsigned char c = static_cast<unsigned char>(s[i]);
-            if (c >= 32 && c < 127 && c != '\'') {
+            if (plain(static_cast<unsigned char>(s[i]))) {
                 std::size_t j = i;
-                while (i < n && i - k < kLineLength) {
-                    unsigned char d = static_cast<unsigned char>(s[i]);
-                    if (d < 32 || d >= 127 || d == '\'') break;
-                    ++i;
-                }
-                if (i - k >= kLineLength) lineBreak = true;
+                while (i < n && count < kLineLength && plain(static_cast<unsigned char>(s[i])))
+                    ++i, ++count;
                 out += '\'';
                 out.append(s, j, i - j);
                 out += '\'';
             } else {
-                out += '#' + std::to_string(c);
-                ++i;
-                if (i - k >= kLineLength) lineBreak = true;
+                code(nextChar(s, i));
+                ++count;
             }
-            if (lineBreak && i < n) {
+            if (count >= kLineLength && i < n) {
                 out += " +\n";
                 pad(indent);
-                k = i;
+                count = 0;
             }
         }
+    }
+
+    // A float always reads back as a float: an integral value gets ".0" unless a
+    // suffix or an exponent marks it.
+    void real(const FormValue& v)
+    {
+        std::string t = FloatToText(v.real);
+        if (v.suffix && std::isfinite(v.real)) {
+            out += t + v.suffix;
+            return;
+        }
+        if (t.find_first_not_of("-0123456789") == std::string::npos) t += ".0";
+        out += t;
     }
 
     void value(const FormValue& v, int indent)
@@ -100,7 +130,7 @@ private:
             out += std::to_string(v.integer);
             return;
         case FormValue::Kind::Float:
-            out += FloatToText(v.real);
+            real(v);
             return;
         case FormValue::Kind::String:
             string(v.text, indent);

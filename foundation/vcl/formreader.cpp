@@ -272,12 +272,16 @@ void FormReader::assign(
             failValue(v, path, std::string("an integer expected, not ") + kindName(v.kind));
         value = v.integer;
         break;
-    case TypeKind::Char:
-        if (v.kind == K::String && v.text.size() == 1)
-            value = v.text;
+    case TypeKind::Char: {
+        // A char holds codes up to 255; the string is UTF-8.
+        std::size_t i = 0;
+        char32_t cp = 0;
+        if (v.kind == K::String && NextUtf8(v.text, i, cp) && i == v.text.size() && cp <= 255)
+            value = std::int64_t(cp);
         else
             failValue(v, path, "one character expected");
         break;
+    }
     case TypeKind::Enumeration: {
         if (v.kind != K::Ident)
             failValue(v, path, std::string("an identifier expected, not ") + kindName(v.kind));

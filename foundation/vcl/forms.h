@@ -52,6 +52,46 @@ using TBorderIcons = TSet<TBorderIcon>;
 enum TFormStateFlag { fsCreating, fsVisible, fsShowing, fsModal, fsCreatedMDIChild, fsActivated };
 using TFormState = TSet<TFormStateFlag>;
 
+VCL_ENUM(TDefaultMonitor, dmDesktop, dmPrimary, dmMainForm, dmActiveForm);
+VCL_ENUM(TScrollBarStyle, ssRegular, ssFlat, ssHotTrack);
+
+// A form's scroll bar settings, as form files store them (forms do not scroll).
+class TControlScrollBar : public TPersistent {
+    VCL_CLASS(TControlScrollBar, TPersistent)
+public:
+    TControlScrollBar() = default;
+    void Assign(TPersistent* Source) override;
+
+    VCL_PROPERTY(int, ButtonSize, FButtonSize, FButtonSize, vcl::Default(0));
+    VCL_PROPERTY(TColor, Color, FColor, FColor, vcl::AsColor(), vcl::Default(TColor(clBtnHighlight)));
+    VCL_PROPERTY(int, Increment, FIncrement, FIncrement, vcl::Default(8));
+    VCL_PROPERTY(int, Margin, FMargin, FMargin, vcl::Default(0));
+    VCL_PROPERTY(bool, ParentColor, FParentColor, FParentColor, vcl::Default(true));
+    VCL_PROPERTY(int, Position, FPosition, FPosition, vcl::Default(0));
+    VCL_PROPERTY(int, Range, FRange, FRange, vcl::Default(0));
+    VCL_PROPERTY(bool, Smooth, FSmooth, FSmooth, vcl::Default(false));
+    VCL_PROPERTY(int, Size, FSize, FSize, vcl::Default(0));
+    VCL_PROPERTY(TScrollBarStyle, Style, FStyle, FStyle, vcl::Default(ssRegular));
+    VCL_PROPERTY(int, ThumbSize, FThumbSize, FThumbSize, vcl::Default(0));
+    VCL_PROPERTY(bool, Tracking, FTracking, FTracking, vcl::Default(false));
+    VCL_PROPERTY(bool, Visible, FVisible, FVisible, vcl::Default(true));
+
+private:
+    int FButtonSize = 0;
+    TColor FColor = clBtnHighlight;
+    int FIncrement = 8;
+    int FMargin = 0;
+    bool FParentColor = true;
+    int FPosition = 0;
+    int FRange = 0;
+    bool FSmooth = false;
+    int FSize = 0;
+    TScrollBarStyle FStyle = ssRegular;
+    int FThumbSize = 0;
+    bool FTracking = false;
+    bool FVisible = true;
+};
+
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
 
@@ -108,6 +148,10 @@ public:
     void SetPixelsPerInch(int Value);
     bool GetScaled() const { return FScaled; }
     void SetScaled(bool Value) { FScaled = Value; }
+    TControlScrollBar* GetHorzScrollBar() const { return const_cast<TControlScrollBar*>(&FHorzScrollBar); }
+    void SetHorzScrollBar(TControlScrollBar* Value) { FHorzScrollBar.Assign(Value); }
+    TControlScrollBar* GetVertScrollBar() const { return const_cast<TControlScrollBar*>(&FVertScrollBar); }
+    void SetVertScrollBar(TControlScrollBar* Value) { FVertScrollBar.Assign(Value); }
     TIcon* GetIcon() const { return FIcon.get(); }
     void SetIcon(TIcon* Value);
     TFormState FormState;
@@ -143,6 +187,27 @@ protected:
     VCL_PROTECTED_PROPERTY(int, PixelsPerInch, GetPixelsPerInch, SetPixelsPerInch);
     VCL_PROTECTED_PROPERTY(TPosition, Position, GetPosition, SetPosition, vcl::Default(poDesigned));
     VCL_PROTECTED_PROPERTY(bool, Scaled, GetScaled, SetScaled, vcl::Default(true));
+    // What the designer that wrote the file stores on every form; read and kept.
+    VCL_PROTECTED_PROPERTY(bool, OldCreateOrder, FOldCreateOrder, FOldCreateOrder,
+                           vcl::Default(false));
+    VCL_PROTECTED_PROPERTY(int, TextHeight, FTextHeight, FTextHeight, vcl::Default(0));
+    VCL_PROTECTED_PROPERTY(int, DesignTimePPI, FDesignTimePPI, FDesignTimePPI, vcl::Default(96));
+    VCL_PROTECTED_PROPERTY(bool, AlphaBlend, FAlphaBlend, FAlphaBlend, vcl::Default(false));
+    VCL_PROTECTED_PROPERTY(std::uint8_t, AlphaBlendValue, FAlphaBlendValue, FAlphaBlendValue,
+                           vcl::Default(255));
+    VCL_PROTECTED_PROPERTY(bool, AutoScroll, FAutoScroll, FAutoScroll, vcl::Default(true));
+    VCL_PROTECTED_PROPERTY(bool, ScreenSnap, FScreenSnap, FScreenSnap, vcl::Default(false));
+    VCL_PROTECTED_PROPERTY(int, SnapBuffer, FSnapBuffer, FSnapBuffer, vcl::Default(10));
+    VCL_PROTECTED_PROPERTY(bool, AutoSize, FAutoSize, FAutoSize, vcl::Default(false));
+    VCL_PROTECTED_PROPERTY(int, BorderWidth, FBorderWidth, FBorderWidth, vcl::Default(0));
+    VCL_PROTECTED_PROPERTY(TDefaultMonitor, DefaultMonitor, FDefaultMonitor, FDefaultMonitor,
+                           vcl::Default(dmActiveForm));
+    VCL_PROTECTED_PROPERTY(bool, TransparentColor, FTransparentColor, FTransparentColor,
+                           vcl::Default(false));
+    VCL_PROTECTED_PROPERTY(TColor, TransparentColorValue, FTransparentColorValue,
+                           FTransparentColorValue, vcl::AsColor(), vcl::Default(TColor(0)));
+    VCL_PROTECTED_PROPERTY(TControlScrollBar*, HorzScrollBar, GetHorzScrollBar, SetHorzScrollBar);
+    VCL_PROTECTED_PROPERTY(TControlScrollBar*, VertScrollBar, GetVertScrollBar, SetVertScrollBar);
     VCL_PROTECTED_PROPERTY(TWindowState, WindowState, GetWindowState, SetWindowState,
                            vcl::Default(wsNormal));
     VCL_PROTECTED_EVENT(TNotifyEvent, OnActivate);
@@ -191,6 +256,21 @@ protected:
     bool FActive = false;
     int FPixelsPerInch = 96;
     bool FScaled = true;
+    bool FOldCreateOrder = false;
+    int FTextHeight = 0;
+    int FDesignTimePPI = 96;
+    bool FAlphaBlend = false;
+    std::uint8_t FAlphaBlendValue = 255;
+    bool FAutoScroll = true;
+    bool FScreenSnap = false;
+    int FSnapBuffer = 10;
+    bool FAutoSize = false;
+    int FBorderWidth = 0;
+    TDefaultMonitor FDefaultMonitor = dmActiveForm;
+    bool FTransparentColor = false;
+    TColor FTransparentColorValue = 0;
+    TControlScrollBar FHorzScrollBar;
+    TControlScrollBar FVertScrollBar;
     int FFocusCount = 0;
     std::unique_ptr<TIcon> FIcon;
     std::unique_ptr<TControlCanvas> FCanvas;
@@ -247,6 +327,34 @@ public:
     VCL_PUBLISH(OnPaint);
     VCL_PUBLISH(OnResize);
     VCL_PUBLISH(OnShow);
+    VCL_PUBLISH(Align);
+    VCL_PUBLISH(AlignWithMargins);
+    VCL_PUBLISH(AlphaBlend);
+    VCL_PUBLISH(AlphaBlendValue);
+    VCL_PUBLISH(Anchors);
+    VCL_PUBLISH(AutoScroll);
+    VCL_PUBLISH(Constraints);
+    VCL_PUBLISH(DesignTimePPI);
+    VCL_PUBLISH(DoubleBuffered);
+    VCL_PUBLISH(Margins);
+    VCL_PUBLISH(OldCreateOrder);
+    VCL_PUBLISH(Padding);
+    VCL_PUBLISH(ParentDoubleBuffered);
+    VCL_PUBLISH(ScreenSnap);
+    VCL_PUBLISH(SnapBuffer);
+    VCL_PUBLISH(TabOrder);
+    VCL_PUBLISH(TextHeight);
+    VCL_PUBLISH(AutoSize);
+    VCL_PUBLISH(BorderWidth);
+    VCL_PUBLISH(DefaultMonitor);
+    VCL_PUBLISH(DragKind);
+    VCL_PUBLISH(DragMode);
+    VCL_PUBLISH(HorzScrollBar);
+    VCL_PUBLISH(StyleElements);
+    VCL_PUBLISH(TabStop);
+    VCL_PUBLISH(TransparentColor);
+    VCL_PUBLISH(TransparentColorValue);
+    VCL_PUBLISH(VertScrollBar);
 };
 
 // The form a control sits on (through its parents), or nullptr.

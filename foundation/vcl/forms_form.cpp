@@ -11,6 +11,27 @@ namespace vcl {
 
 VCL_IMPLEMENT_CLASS(TCustomForm);
 VCL_IMPLEMENT_CLASS(TForm);
+VCL_IMPLEMENT_CLASS(TControlScrollBar);
+
+void TControlScrollBar::Assign(TPersistent* Source)
+{
+    auto* s = dynamic_cast<TControlScrollBar*>(Source);
+    if (!s)
+        return TPersistent::Assign(Source);
+    FButtonSize = s->FButtonSize;
+    FColor = s->FColor;
+    FIncrement = s->FIncrement;
+    FMargin = s->FMargin;
+    FParentColor = s->FParentColor;
+    FPosition = s->FPosition;
+    FRange = s->FRange;
+    FSmooth = s->FSmooth;
+    FSize = s->FSize;
+    FStyle = s->FStyle;
+    FThumbSize = s->FThumbSize;
+    FTracking = s->FTracking;
+    FVisible = s->FVisible;
+}
 
 VN_BEGIN_MESSAGES(TCustomForm)
 VN_MESSAGE(WM_ACTIVATE, WMActivate)

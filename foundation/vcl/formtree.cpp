@@ -49,6 +49,7 @@ struct Token {
     std::string text; // Ident, String; Char: the character
     std::int64_t integer = 0;
     long double real = 0;
+    char suffix = 0;
     std::vector<std::uint8_t> bytes;
     int line = 1, column = 1;
 };
@@ -78,6 +79,8 @@ public:
     explicit Lexer(std::string_view text)
         : s_(text)
     {
+        // A UTF-8 byte-order mark is not part of the text.
+        if (s_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;
         advance();
     }
     const Token& peek() const { return tok_; }
@@ -211,14 +214,22 @@ private:
             while (digit(at(pos_)))
                 bump();
         }
-        if (identChar(at(pos_)) || at(pos_) == '.') fail("Invalid number", line_, col_);
         std::string_view digits = s_.substr(start, pos_ - start);
+        char suffix = floatSuffix(at(pos_));
+        if (suffix && !identChar(at(pos_ + 1)) && at(pos_ + 1) != '.') {
+            isFloat = true;
+            bump();
+        } else {
+            suffix = 0;
+        }
+        if (identChar(at(pos_)) || at(pos_) == '.') fail("Invalid number", line_, col_);
         if (isFloat) {
             long double v = 0;
             auto r = std::from_chars(digits.data(), digits.data() + digits.size(), v);
             if (r.ec != std::errc()) fail("Invalid number", line, col);
             tok_.kind = Tok::Float;
             tok_.real = neg ? -v : v;
+            tok_.suffix = suffix;
             return;
         }
         std::uint64_t u = 0;
@@ -228,20 +239,62 @@ private:
         tok_.kind = Tok::Integer;
         tok_.integer = neg ? std::int64_t(0 - u) : std::int64_t(u);
     }
-    // 'text' with '' for a quote, #nn and #$hh for single characters, joined directly.
+    // Moves past blanks, '+' and blanks when a '#' follows them.
+    void skipJoinBeforeCode()
+    {
+        std::size_t k = pos_;
+        auto blank = [&](std::size_t i) {
+            return i < s_.size() && (s_[i] == ' ' || s_[i] == '\t' || s_[i] == '\r' || s_[i] == '\n');
+        };
+        while (blank(k))
+            ++k;
+        if (at(k) != '+') return;
+        ++k;
+        while (blank(k))
+            ++k;
+        if (at(k) != '#') return;
+        while (pos_ < k)
+            bump();
+    }
+    static char floatSuffix(char c)
+    {
+        switch (c) {
+        case 's':
+        case 'S':
+            return 's';
+        case 'd':
+        case 'D':
+            return 'd';
+        case 'c':
+        case 'C':
+            return 'c';
+        }
+        return 0;
+    }
+    // 'text' with '' for a quote, #nn and #$hh for character codes (UTF-16 surrogate
+    // pairs combine), joined directly. Raw bytes in quotes are UTF-8 when the quoted
+    // run is valid UTF-8, otherwise Windows-1252.
     void lexString()
     {
         tok_.kind = Tok::String;
-        while (pos_ < s_.size() && (s_[pos_] == '\'' || s_[pos_] == '#')) {
+        char32_t high = 0; // a high surrogate waiting for its low half
+        int highLine = 0, highCol = 0;
+        while (true) {
+            // A writer that breaks lines by 16-bit units may put the halves of a pair
+            // on either side of a '+'.
+            if (high) skipJoinBeforeCode();
+            if (pos_ >= s_.size() || (s_[pos_] != '\'' && s_[pos_] != '#')) break;
             if (s_[pos_] == '\'') {
+                if (high) fail("Invalid character code", highLine, highCol);
                 int line = line_, col = col_;
                 bump();
+                std::string run;
                 while (true) {
                     if (pos_ >= s_.size() || s_[pos_] == '\n' || s_[pos_] == '\r')
                         fail("Unterminated string", line, col);
                     if (s_[pos_] == '\'') {
                         if (at(pos_ + 1) == '\'') {
-                            tok_.text += '\'';
+                            run += '\'';
                             bump();
                             bump();
                             continue;
@@ -249,8 +302,14 @@ private:
                         bump();
                         break;
                     }
-                    tok_.text += s_[pos_];
+                    run += s_[pos_];
                     bump();
+                }
+                if (IsValidUtf8(run)) {
+                    tok_.text += run;
+                } else {
+                    for (char c : run)
+                        AppendUtf8(tok_.text, Cp1252ToUnicode(static_cast<unsigned char>(c)));
                 }
             } else {
                 int line = line_, col = col_;
@@ -265,11 +324,23 @@ private:
                     while (digit(at(pos_)) && n < 8)
                         v = v * 10 + std::uint32_t(s_[pos_] - '0'), bump(), ++n;
                 }
-                if (n == 0 || v > 255 || digit(at(pos_)) || hexValue(at(pos_)) >= 0)
+                if (n == 0 || v > 0x10FFFF || digit(at(pos_)) || hexValue(at(pos_)) >= 0)
                     fail("Invalid character code", line, col);
-                tok_.text += char(v);
+                char32_t cp = v;
+                if (high) {
+                    if (cp < 0xDC00 || cp > 0xDFFF) fail("Invalid character code", highLine, highCol);
+                    cp = 0x10000 + ((high - 0xD800) << 10) + (cp - 0xDC00);
+                    high = 0;
+                } else if (cp >= 0xD800 && cp <= 0xDBFF) {
+                    high = cp;
+                    highLine = line;
+                    highCol = col;
+                    continue;
+                }
+                if (!AppendUtf8(tok_.text, cp)) fail("Invalid character code", line, col);
             }
         }
+        if (high) fail("Invalid character code", highLine, highCol);
     }
     void lexBinary()
     {
@@ -375,6 +446,14 @@ private:
             obj.classLine = first.line;
             obj.classColumn = first.column;
         }
+        if (isChar(lex_.peek(), '[')) {
+            lex_.take();
+            const Token& n = lex_.peek();
+            if (n.kind != Tok::Integer || n.integer < 0 || n.integer > INT32_MAX)
+                lex_.fail("Creation order expected");
+            obj.index = int(lex_.take().integer);
+            expectChar(']');
+        }
         while (!atObjectStart() && !isWord(lex_.peek(), "end")) {
             if (lex_.peek().kind == Tok::End) lex_.fail("'end' expected");
             obj.properties.push_back(parseProperty(depth));
@@ -416,10 +495,13 @@ private:
             v.kind = FormValue::Kind::Integer;
             v.integer = lex_.take().integer;
             return v;
-        case Tok::Float:
+        case Tok::Float: {
+            Token f = lex_.take();
             v.kind = FormValue::Kind::Float;
-            v.real = lex_.take().real;
+            v.real = f.real;
+            v.suffix = f.suffix;
             return v;
+        }
         case Tok::Ident:
             if (isWord(t, "end")) lex_.fail("Value expected");
             v.kind = FormValue::Kind::Ident;

@@ -19,7 +19,9 @@ struct FormValue {
     Kind kind = Kind::Integer;
     std::int64_t integer = 0;
     long double real = 0;
-    std::string text; // String and Ident
+    // A float's type suffix as written: 's' single, 'd' date, 'c' currency; 0 for none.
+    char suffix = 0;
+    std::string text; // String and Ident; strings are UTF-8
     std::vector<std::string> items; // Set
     std::vector<FormValue> list; // List
     std::vector<std::uint8_t> bytes; // Binary
@@ -51,6 +53,7 @@ struct FormObject {
     Kind kind = Kind::Object;
     std::string name; // may be empty
     std::string className;
+    int index = -1; // creation order `[n]` after the class, -1 when absent
     std::vector<FormProperty> properties;
     std::vector<FormObject> children;
     int line = 0;

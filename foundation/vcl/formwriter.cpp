@@ -7,6 +7,7 @@
 #include "foundation/vcl/charsets.h"
 #include "foundation/vcl/colornames.h"
 #include "foundation/vcl/filer.h"
+#include "foundation/vcl/textutil.h"
 
 namespace vcl {
 
@@ -61,7 +62,11 @@ FormObject FormWriter::writeComponent(TComponent* comp)
     node.className = comp->ClassName();
     writeProperties(comp, std::string(), node.properties, 0);
     std::vector<TComponent*> children;
-    comp->GetChildren([&](TComponent* c) { children.push_back(c); }, root_);
+    comp->GetChildren(
+        [&](TComponent* c) {
+            if (!c->IsSubComponent()) children.push_back(c);
+        },
+        root_);
     for (TComponent* c : children)
         node.children.push_back(writeComponent(c));
     return node;
@@ -93,7 +98,13 @@ bool FormWriter::valueOf(TObject* obj, const PropInfo& p, FormValue& out) const
     case TypeKind::Integer:
         out = FormValue::Int(asInt());
         return true;
-    case TypeKind::Char:
+    case TypeKind::Char: {
+        // The char's code as a character, so that codes above 127 stay one character.
+        std::string s;
+        AppendUtf8(s, static_cast<unsigned char>(std::get<std::string>(v)[0]));
+        out = FormValue::Str(s);
+        return true;
+    }
     case TypeKind::String:
         out = FormValue::Str(std::get<std::string>(v));
         return true;
@@ -117,9 +128,17 @@ bool FormWriter::valueOf(TObject* obj, const PropInfo& p, FormValue& out) const
             if (mask & (std::uint64_t(1) << i)) out.items.push_back(p.Type().enumInfo->Name(i));
         return true;
     }
-    case TypeKind::Float:
-        out = FormValue::Float(std::get<long double>(v));
+    case TypeKind::Float: {
+        // An integral value is written as an integer, the shorter text, which a float
+        // property reads back exactly.
+        long double f = std::get<long double>(v);
+        if (std::isfinite(f) && f == std::trunc(f) && std::fabs(f) < 9.0e18L
+            && !(f == 0 && std::signbit(f)))
+            out = FormValue::Int(std::int64_t(f));
+        else
+            out = FormValue::Float(f);
         return true;
+    }
     case TypeKind::Color: {
         std::string name;
         if (ColorToIdent(asInt(), name))

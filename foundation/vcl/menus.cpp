@@ -575,8 +575,10 @@ void TPopupMenu::Popup(int X, int Y)
 {
     if (OnPopup)
         OnPopup(this);
-    if (!FWindow)
+    if (!FWindow) {
         FWindow = new TPopupWindow(this);
+        FWindow->SetSubComponent(true);
+    }
     static_cast<TPopupWindow*>(FWindow)->ShowAt(X, Y, FAlignment);
 }
 

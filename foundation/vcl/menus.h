@@ -79,6 +79,11 @@ public:
     VCL_PROPERTY(std::string, Hint, GetHint, SetHint);
     VCL_PROPERTY(TShortCut, ShortCut, GetShortCut, SetShortCut, vcl::Default(TShortCut(0)));
     VCL_PROPERTY(bool, Visible, GetVisible, SetVisible, vcl::Default(true));
+    // Kept from form files.
+    VCL_PROPERTY(bool, AutoCheck, FAutoCheck, FAutoCheck, vcl::Default(false));
+    VCL_PROPERTY(std::uint8_t, GroupIndex, FGroupIndex, FGroupIndex, vcl::Default(0));
+    VCL_PROPERTY(int, ImageIndex, FImageIndex, FImageIndex, vcl::Default(-1));
+    VCL_PROPERTY(bool, RadioItem, FRadioItem, FRadioItem, vcl::Default(false));
     VCL_EVENT(TNotifyEvent, OnClick);
 
 private:
@@ -88,6 +93,10 @@ private:
     bool FDefault = false;
     bool FEnabled = true;
     bool FVisible = true;
+    bool FAutoCheck = false;
+    std::uint8_t FGroupIndex = 0;
+    int FImageIndex = -1;
+    bool FRadioItem = false;
     TShortCut FShortCut = 0;
     std::string FHint;
     std::vector<TMenuItem*> FItems;
@@ -115,6 +124,7 @@ private:
 };
 
 VCL_ENUM(TPopupAlignment, paLeft, paRight, paCenter);
+VCL_ENUM(TMenuAutoFlag, maAutomatic, maManual, maParent);
 
 // Popup: shows the visible top-level items in a popup window at a screen point and
 // returns at once. Choosing an item (click, or arrows and Enter) closes the window and
@@ -140,6 +150,7 @@ public:
 
     VCL_PROPERTY(TPopupAlignment, Alignment, GetAlignment, SetAlignment, vcl::Default(paLeft));
     VCL_PROPERTY(bool, AutoPopup, GetAutoPopup, SetAutoPopup, vcl::Default(true));
+    VCL_PROPERTY(TMenuAutoFlag, AutoHotkeys, FAutoHotkeys, FAutoHotkeys, vcl::Default(maAutomatic));
     VCL_PUBLIC_PROPERTY(TComponent*, PopupComponent, GetPopupComponent, SetPopupComponent);
     VCL_EVENT(TNotifyEvent, OnPopup);
 
@@ -148,6 +159,7 @@ protected:
 
 private:
     bool FAutoPopup = true;
+    TMenuAutoFlag FAutoHotkeys = maAutomatic;
     TPopupAlignment FAlignment = paLeft;
     TComponent* FPopupComponent = nullptr;
     TCustomControl* FWindow = nullptr;

@@ -130,6 +130,8 @@ void TCustomPanel::Paint()
     c->GetBrush()->SetColor(FColor);
     c->GetBrush()->SetStyle(bsSolid);
     c->FillRect(r);
+    if (!FShowCaption)
+        return;
     c->GetBrush()->SetStyle(bsClear);
     c->SetFont(GetFont());
     int fontHeight = c->TextHeight("W");

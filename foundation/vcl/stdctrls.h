@@ -9,6 +9,7 @@ namespace vcl {
 VCL_ENUM(TBevelCut, bvNone, bvLowered, bvRaised, bvSpace);
 using TBevelWidth = int;   // 1 .. MaxInt
 VCL_ENUM(TTextLayout, tlTop, tlCenter, tlBottom);
+VCL_ENUM(TVerticalAlignment, taAlignTop, taAlignBottom, taVerticalCenter);
 
 // A windowed container that paints raised or lowered bevels, a border of its own
 // colour and a caption centred vertically. Children are aligned inside the bevels.
@@ -33,6 +34,14 @@ public:
     void SetLocked(bool Value) { FLocked = Value; }
     bool GetFullRepaint() const { return FFullRepaint; }
     void SetFullRepaint(bool Value) { FFullRepaint = Value; }
+    bool GetShowCaption() const { return FShowCaption; }
+    void SetShowCaption(bool Value)
+    {
+        if (Value == FShowCaption)
+            return;
+        FShowCaption = Value;
+        Invalidate();
+    }
 
 protected:
     void CreateParams(TCreateParams& Params) override;
@@ -47,6 +56,13 @@ protected:
     VCL_PROTECTED_PROPERTY(TBorderStyle, BorderStyle, GetBorderStyle, SetBorderStyle, vcl::Default(bsNone));
     VCL_PROTECTED_PROPERTY(bool, FullRepaint, GetFullRepaint, SetFullRepaint, vcl::Default(true));
     VCL_PROTECTED_PROPERTY(bool, Locked, GetLocked, SetLocked, vcl::Default(false));
+    // Kept from form files.
+    VCL_PROTECTED_PROPERTY(bool, ParentBackground, FParentBackground, FParentBackground,
+                           vcl::Default(true));
+    VCL_PROTECTED_PROPERTY(bool, ShowCaption, GetShowCaption, SetShowCaption, vcl::Default(true));
+    VCL_PROTECTED_PROPERTY(bool, AutoSize, FAutoSize, FAutoSize, vcl::Default(false));
+    VCL_PROTECTED_PROPERTY(TVerticalAlignment, VerticalAlignment, FVerticalAlignment,
+                           FVerticalAlignment, vcl::Default(taVerticalCenter));
 
     TAlignment FAlignment = taCenter;
     TBevelCut FBevelInner = bvNone;
@@ -56,6 +72,10 @@ protected:
     TBorderStyle FBorderStyle = bsNone;
     bool FLocked = false;
     bool FFullRepaint = true;
+    bool FParentBackground = true;
+    bool FShowCaption = true;
+    bool FAutoSize = false;
+    TVerticalAlignment FVerticalAlignment = taVerticalCenter;
 };
 
 class TPanel : public TCustomPanel {
@@ -100,6 +120,20 @@ public:
     VCL_PUBLISH(OnMouseUp);
     VCL_PUBLISH(OnResize);
     VCL_PUBLISH(OnStartDrag);
+    VCL_PUBLISH(AlignWithMargins);
+    VCL_PUBLISH(Anchors);
+    VCL_PUBLISH(Constraints);
+    VCL_PUBLISH(DoubleBuffered);
+    VCL_PUBLISH(Margins);
+    VCL_PUBLISH(Padding);
+    VCL_PUBLISH(ParentBackground);
+    VCL_PUBLISH(ParentDoubleBuffered);
+    VCL_PUBLISH(ShowCaption);
+    VCL_PUBLISH(AutoSize);
+    VCL_PUBLISH(BevelKind);
+    VCL_PUBLISH(DragKind);
+    VCL_PUBLISH(StyleElements);
+    VCL_PUBLISH(VerticalAlignment);
 };
 
 // A graphic control showing its caption. AutoSize fits the bounds to the text
@@ -190,6 +224,12 @@ public:
     VCL_PUBLISH(OnMouseMove);
     VCL_PUBLISH(OnMouseUp);
     VCL_PUBLISH(OnStartDrag);
+    VCL_PUBLISH(AlignWithMargins);
+    VCL_PUBLISH(Anchors);
+    VCL_PUBLISH(Constraints);
+    VCL_PUBLISH(Margins);
+    VCL_PUBLISH(DragKind);
+    VCL_PUBLISH(StyleElements);
 };
 
 }  // namespace vcl

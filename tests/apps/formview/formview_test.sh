@@ -32,5 +32,10 @@ done
 grep -q "bad_enum.dfm:4:" <(cd "$here" && "$formview" bad_enum.dfm --check 2>&1 || true) ||
   fail "bad enum not reported on line 4"
 
+# A form of its own class is viewed as TForm, with a note.
+printf 'object Form1: TForm1\n  Caption = %s\n  TextHeight = 13\nend\n' "'x'" >"$out/own.dfm"
+"$formview" "$out/own.dfm" --check >/dev/null 2>"$out/err" || fail "a form of its own class was rejected: $(cat "$out/err")"
+grep -q "TForm1 is not known; shown as TForm" "$out/err" || fail "no note for an unknown form class"
+
 if "$formview" 2>/dev/null; then fail "no arguments accepted"; fi
 echo "formview: all checks passed"

@@ -56,6 +56,27 @@ TEST_F(PaintTest, PanelAndLabelLook)
     EXPECT_TRUE(RenderFormToPng(f, VN_TEST_OUT_DIR "/controls_panel_label.png", &err)) << err;
 }
 
+TEST_F(PaintTest, PanelWithoutCaptionShowsOnlyItsFace)
+{
+    TForm* f = NewForm(200, 100);
+    auto* panel = new TPanel(f);
+    panel->SetBounds(10, 10, 120, 40);
+    panel->Caption = "Panel";
+    panel->Parent = f;
+    Pump();
+    auto textPixels = [&] {
+        int n = 0;
+        for (int y = 14; y < 46; ++y)
+            for (int x = 14; x < 126; ++x)
+                n += Pixel(f, x, y) != ColorToRGB(clBtnFace);
+        return n;
+    };
+    EXPECT_GT(textPixels(), 0);
+    panel->ShowCaption = false;
+    Pump();
+    EXPECT_EQ(textPixels(), 0);
+}
+
 }  // namespace
 }  // namespace vcltest
 

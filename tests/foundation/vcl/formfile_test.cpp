@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -122,7 +125,9 @@ const Malformed kMalformed[] = {
     { "set bits outside", "object L: TSampleLamp\n  Flags = 64\nend\n", 2, 11 },
     { "unknown colour", "object L: TSampleLamp\n  Color = clSky\nend\n", 2, 11 },
     { "unterminated string", "object L: TSampleLamp\n  Caption = 'abc\nend\n", 2, 13 },
-    { "bad char code", "object L: TSampleLamp\n  Caption = #300\nend\n", 2, 13 },
+    { "bad char code", "object L: TSampleLamp\n  Caption = #1114112\nend\n", 2, 13 },
+    { "lone surrogate", "object L: TSampleLamp\n  Caption = 'a'#55357'b'\nend\n", 2, 16 },
+    { "bad creation order", "object L: TSampleLamp [x]\nend\n", 1, 24 },
     { "plus without string", "object L: TSampleLamp\n  Caption = 'a' +\n    5\nend\n", 3, 5 },
     { "number too large", "object L: TSampleLamp\n  Big = 9223372036854775808\nend\n", 2, 9 },
     { "bad number", "object L: TSampleLamp\n  Value = 1.5x\nend\n", 2, 14 },
@@ -326,6 +331,31 @@ TEST(FormFile, CrLfLineEndingsReadTheSame)
     }
 }
 
+TEST(FormFile, NonVisualComponentsKeepTheirDesignPosition)
+{
+    const char* text = "object F: TSampleForm\n"
+                       "  object Calc1: TSampleLamp\n"
+                       "    LampColor = lcRed\n"
+                       "    Left = 16\n"
+                       "    Top = 208\n"
+                       "  end\n"
+                       "  object Calc2: TSampleLamp\n"
+                       "    LampColor = lcRed\n"
+                       "    Top = -4\n"
+                       "  end\n"
+                       "end\n";
+    TComponent* form = ReadComponentFromText(text);
+    TComponent* calc = form->FindComponent("Calc1");
+    EXPECT_EQ(calc->GetDesignLeft(), 16);
+    EXPECT_EQ(calc->GetDesignTop(), 208);
+    EXPECT_EQ(form->FindComponent("Calc2")->GetDesignLeft(), 0);
+    EXPECT_EQ(WriteComponentToText(form), text);
+    // Not a published property of the class.
+    EXPECT_EQ(calc->ClassType().FindProperty("Left"), nullptr);
+    form->Free();
+    EXPECT_THROW(ReadComponentFromText("object L: TSampleLamp\n  Left = 'x'\nend\n"), EReadError);
+}
+
 TEST(FormFile, WriterSkipsDefaultsNotStoredAndPrivate)
 {
     TSampleLamp lamp(nullptr);
@@ -335,6 +365,189 @@ TEST(FormFile, WriterSkipsDefaultsNotStoredAndPrivate)
     EXPECT_EQ(text, "object L: TSampleLamp\n  LampColor = lcRed\nend\n");
     EXPECT_EQ(text.find("secret"), std::string::npos);
     EXPECT_EQ(text.find("Version"), std::string::npos);
+}
+
+// ---- the text level: what stored files hold ----------------------------------------
+
+void ExpectSameTree(const FormObject& a, const FormObject& b, const std::string& where);
+
+void ExpectSameValue(const FormValue& a, const FormValue& b, const std::string& where)
+{
+    ASSERT_EQ(int(a.kind), int(b.kind)) << where;
+    EXPECT_EQ(a.integer, b.integer) << where;
+    if (!(std::isnan(a.real) && std::isnan(b.real))) {
+        EXPECT_EQ(a.real, b.real) << where;
+    }
+    EXPECT_EQ(a.suffix, b.suffix) << where;
+    EXPECT_EQ(a.text, b.text) << where;
+    EXPECT_EQ(a.items, b.items) << where;
+    EXPECT_EQ(a.bytes, b.bytes) << where;
+    ASSERT_EQ(a.list.size(), b.list.size()) << where;
+    for (std::size_t i = 0; i < a.list.size(); ++i)
+        ExpectSameValue(a.list[i], b.list[i], where + "(" + std::to_string(i) + ")");
+    ASSERT_EQ(a.collection.size(), b.collection.size()) << where;
+    for (std::size_t i = 0; i < a.collection.size(); ++i) {
+        const auto& pa = a.collection[i].properties;
+        const auto& pb = b.collection[i].properties;
+        ASSERT_EQ(pa.size(), pb.size()) << where;
+        for (std::size_t k = 0; k < pa.size(); ++k) {
+            EXPECT_EQ(pa[k].name, pb[k].name) << where;
+            ExpectSameValue(pa[k].value, pb[k].value,
+                where + "[" + std::to_string(i) + "]." + pa[k].name);
+        }
+    }
+}
+
+void ExpectSameTree(const FormObject& a, const FormObject& b, const std::string& where)
+{
+    EXPECT_EQ(int(a.kind), int(b.kind)) << where;
+    EXPECT_EQ(a.name, b.name) << where;
+    EXPECT_EQ(a.className, b.className) << where;
+    EXPECT_EQ(a.index, b.index) << where;
+    ASSERT_EQ(a.properties.size(), b.properties.size()) << where;
+    for (std::size_t i = 0; i < a.properties.size(); ++i) {
+        EXPECT_EQ(a.properties[i].name, b.properties[i].name) << where;
+        ExpectSameValue(a.properties[i].value, b.properties[i].value,
+            where + "." + a.properties[i].name);
+    }
+    ASSERT_EQ(a.children.size(), b.children.size()) << where;
+    for (std::size_t i = 0; i < a.children.size(); ++i)
+        ExpectSameTree(a.children[i], b.children[i], where + "/" + a.children[i].name);
+}
+
+// Form files other people wrote for their own programs, beside the repository.
+std::filesystem::path CorpusDir()
+{
+    return std::filesystem::path(VN_TEST_DATA_DIR) / ".." / ".." / ".." / "shared" / "forms-real";
+}
+
+std::string ReadPath(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+TEST(FormText, EveryStoredFileReadsPrintsAndReadsBackTheSameTree)
+{
+    namespace fs = std::filesystem;
+    const fs::path dir = CorpusDir();
+    if (!fs::is_directory(dir)) {
+        if (std::getenv("CI")) FAIL() << "the stored form files are missing: " << dir;
+        GTEST_SKIP() << "no stored form files at " << dir;
+    }
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        if (entry.path().extension() != ".vfm") continue;
+        const std::string name = entry.path().filename().string();
+        SCOPED_TRACE(name);
+        ++files;
+        try {
+            FormObject tree = ParseFormText(ReadPath(entry.path()));
+            std::string printed = PrintFormText(tree);
+            FormObject again = ParseFormText(printed);
+            ExpectSameTree(tree, again, tree.name);
+            EXPECT_EQ(PrintFormText(again), printed);
+        } catch (const EReadError& e) {
+            ADD_FAILURE() << name << ": " << e.what();
+        }
+    }
+    EXPECT_GT(files, 0);
+}
+
+struct StringCase {
+    const char* name;
+    const char* value; // as written in the file
+    const char* text; // held, UTF-8
+    const char* printed;
+};
+
+// Strings are Unicode: #n is a character code; raw bytes are UTF-8 when a quoted run
+// is valid UTF-8 and Windows-1252 otherwise; the print names every character above
+// 127 by its code, so no string is held in two encodings.
+const StringCase kStrings[] = {
+    { "codes above 255", "#1055#1088#1080", "\u041f\u0440\u0438", "#1055#1088#1080" },
+    { "trade mark", "'Brand'#8482", "Brand\u2122", "'Brand'#8482" },
+    { "code of a Latin-1 letter", "#233", "\u00e9", "#233" },
+    { "raw UTF-8", "'caf\xc3\xa9'", "caf\u00e9", "'caf'#233" },
+    { "raw Windows-1252", "'caf\xe9 \x80'", "caf\u00e9 \u20ac", "'caf'#233' '#8364" },
+    { "each run decides alone", "'\xc3\xa9'+'\xe9'", "\u00e9\u00e9", "#233#233" },
+    { "surrogate pair", "#55357#56832", "\U0001F600", "#55357#56832" },
+    { "pair split over lines", "'a'#55357 +\n    #56832", "a\U0001F600", "'a'#55357#56832" },
+    { "hexadecimal code", "#$263A", "\u263a", "#9786" },
+    { "quote and control", "'it''s'#13#10", "it's\r\n", "'it'#39's'#13#10" },
+};
+
+TEST(FormText, StringsAreUnicode)
+{
+    for (const StringCase& c : kStrings) {
+        SCOPED_TRACE(c.name);
+        std::string file = std::string("object A: TX\n  S = ") + c.value + "\nend\n";
+        FormObject tree = ParseFormText(file);
+        ASSERT_EQ(tree.properties.size(), 1u);
+        EXPECT_EQ(tree.properties[0].value.text, c.text);
+        EXPECT_EQ(PrintFormText(tree), std::string("object A: TX\n  S = ") + c.printed + "\nend\n");
+    }
+}
+
+TEST(FormText, StoredFileSyntax)
+{
+    // A byte-order mark, the creation order after the class, floats with their type
+    // suffixes and integral floats that stay floats.
+    const char* text = "\xEF\xBB\xBFobject F: TForm1\n"
+                       "  Date = 43659.000000000000000000\n"
+                       "  A = 37774d\n"
+                       "  B = 37774.9583333333D\n"
+                       "  C = 25000c\n"
+                       "  D = 1.5s\n"
+                       "  E = -2\n"
+                       "  object B1: TButton[0]\n"
+                       "  end\n"
+                       "  inherited B2: TButton [12]\n"
+                       "  end\n"
+                       "end\n";
+    FormObject tree = ParseFormText(text);
+    const auto& p = tree.properties;
+    ASSERT_EQ(p.size(), 6u);
+    EXPECT_EQ(p[0].value.kind, FormValue::Kind::Float);
+    EXPECT_EQ(p[0].value.real, 43659.0L);
+    EXPECT_EQ(p[1].value.kind, FormValue::Kind::Float);
+    EXPECT_EQ(p[1].value.suffix, 'd');
+    EXPECT_EQ(p[2].value.suffix, 'd');
+    EXPECT_EQ(p[3].value.suffix, 'c');
+    EXPECT_EQ(p[4].value.real, 1.5L);
+    EXPECT_EQ(p[5].value.kind, FormValue::Kind::Integer);
+    ASSERT_EQ(tree.children.size(), 2u);
+    EXPECT_EQ(tree.children[0].index, 0);
+    EXPECT_EQ(tree.children[1].index, 12);
+    EXPECT_EQ(tree.index, -1);
+    const std::string printed = PrintFormText(tree);
+    EXPECT_EQ(printed,
+        "object F: TForm1\n"
+        "  Date = 43659.0\n"
+        "  A = 37774d\n"
+        "  B = 37774.9583333333d\n"
+        "  C = 25000c\n"
+        "  D = 1.5s\n"
+        "  E = -2\n"
+        "  object B1: TButton [0]\n"
+        "  end\n"
+        "  inherited B2: TButton [12]\n"
+        "  end\n"
+        "end\n");
+    ExpectSameTree(tree, ParseFormText(printed), "F");
+}
+
+TEST(FormFile, CharPropertiesHoldCodesUpTo255)
+{
+    auto* lamp = static_cast<TSampleLamp*>(
+        ReadComponentFromText("object L: TSampleLamp\n  Accel = #233\nend\n"));
+    EXPECT_EQ(static_cast<unsigned char>(char(lamp->Accel)), 233);
+    EXPECT_NE(WriteComponentToText(lamp).find("  Accel = #233\n"), std::string::npos);
+    lamp->Free();
+    EXPECT_THROW(ReadComponentFromText("object L: TSampleLamp\n  Accel = #256\nend\n"),
+        EReadError);
 }
 
 } // namespace
