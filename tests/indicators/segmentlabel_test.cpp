@@ -140,6 +140,35 @@ TEST(SegmentLabel, CaptionChangesMoveTheDotsAndNeverKeepOldOnes)
     EXPECT_EQ(label.Cell(0)->Elements(), SegmentCharLook('8') | vSetElement(15) | vSetElement(16));
 }
 
+// A mark at the first cell is a character of its own and lights what the table gives
+// it; so do characters whose entry has dots. A mark after a character replaces them.
+TEST(SegmentLabel, CellsKeepTheDotsOfTheirTableEntry)
+{
+    struct Case {
+        const char* caption;
+        vSet cell0;
+    };
+    const Case cases[] = {
+        {".5", vSetElement(16)},
+        {",5", vSetElement(16)},
+        {":5", vSetElement(15) | vSetElement(16)},
+        {";5", vSetElement(15) | vSetElement(16)},
+        {"\xB7", vSetElement(15)},
+        {"\xB8", vSetElement(16)},
+        {"\xB7.", vSetElement(16)},
+        {"\xB8:", vSetElement(15) | vSetElement(16)},
+    };
+    TvSegmentLabel label(nullptr);
+    label.NumberOfChars = 2;
+    for (const Case& c : cases) {
+        label.Caption = "8:";   // dots of an earlier caption must not remain
+        label.Caption = c.caption;
+        EXPECT_EQ(label.Cell(0)->Elements(), c.cell0) << "caption \"" << c.caption << "\"";
+    }
+    label.Caption = ".5";
+    EXPECT_EQ(label.Cell(1)->Elements(), SegmentCharLook('5'));
+}
+
 TEST(SegmentLabel, CountAndSizeRebuildTheCells)
 {
     TvSegmentLabel label(nullptr);
