@@ -698,6 +698,8 @@ protected:
     bool FCtl3D = true;
     bool FParentCtl3D = true;
     int FAlignLevel = 0;
+    // Children whose Align is not alNone: with none, aligning has nothing to do.
+    int FAlignedCount = 0;
 
 private:
     static LRESULT StdWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
