@@ -244,6 +244,15 @@ TEST(PeakPicture, StylesAndOrientationsMatchTheirReviewedImages)
             EXPECT_TRUE(dottest::MatchesGolden(
                 *bmp, std::string("peak-") + s.name + (o == vnpVertical ? "-vertical" : "-horizontal")));
         }
+    // 25 bars of 6 pixels have corners of 2, drawn square; 10 bars of 15 have rounded
+    // corners of 5.
+    EXPECT_TRUE(dottest::SamePixels(*Face(vnpVertical, vndsRound, 93), *Face(vnpVertical, vndsRect, 93)));
+    EXPECT_FALSE(
+        dottest::SamePixels(*Face(vnpVertical, vndsRound, 93, 10), *Face(vnpVertical, vndsRect, 93, 10)));
+    for (const auto& s : styles) {
+        auto bmp = Face(vnpVertical, s.style, 93, 10);
+        EXPECT_TRUE(dottest::MatchesGolden(*bmp, std::string("peak-") + s.name + "-vertical-10bars"));
+    }
 }
 
 TEST(PeakPicture, UnlitBarsStayVisibleInTheirZoneColours)
