@@ -191,7 +191,7 @@ TEST_F(DotCellOnForm, PaintsItsCellAndThenOnPaint)
     };
     form->Repaint();
     auto shot = Shot(cell);
-    EXPECT_GE(paints, 1);
+    EXPECT_EQ(paints, 1);
     auto want = CellPicture('7', cell->Look());
     EXPECT_TRUE(SamePixels(*shot, *want));
 

@@ -274,16 +274,30 @@ TEST_F(PeakMeterOnForm, PaintsItsFaceThenOnPaint)
     meter->Parent = form;
     meter->Style = vndsDot;
     meter->Value = 93;
+    // OnPaint draws a mark over the face: it shows only if the face was painted first.
+    const auto mark = [](TCanvas* c) {
+        c->Brush->Color = clFuchsia;
+        c->Brush->Style = bsSolid;
+        c->FillRect(TRect{2, 2, 12, 8});
+    };
     int paints = 0;
-    meter->OnPaint = [&](TObject*) { ++paints; };
-    auto shot = Shot(meter);
-    EXPECT_GE(paints, 1);
-    EXPECT_TRUE(dottest::SamePixels(*shot, *Face(vnpVertical, vndsDot, 93)));
-    meter->Orientation = vnpHorizontal;
-    meter->Width = 152;
-    meter->Height = 34;
-    shot = Shot(meter);
-    EXPECT_TRUE(dottest::SamePixels(*shot, *Face(vnpHorizontal, vndsDot, 93)));
+    meter->OnPaint = [&](TObject*) {
+        ++paints;
+        mark(meter->Canvas);
+    };
+    for (vnpOrientation o : {vnpVertical, vnpHorizontal}) {
+        if (o == vnpHorizontal) {
+            meter->Orientation = vnpHorizontal;
+            meter->Width = 152;
+            meter->Height = 34;
+        }
+        paints = 0;
+        auto shot = Shot(meter);
+        EXPECT_EQ(paints, 1);
+        auto expected = Face(o, vndsDot, 93);
+        mark(expected->Canvas);
+        EXPECT_TRUE(dottest::SamePixels(*shot, *expected));
+    }
 }
 
 }  // namespace

@@ -250,8 +250,8 @@ TEST(SegmentLabel, SizeSnapsBackToTheRowWithoutRecursion)
     EXPECT_EQ(label->Width, 76);
     EXPECT_EQ(label->Height, 29);
     EXPECT_EQ(label->Left, 10);
-    EXPECT_LE(label->maxDepth, 2);
-    EXPECT_LE(label->count, 4);
+    EXPECT_EQ(label->maxDepth, 2);
+    EXPECT_EQ(label->count, 3);
     RECT r{};
     GetWindowRect(label->Handle, &r);
     EXPECT_EQ(r.right - r.left, 76);
