@@ -434,10 +434,15 @@ TEST_F(SegmentClockTest, TicksUpdateWhenTheShownMinuteOrSecondChanges)
         KillTimer(nullptr, wake);
         return pred();
     };
-    // Without seconds a new second is no news.
+    // Without seconds a new second is no news, however many ticks come.
+    int ticks = 0;
+    const TNotifyEvent tick = clock.Timer()->OnTimer;
+    clock.Timer()->SetOnTimer([&](TObject* Sender) {
+        ++ticks;
+        tick(Sender);
+    });
     SetTime(14, 5, 30);
-    const auto t0 = std::chrono::steady_clock::now();
-    pumpUntil([&] { return std::chrono::steady_clock::now() - t0 > std::chrono::milliseconds(40); });
+    ASSERT_TRUE(pumpUntil([&] { return ticks >= 3; }));
     EXPECT_EQ(changes, 0);
     SetTime(14, 6, 0);
     EXPECT_TRUE(pumpUntil([&] { return changes == 1; }));
