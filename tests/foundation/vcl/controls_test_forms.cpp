@@ -189,6 +189,42 @@ TEST_F(FormTest, TimerMayBeFreedOrRestartedInsideItsOwnTick)
     r->Free();
 }
 
+// A timer released inside its own tick lives until the tick has returned, even when
+// its owner goes in that tick; outside a tick it is freed at once.
+TEST_F(FormTest, ReleasedTimersGoOnceTheirTickHasReturned)
+{
+    NewForm();
+    struct Probe : TTimer {
+        using TTimer::TTimer;
+        bool* gone = nullptr;
+        ~Probe() override { *gone = true; }
+    };
+    bool gone = false, goneInTick = true, inTick = false;
+    auto* owner = new TComponent(nullptr);
+    auto* t = new Probe(owner);
+    t->gone = &gone;
+    t->SetInterval(50);
+    t->OnTimer = [&](TObject*) {
+        inTick = InTick(t);
+        t->SetEnabled(false);
+        ReleaseTimer(t);
+        owner->Free();   // no longer its owner: it does not free the timer
+        goneInTick = gone;
+    };
+    driver->Advance(50);
+    Pump();
+    EXPECT_TRUE(inTick);
+    EXPECT_FALSE(goneInTick);
+    EXPECT_TRUE(gone);
+
+    bool gone2 = false;
+    auto* u = new Probe(nullptr);
+    u->gone = &gone2;
+    EXPECT_FALSE(InTick(u));
+    ReleaseTimer(u);
+    EXPECT_TRUE(gone2);
+}
+
 TEST_F(FormTest, FormFileBuildsChildrenInsideTheirParents)
 {
     const char* text = R"(object Form1: TForm
