@@ -128,13 +128,7 @@ TvLed::TvLed(TComponent* AOwner) : TGraphicControl(AOwner)
     inherited::SetHeight(17);
 }
 
-TvLed::~TvLed()
-{
-    delete FTimer;
-    FTimer = nullptr;
-    for (TTimer* t : FRetired)
-        delete t;
-}
+TvLed::~TvLed() { DropTimer(); }
 
 void TvLed::SetSteel(bool Value)
 {
@@ -190,7 +184,6 @@ void TvLed::SetInterval(int Value)
 
 void TvLed::StartBlinkTimer()
 {
-    FreeRetiredTimers();
     FTimer = new TTimer(this);
     FTimer->SetSubComponent(true);
     // A negative interval reads as a huge unsigned one, as the timer's Cardinal would.
@@ -202,37 +195,18 @@ void TvLed::DropTimer()
 {
     if (!FTimer)
         return;
-    if (FTickDepth > 0) {
-        FTimer->SetEnabled(false);
-        FRetired.push_back(FTimer);
-    } else {
-        delete FTimer;
-    }
+    FTimer->SetEnabled(false);
+    ReleaseTimer(FTimer);
     FTimer = nullptr;
 }
 
-void TvLed::FreeRetiredTimers()
-{
-    if (FTickDepth > 0)
-        return;
-    for (TTimer* t : FRetired)
-        delete t;
-    FRetired.clear();
-}
-
-void TvLed::DoTheBlink(TObject*)
-{
-    ++FTickDepth;
-    writeLedOn(!FLedOn);
-    --FTickDepth;
-}
+void TvLed::DoTheBlink(TObject*) { writeLedOn(!FLedOn); }
 
 void TvLed::Pulse(DWORD n)
 {
     if (FBlink)
         return;
     if (!FTimer) {
-        FreeRetiredTimers();
         FTimer = new TTimer(this);
         FTimer->SetSubComponent(true);
     }
@@ -248,11 +222,9 @@ void TvLed::DoThePulse(TObject*)
     // The timer is stopped before the lamp goes dark, and kept for the next pulse
     // instead of being freed inside its own tick: an OnChange handler may start a new
     // pulse here, which then reuses it.
-    ++FTickDepth;
     if (FTimer)
         FTimer->SetEnabled(false);
     writeLedOn(false);
-    --FTickDepth;
 }
 
 TColor TvLed::LampColor()

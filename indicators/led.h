@@ -4,7 +4,6 @@
 
 #include <functional>
 #include <memory>
-#include <vector>
 
 #include "foundation/vcl/controls.h"
 #include "foundation/vcl/extctrls.h"
@@ -104,18 +103,15 @@ private:
     // The lamp colour of this paint, after asking the colour events for lctUser.
     TColor LampColor();
     void StartBlinkTimer();
-    // Drops the timer. Inside one of its own ticks it is only stopped and kept until
-    // the tick has returned, since a timer is never freed from its own tick.
+    // Stops the timer and releases it: inside one of its own ticks it is freed once
+    // the tick has returned.
     void DropTimer();
-    void FreeRetiredTimers();
 
     bool FSteelLook = false;
     LedColorType FLEDColor = lctRed;
     bool FLedOn = false;
     bool FBlink = false;
     vcl::TTimer* FTimer = nullptr;   // owned by the LED as its component
-    std::vector<vcl::TTimer*> FRetired;
-    int FTickDepth = 0;
     int FBlinkInterval = 500;
     LedStyleType FLedStyle = lstRound;
     std::unique_ptr<vcl::TBitmap> FFace;

@@ -84,7 +84,10 @@ void TvSegment::SetPunktur(vSegPunktur Value)
 
 void TvSegment::Display(vChar c, vSegPunktur p)
 {
-    const vSet elements = ApplyPunktur(SegmentCharLook(c), p);
+    // Without punctuation the table's entry stands as it is, its own dots included
+    // (a full stop shown as a character lights the bottom dot).
+    const vSet look = SegmentCharLook(c);
+    const vSet elements = p == spNone ? look : ApplyPunktur(look, p);
     if (c == FChar && p == FPunktur && elements == FElements)
         return;
     FChar = c;

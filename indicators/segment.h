@@ -53,7 +53,8 @@ public:
     void SetHeight(int Value);
 
     // Shows c with punctuation p: the table's entry for c (also when c is shown
-    // already) with p's dots. Repaints only when the picture changes.
+    // already), its dots replaced by p's unless p is spNone. Repaints only when the
+    // picture changes.
     void Display(vChar c, vSegPunktur p);
     // The lit elements (bit k = element k).
     vSet Elements() const { return FElements; }

@@ -127,7 +127,7 @@ Extended TvCalc::Led()
         } else if (op == '/') {
             const Extended divisor = Faktor();
             if (divisor == 0)
-                FCalcResult = TvnDivZero;
+                Fault(TvnDivZero);
             else
                 value = Checked(value / divisor);
         } else {
@@ -136,7 +136,7 @@ Extended TvCalc::Led()
             try {
                 value = Power(base, exponent);
             } catch (const vcl::EInvalidOp&) {
-                FCalcResult = TvnDivZero;
+                Fault(TvnDivZero);
                 value = 0;
             }
         }
@@ -231,13 +231,14 @@ int TvCalc::FuncNr()
 
 Extended TvCalc::Apply(int nr, Extended x, const std::string& name)
 {
+    // A function applied to a faulty argument keeps the argument's fault.
     const auto fault = [this] {
-        FCalcResult = TvnDivZero;
+        Fault(TvnDivZero);
         return Extended{0};
     };
     // The integer conversions fault at the factor rather than ending the evaluation.
     const auto overflow = [this] {
-        FCalcResult = TvnOverFlow;
+        Fault(TvnOverFlow);
         return Extended{0};
     };
     switch (nr) {
@@ -287,6 +288,12 @@ Extended TvCalc::Apply(int nr, Extended x, const std::string& name)
     default:
         return OnUserFunc ? OnUserFunc(this, name, x) : x;
     }
+}
+
+void TvCalc::Fault(TvCalcResult code)
+{
+    if (FCalcResult == TvnOK)
+        FCalcResult = code;
 }
 
 std::string TvCalc::GetReg(int index)

@@ -140,6 +140,8 @@ private:
     Extended Tal();
     int FuncNr();
     Extended Apply(int nr, Extended x, const std::string& name);
+    // Records a fault unless an earlier one stands: the first fault is the one reported.
+    void Fault(TvCalcResult code);
     std::string FormatValue(Extended value);
 
     std::string FText;  // the expression followed by the end marker '\r'

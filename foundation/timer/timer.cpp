@@ -4,6 +4,7 @@
 #include <chrono>
 #include <vector>
 
+#include "foundation/vcl/extctrls.h"
 #include "foundation/vcl/forms.h"
 #include "foundation/vcl/properties.h"
 
@@ -15,34 +16,6 @@ VCL_IMPLEMENT_CLASS(TvnTimer);
 namespace {
 
 std::atomic<double> g_timeScale{1.0};
-
-// Workers of timers freed inside their own tick. Such a worker is still waiting for
-// that tick to return, so it cannot be joined then; it finds its stop flag set when
-// the tick returns and ends without touching its timer. Main thread only.
-void ReapFinished(std::vector<TvnTimerThread*>& list)
-{
-    for (auto it = list.begin(); it != list.end();) {
-        if ((*it)->Finished()) {
-            (*it)->Free();   // joins at once
-            it = list.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
-
-struct Graveyard {
-    std::vector<TvnTimerThread*> workers;
-    // At exit only the finished ones can be joined; any other is left to the end of
-    // the process rather than blocking it.
-    ~Graveyard() { ReapFinished(workers); }
-};
-
-Graveyard& Workers()
-{
-    static Graveyard g;
-    return g;
-}
 
 }  // namespace
 
@@ -86,6 +59,8 @@ void TvnTimerThread::RunTick()
     // destruction began must not run.
     if (FStop.load())
         return;
+    // The timer may be freed inside this tick; the worker then goes once it has ended.
+    TTickScope tick(this);
     FTimer->DeliverTick();
 }
 
@@ -111,7 +86,7 @@ void TvnTimerThread::Execute()
 
 TvnTimer::TvnTimer(TComponent* AOwner) : TComponent(AOwner)
 {
-    ReapWorkers();
+    FreeFinishedTimers();
     FWorker = TThread::Create<TvnTimerThread>(this);
     FRunning = true;
 }
@@ -127,20 +102,16 @@ void TvnTimer::BeforeDestruction()
 
 TvnTimer::~TvnTimer()
 {
+    TimerDestroyed(this);
     FEnabled = false;
     UpdateTimer();
     if (FWorker) {
         FWorker->Stop();
-        if (FFreedInTick) {
-            // Freed inside its own tick: the worker waits for this very call to return.
-            *FFreedInTick = true;
-            Workers().workers.push_back(FWorker);
-        } else {
-            FWorker->Free();   // wakes and joins it
-        }
+        // Wakes and joins it; freed inside its own tick, the worker waits for this very
+        // call to return and is freed once it has ended.
+        ReleaseTimer(FWorker);
         FWorker = nullptr;
     }
-    ReapWorkers();
 }
 
 void TvnTimer::UpdateTimer()
@@ -213,26 +184,19 @@ void TvnTimer::DeliverTick()
     // removed) or before its owner began to be destroyed does not run.
     if (!FRunning || Destroying())
         return;
-    bool freed = false;
-    bool* outer = FFreedInTick;
-    FFreedInTick = &freed;
+    TTickScope tick(this);
     try {
         Timer();
     } catch (...) {
-        if (!freed)
-            FFreedInTick = outer;
         // As with message timers: the application reports it, the timer keeps going.
-        GetApplication()->HandleException(freed ? nullptr : this);
-        return;
+        GetApplication()->HandleException(tick.Gone() ? nullptr : this);
     }
-    if (!freed)
-        FFreedInTick = outer;
 }
 
 void TvnTimer::SetTimeScale(double Factor) { g_timeScale = Factor > 0 ? Factor : 1.0; }
 
 double TvnTimer::GetTimeScale() { return g_timeScale.load(); }
 
-int TvnTimer::PendingWorkers() { return int(Workers().workers.size()); }
+int TvnTimer::PendingWorkers() { return PendingTimerReleases(); }
 
-void TvnTimer::ReapWorkers() { ReapFinished(Workers().workers); }
+void TvnTimer::ReapWorkers() { FreeFinishedTimers(); }

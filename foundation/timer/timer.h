@@ -71,10 +71,11 @@ public:
     // tests can run long intervals in a shortened scale of time.
     static void SetTimeScale(double Factor);
     static double GetTimeScale();
-    // Workers left behind by timers freed inside their own tick, not yet joined.
+    // Workers left behind by timers freed inside their own tick, not yet joined (they
+    // go through the framework's ReleaseTimer).
     static int PendingWorkers();
     // Joins and frees those of them that have finished. Also runs whenever a timer is
-    // created or freed.
+    // created or released.
     static void ReapWorkers();
 
     VCL_PROPERTY(bool, Enabled, GetEnabled, SetEnabled, vcl::Default(true));
@@ -99,6 +100,4 @@ private:
     bool FRunning = false;
     std::atomic<UINT> FInterval{1000};
     std::atomic<vcl::TThreadPriority> FPriority{vcl::tpNormal};
-    // Points at a flag of the tick running now; the destructor sets it.
-    bool* FFreedInTick = nullptr;
 };

@@ -181,7 +181,9 @@ void TComponent::insert(TComponent* AComponent)
 void TComponent::remove(TComponent* AComponent)
 {
     AComponent->FOwner = nullptr;
-    std::erase(FComponents, AComponent);
+    // Components mostly leave last created first: look from the end.
+    auto it = std::find(FComponents.rbegin(), FComponents.rend(), AComponent);
+    if (it != FComponents.rend()) FComponents.erase(std::next(it).base());
 }
 
 void TComponent::InsertComponent(TComponent* AComponent)
@@ -211,12 +213,10 @@ void TComponent::removeNotification(TComponent* AComponent)
 void TComponent::FreeNotification(TComponent* AComponent)
 {
     if (!AComponent || AComponent == this) return;
-    if (!FOwner || AComponent->FOwner != FOwner) {
-        if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent)
-            == FFreeNotifies.end()) {
-            FFreeNotifies.push_back(AComponent);
-            AComponent->FreeNotification(this);
-        }
+    if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent)
+        == FFreeNotifies.end()) {
+        FFreeNotifies.push_back(AComponent);
+        AComponent->FreeNotification(this);
     }
     FComponentState.Include(csFreeNotification);
 }
@@ -231,6 +231,10 @@ void TComponent::RemoveFreeNotification(TComponent* AComponent)
 void TComponent::Notification(TComponent* AComponent, TOperation Operation)
 {
     if (Operation == opRemove && AComponent) removeNotification(AComponent);
+    // An owner being destroyed frees all it owns: telling every sibling of every removal
+    // would make the teardown quadratic. Those that keep a reference hear of it through
+    // their free notification links.
+    if (Operation == opRemove && AComponent && AComponent->FOwner == this && Destroying()) return;
     int i = int(FComponents.size()) - 1;
     while (i >= 0) {
         FComponents[std::size_t(i)]->Notification(AComponent, Operation);

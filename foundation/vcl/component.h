@@ -98,8 +98,9 @@ public:
     void DestroyComponents();
 
     // Asks to be told (Notification opRemove) when AComponent is freed, and tells
-    // AComponent the same about this one. Needed only across owners: the owner already
-    // tells what it owns.
+    // AComponent the same about this one. The owner tells what it owns of each other's
+    // removal as well, except while it is itself being destroyed: then only these links
+    // are told, so a component that keeps a reference asks for it, whatever the owners.
     void FreeNotification(TComponent* AComponent);
     void RemoveFreeNotification(TComponent* AComponent);
 
@@ -163,13 +164,17 @@ protected:
         TComponent* AComponent, const std::string& CurName, const std::string& NewName);
     void SetStateFlag(TComponentStateFlag Flag, bool On);
 
+protected:
+    // Sets csDestroying on this component and all it owns (a destructor that frees
+    // parts of its own before the component's destructor runs calls it first).
+    void markDestroying();
+
 private:
     friend class FormReader;
     friend class FormWriter;
     struct Extra;
 
     void registerHandler(const std::string& name, std::any handler);
-    void markDestroying();
     void sendFreeNotifications();
     void removeNotification(TComponent* AComponent);
     void insert(TComponent* AComponent);

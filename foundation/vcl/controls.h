@@ -811,6 +811,8 @@ protected:
     TPadding FPadding;
     TBevelKind FBevelKind = bkNone;
     int FAlignLevel = 0;
+    // Children whose Align is not alNone: with none, aligning has nothing to do.
+    int FAlignedCount = 0;
 
 private:
     static LRESULT StdWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

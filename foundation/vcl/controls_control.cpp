@@ -286,6 +286,8 @@ void TControl::SetAlign(TAlign Value)
         return;
     TAlign old = FAlign;
     FAlign = Value;
+    if (FParent)
+        FParent->FAlignedCount += int(Value != alNone) - int(old != alNone);
     // Aligned left/right keep their width, top/bottom their height; a control that
     // stops being aligned keeps the bounds it has.
     if (old != alNone && Value == alNone)

@@ -12,6 +12,18 @@
 
 namespace vcl {
 
+namespace {
+// Children mostly leave last added first (a parent frees them from the top), so the
+// search starts at the end.
+template <class T>
+void EraseLast(std::vector<T*>& list, const T* item)
+{
+    auto it = std::find(list.rbegin(), list.rend(), item);
+    if (it != list.rend())
+        list.erase(std::next(it).base());
+}
+}  // namespace
+
 VCL_IMPLEMENT_CLASS(TWinControl);
 
 VN_BEGIN_MESSAGES(TWinControl)
@@ -63,6 +75,8 @@ void TWinControl::BeforeDestruction()
 
 TWinControl::~TWinControl()
 {
+    // Deleted without Free: the children below go as part of this teardown.
+    markDestroying();
     // Freed without Free: leave the parent while this is still a windowed control.
     if (FParent)
         FParent->RemoveControl(this);
@@ -357,6 +371,8 @@ void TWinControl::InsertControl(TControl* AControl)
     } else {
         FControls.push_back(AControl);
     }
+    if (AControl->FAlign != alNone)
+        ++FAlignedCount;
     if (AControl->ComponentState.get().Contains(csReading))
         return;
     AControl->Perform(CM_PARENTCOLORCHANGED);
@@ -379,18 +395,18 @@ void TWinControl::RemoveControl(TControl* AControl)
     if (auto* w = dynamic_cast<TWinControl*>(AControl)) {
         w->RemoveFocus(true);
         w->DestroyHandle();
-        FWinControls.erase(std::remove(FWinControls.begin(), FWinControls.end(), w),
-                           FWinControls.end());
-        FTabList.erase(std::remove(FTabList.begin(), FTabList.end(), w), FTabList.end());
+        EraseLast(FWinControls, w);
+        EraseLast(FTabList, w);
     } else {
         TControlCanvas::FreeDeviceContexts(AControl);
         if (FHandle)
             AControl->InvalidateControl(AControl->GetVisible(), false);
         if (GetCaptureControl() == AControl)
             SetCaptureControl(nullptr);
-        FControls.erase(std::remove(FControls.begin(), FControls.end(), AControl),
-                        FControls.end());
+        EraseLast(FControls, AControl);
     }
+    if (AControl->FAlign != alNone)
+        --FAlignedCount;
     AControl->FParent = nullptr;
     if (!ComponentState.get().Contains(csDestroying))
         Realign();
@@ -593,6 +609,9 @@ void TWinControl::AlignControl(TControl* AControl)
 
 void TWinControl::AlignControls(TControl* AControl, RECT& Rect)
 {
+    // Only aligned children are placed; a row of thousands of free ones costs nothing.
+    if (FAlignedCount == 0)
+        return;
     auto insertBefore = [](TControl* c1, TControl* c2, TAlign a) {
         switch (a) {
         case alTop: return c1->FTop < c2->FTop;

@@ -6,6 +6,7 @@
 // the font). A tool that changes is put out of the DC at once and selected again by the
 // next call that needs it.
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/vcl/graphics.h"
@@ -428,48 +429,60 @@ void TCanvas::BrushCopy(const TRect& Dest, TBitmap* Bitmap, const TRect& Source,
 // ---------------------------------------------------------------------------
 
 namespace {
-// Every live control canvas, so that a control can take its DCs back.
+// The control canvases bound to each owner, so that a control can take its DCs back.
+// Looked up by owner: a form of many controls frees each in constant time.
 std::mutex& CanvasListLock()
 {
     static std::mutex m;
     return m;
 }
-std::vector<TControlCanvas*>& CanvasList()
+std::unordered_map<TCanvasOwner*, std::vector<TControlCanvas*>>& CanvasLists()
 {
-    static std::vector<TControlCanvas*> list;
-    return list;
+    static std::unordered_map<TCanvasOwner*, std::vector<TControlCanvas*>> lists;
+    return lists;
+}
+void Bind(TCanvasOwner* owner, TControlCanvas* canvas)
+{
+    if (!owner) return;
+    std::lock_guard g(CanvasListLock());
+    CanvasLists()[owner].push_back(canvas);
+}
+void Unbind(TCanvasOwner* owner, TControlCanvas* canvas)
+{
+    if (!owner) return;
+    std::lock_guard g(CanvasListLock());
+    auto& lists = CanvasLists();
+    auto it = lists.find(owner);
+    if (it == lists.end()) return;
+    std::erase(it->second, canvas);
+    if (it->second.empty()) lists.erase(it);
 }
 // Snapshot of the canvases bound to owner.
 std::vector<TControlCanvas*> CanvasesOf(TCanvasOwner* owner)
 {
-    std::vector<TControlCanvas*> out;
     std::lock_guard g(CanvasListLock());
-    for (TControlCanvas* c : CanvasList())
-        if (c->GetControl() == owner) out.push_back(c);
-    return out;
+    auto& lists = CanvasLists();
+    auto it = lists.find(owner);
+    return it == lists.end() ? std::vector<TControlCanvas*>() : it->second;
 }
 } // namespace
 
-TControlCanvas::TControlCanvas()
-{
-    std::lock_guard g(CanvasListLock());
-    CanvasList().push_back(this);
-}
+TControlCanvas::TControlCanvas() = default;
 
 TControlCanvas::~TControlCanvas()
 {
     FreeHandle();
     SetHandle(nullptr);
-    std::lock_guard g(CanvasListLock());
-    auto& list = CanvasList();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    Unbind(control_, this);
 }
 
 void TControlCanvas::SetControl(TCanvasOwner* value)
 {
     if (control_ == value) return;
     FreeHandle();
+    Unbind(control_, this);
     control_ = value;
+    Bind(control_, this);
 }
 
 void TControlCanvas::CreateHandle()
@@ -500,6 +513,7 @@ TCanvasOwner::~TCanvasOwner()
         if (c->deviceContext_ && c->handle_ == c->deviceContext_) c->SetHandle(nullptr);
         c->deviceContext_ = nullptr;
         c->control_ = nullptr;
+        Unbind(this, c);
     }
 }
 

@@ -200,16 +200,12 @@ public:
     }
     T operator->() const requires std::is_pointer_v<T> { return get(); }
 
-    // Events declared with a setter: `if (obj->OnTimer) obj->OnTimer(sender);`.
+    // Events declared with a setter: `if (obj->OnTimer) ...`. A member is not callable
+    // itself (call `obj->OnTimer.get()(sender)`): a callable member would be taken by
+    // std::function's converting constructor, which must copy it.
     explicit operator bool() const requires std::is_class_v<T> && std::is_constructible_v<bool, T>
     {
         return bool(get());
-    }
-    template <class... A>
-    requires std::is_class_v<T> && std::is_invocable_v<const T&, A...>
-    decltype(auto) operator()(A&&... args) const
-    {
-        return get()(std::forward<A>(args)...);
     }
 
     template <class U>

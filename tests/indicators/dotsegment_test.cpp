@@ -50,7 +50,15 @@ TEST(DotPicture, StylesWithAndWithoutGapMatchTheirReviewedImages)
         vnDotStyle style;
         const char* name;
     } styles[] = {{vndsDot, "dot"}, {vndsRect, "rect"}, {vndsRound, "round"}};
-    for (int size : {1, 3})
+    // The corner ellipse of a rounded square is size / 2 (at least 1) pixels across;
+    // up to 3 pixels it rounds nothing off, so below size 8 it draws as a square.
+    for (int size : {1, 3, 7, 8}) {
+        const DotLook square{size, vndsRect, true, clLime, 0x002000};
+        DotLook round = square;
+        round.style = vndsRound;
+        EXPECT_EQ(bool(SamePixels(*CellPicture('R', square), *CellPicture('R', round))), size < 8) << size;
+    }
+    for (int size : {1, 3, 8})
         for (const auto& s : styles)
             for (bool gap : {true, false}) {
                 auto bmp = CellPicture('R', DotLook{size, s.style, gap, clLime, 0x002000});
@@ -183,7 +191,7 @@ TEST_F(DotCellOnForm, PaintsItsCellAndThenOnPaint)
     };
     form->Repaint();
     auto shot = Shot(cell);
-    EXPECT_GE(paints, 1);
+    EXPECT_EQ(paints, 1);
     auto want = CellPicture('7', cell->Look());
     EXPECT_TRUE(SamePixels(*shot, *want));
 

@@ -244,6 +244,15 @@ TEST(PeakPicture, StylesAndOrientationsMatchTheirReviewedImages)
             EXPECT_TRUE(dottest::MatchesGolden(
                 *bmp, std::string("peak-") + s.name + (o == vnpVertical ? "-vertical" : "-horizontal")));
         }
+    // 25 bars of 6 pixels have corners of 2, drawn square; 10 bars of 15 have rounded
+    // corners of 5.
+    EXPECT_TRUE(dottest::SamePixels(*Face(vnpVertical, vndsRound, 93), *Face(vnpVertical, vndsRect, 93)));
+    EXPECT_FALSE(
+        dottest::SamePixels(*Face(vnpVertical, vndsRound, 93, 10), *Face(vnpVertical, vndsRect, 93, 10)));
+    for (const auto& s : styles) {
+        auto bmp = Face(vnpVertical, s.style, 93, 10);
+        EXPECT_TRUE(dottest::MatchesGolden(*bmp, std::string("peak-") + s.name + "-vertical-10bars"));
+    }
 }
 
 TEST(PeakPicture, UnlitBarsStayVisibleInTheirZoneColours)
@@ -265,16 +274,30 @@ TEST_F(PeakMeterOnForm, PaintsItsFaceThenOnPaint)
     meter->Parent = form;
     meter->Style = vndsDot;
     meter->Value = 93;
+    // OnPaint draws a mark over the face: it shows only if the face was painted first.
+    const auto mark = [](TCanvas* c) {
+        c->Brush->Color = clFuchsia;
+        c->Brush->Style = bsSolid;
+        c->FillRect(TRect{2, 2, 12, 8});
+    };
     int paints = 0;
-    meter->OnPaint = [&](TObject*) { ++paints; };
-    auto shot = Shot(meter);
-    EXPECT_GE(paints, 1);
-    EXPECT_TRUE(dottest::SamePixels(*shot, *Face(vnpVertical, vndsDot, 93)));
-    meter->Orientation = vnpHorizontal;
-    meter->Width = 152;
-    meter->Height = 34;
-    shot = Shot(meter);
-    EXPECT_TRUE(dottest::SamePixels(*shot, *Face(vnpHorizontal, vndsDot, 93)));
+    meter->OnPaint = [&](TObject*) {
+        ++paints;
+        mark(meter->Canvas);
+    };
+    for (vnpOrientation o : {vnpVertical, vnpHorizontal}) {
+        if (o == vnpHorizontal) {
+            meter->Orientation = vnpHorizontal;
+            meter->Width = 152;
+            meter->Height = 34;
+        }
+        paints = 0;
+        auto shot = Shot(meter);
+        EXPECT_EQ(paints, 1);
+        auto expected = Face(o, vndsDot, 93);
+        mark(expected->Canvas);
+        EXPECT_TRUE(dottest::SamePixels(*shot, *expected));
+    }
 }
 
 }  // namespace

@@ -309,11 +309,15 @@ TEST_F(RunningDotOnForm, TimerTicksMoveTheTextAndPaintIt)
     r->EndUpdate();
     r->Interval = 1;
     r->MoveEnabled = true;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    // The thread timer ticks in real time: wait for the ticks, not for a time. A message
+    // timer wakes WaitMessage now and then, so the generous limit is seen.
+    const UINT_PTR wake = SetTimer(nullptr, 0, 2, nullptr);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (r->Position() < 8 && std::chrono::steady_clock::now() < until) {
+        WaitMessage();
         Pump();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    KillTimer(nullptr, wake);
     EXPECT_GE(r->Position(), 8);
     r->MoveEnabled = false;
     auto shot = Shot(r);

@@ -40,10 +40,12 @@ TEST(SegmentGeometry, EveryElementFitsTheCell)
 
 TEST(SegmentGeometry, HugeScalesClampInsteadOfWrapping)
 {
-    for (POINT p : SegmentElementPolygon(10, INT_MAX / 2)) {
-        EXPECT_GT(p.x, 0);
-        EXPECT_GT(p.y, 0);
-    }
+    // The bottom bar at s = 2^30 - 1: 2s still fits, every larger multiple clamps to
+    // the largest coordinate.
+    const int s = INT_MAX / 2;
+    const std::vector<POINT> expected = {
+        {2 * s, INT_MAX}, {INT_MAX, INT_MAX}, {INT_MAX, INT_MAX}, {INT_MAX, INT_MAX}};
+    EXPECT_EQ(SegmentElementPolygon(10, s), expected);
 }
 
 }  // namespace

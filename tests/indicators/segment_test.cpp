@@ -243,7 +243,7 @@ TEST(SegmentPicture, CellPaintsOnItsParentAtEverySize)
         EXPECT_EQ(PixelAt(form, 10 + 19 * s, 20), clNavy);
         EXPECT_EQ(mismatches, 0) << "size " << s;
     }
-    EXPECT_GE(painted, 3);
+    EXPECT_EQ(painted, 3);
 }
 
 TEST(SegmentPicture, TransparentCellShowsTheParentBetweenElements)

@@ -140,6 +140,35 @@ TEST(SegmentLabel, CaptionChangesMoveTheDotsAndNeverKeepOldOnes)
     EXPECT_EQ(label.Cell(0)->Elements(), SegmentCharLook('8') | vSetElement(15) | vSetElement(16));
 }
 
+// A mark at the first cell is a character of its own and lights what the table gives
+// it; so do characters whose entry has dots. A mark after a character replaces them.
+TEST(SegmentLabel, CellsKeepTheDotsOfTheirTableEntry)
+{
+    struct Case {
+        const char* caption;
+        vSet cell0;
+    };
+    const Case cases[] = {
+        {".5", vSetElement(16)},
+        {",5", vSetElement(16)},
+        {":5", vSetElement(15) | vSetElement(16)},
+        {";5", vSetElement(15) | vSetElement(16)},
+        {"\xB7", vSetElement(15)},
+        {"\xB8", vSetElement(16)},
+        {"\xB7.", vSetElement(16)},
+        {"\xB8:", vSetElement(15) | vSetElement(16)},
+    };
+    TvSegmentLabel label(nullptr);
+    label.NumberOfChars = 2;
+    for (const Case& c : cases) {
+        label.Caption = "8:";   // dots of an earlier caption must not remain
+        label.Caption = c.caption;
+        EXPECT_EQ(label.Cell(0)->Elements(), c.cell0) << "caption \"" << c.caption << "\"";
+    }
+    label.Caption = ".5";
+    EXPECT_EQ(label.Cell(1)->Elements(), SegmentCharLook('5'));
+}
+
 TEST(SegmentLabel, CountAndSizeRebuildTheCells)
 {
     TvSegmentLabel label(nullptr);
@@ -221,8 +250,8 @@ TEST(SegmentLabel, SizeSnapsBackToTheRowWithoutRecursion)
     EXPECT_EQ(label->Width, 76);
     EXPECT_EQ(label->Height, 29);
     EXPECT_EQ(label->Left, 10);
-    EXPECT_LE(label->maxDepth, 2);
-    EXPECT_LE(label->count, 4);
+    EXPECT_EQ(label->maxDepth, 2);
+    EXPECT_EQ(label->count, 3);
     RECT r{};
     GetWindowRect(label->Handle, &r);
     EXPECT_EQ(r.right - r.left, 76);
@@ -405,10 +434,15 @@ TEST_F(SegmentClockTest, TicksUpdateWhenTheShownMinuteOrSecondChanges)
         KillTimer(nullptr, wake);
         return pred();
     };
-    // Without seconds a new second is no news.
+    // Without seconds a new second is no news, however many ticks come.
+    int ticks = 0;
+    const TNotifyEvent tick = clock.Timer()->OnTimer;
+    clock.Timer()->SetOnTimer([&](TObject* Sender) {
+        ++ticks;
+        tick(Sender);
+    });
     SetTime(14, 5, 30);
-    const auto t0 = std::chrono::steady_clock::now();
-    pumpUntil([&] { return std::chrono::steady_clock::now() - t0 > std::chrono::milliseconds(40); });
+    ASSERT_TRUE(pumpUntil([&] { return ticks >= 3; }));
     EXPECT_EQ(changes, 0);
     SetTime(14, 6, 0);
     EXPECT_TRUE(pumpUntil([&] { return changes == 1; }));

@@ -46,7 +46,7 @@ const Case kCases[] = {
     {"1/0 ", 1, TvnDivZero, 5},
     {"1/0+5", 1, TvnDivZero, 4},
     {"1/(2-2)", 1, TvnDivZero, 8},
-    {"6/", 6, TvnDivZero, 3},
+    {"6/", 6, TvnNumberMissing, 3},
     {"2^-1", 1, TvnNumberMissing, 3},
     {"0^0", 0, TvnOK, 4},
     {"5^0", 1, TvnOK, 4},
@@ -115,7 +115,7 @@ const Case kCases[] = {
     {"SQRT(16)", 4, TvnOK, 9},
     {"SQRT(-1)", 0, TvnDivZero, 9},
     {"SQRT(16", 4, TvnRightPar, 9},
-    {"SQRT(-1", 0, TvnDivZero, 9},
+    {"SQRT(-1", 0, TvnRightPar, 9},
     {"SQRT(", 0, TvnNumberMissing, 6},
     {"ROUND(2.5)", 2, TvnOK, 11},
     {"ROUND(3.5)", 4, TvnOK, 11},
@@ -142,6 +142,16 @@ const Case kCases[] = {
     {"EXP(100000)+1", 0, TvnOverFlow, 12},
     {"SQR(SQR(SQR(SQR(SQR(SQR(SQR(SQR(SQR(10)))))))))", 0, TvnOverFlow, 48},
     {"RANDOM(SQR(SQR(SQR(10000))))", 0, TvnOverFlow, 29},
+    // The first fault stands: a function, a division or a power that meets its own
+    // fault after a faulty operand keeps the earlier result code.
+    {"LN(", 0, TvnNumberMissing, 4},
+    {"LOG(0-(1", 0, TvnRightPar, 10},
+    {"SQRT(-(2", 0, TvnRightPar, 10},
+    {"ARCSIN(2", 0, TvnRightPar, 10},
+    {"1/(", 1, TvnNumberMissing, 4},
+    {"1/(0", 1, TvnRightPar, 6},
+    {"(0-8)^(0.5", 0, TvnRightPar, 12},
+    {"ROUND(SQR(SQR(SQR(10000)))", 0, TvnRightPar, 28},
 };
 
 double Tolerance(double expected) { return 4e-16 * std::max(1.0, std::fabs(expected)); }

@@ -153,7 +153,8 @@ TEST_F(TimerTest, AssigningOnTimerThroughTheMemberResumesTheWorker)
     EXPECT_FALSE(m.IsRunning());
     m.Interval = 10;
     EXPECT_TRUE(m.IsRunning());
-    m.OnTimer(&m); // calls the stored handler
+    const TNotifyEvent copy = m.OnTimer;
+    EXPECT_TRUE(bool(copy));
 }
 
 TEST_F(TimerTest, DisablingInsideTheHandlerStopsFurtherTicks)
@@ -181,37 +182,42 @@ TEST_F(TimerTest, ReassigningTheHandlerKeepsTheWaitUnderWay)
     auto handler = [&](TObject*) { at.push_back(Clock::now()); };
     t.SetOnTimer(handler);
     ASSERT_TRUE(Pump([&] { return at.size() >= 1; }, 5000));
-    // A full wait starts after the first tick; late in it, the same handler again.
-    PumpFor(400);
+    // A full wait starts after the first tick; in its middle, the same handler again,
+    // with every wait that starts from now on made 100 s long. A restarted wait would
+    // not end within the generous time the test waits.
+    PumpFor(250);
     ASSERT_EQ(at.size(), 1u);
-    const auto reassigned = Clock::now();
+    TvnTimer::SetTimeScale(100);
     t.SetOnTimer(handler);
     EXPECT_TRUE(t.IsRunning());
-    ASSERT_TRUE(Pump([&] { return at.size() >= 2; }, 5000));
+    ASSERT_TRUE(Pump([&] { return at.size() >= 2; }, 20000));
     auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
     EXPECT_GE(ms(at[1] - at[0]), 500.0);
-    // A restarted wait could not end before 500 ms after the second assignment.
-    EXPECT_LT(ms(at[1] - reassigned), 500.0);
 }
 
 TEST_F(TimerTest, NewIntervalCountsFromTheNextWait)
 {
-    TvnTimer::SetTimeScale(0.05);   // 10000 ms waits 500 ms, 100 ms waits 5 ms
+    TvnTimer::SetTimeScale(0.05);   // 10000 ms waits 500 ms
     TvnTimer t(nullptr);
     std::vector<double> at;
     const auto t0 = Clock::now();
     t.Interval = 10000;
-    t.SetOnTimer([&](TObject*) { at.push_back(MsSince(t0)); });
+    t.SetOnTimer([&](TObject*) {
+        at.push_back(MsSince(t0));
+        // From the third wait on, 100 ms waits 50 ms and 10000 ms would wait 5 s: four
+        // more ticks come well within the time the test waits only at the new Interval.
+        if (at.size() == 2)
+            TvnTimer::SetTimeScale(0.5);
+    });
     // The first wait began with the start value of 1000 ms; the 10000 ms wait follows it.
     ASSERT_TRUE(Pump([&] { return at.size() >= 1; }, 5000));
     PumpFor(30);
     t.Interval = 100;
-    ASSERT_TRUE(Pump([&] { return at.size() >= 6; }, 5000));
+    ASSERT_TRUE(Pump([&] { return at.size() >= 2; }, 5000));
     EXPECT_GE(at[1] - at[0], 499.0);   // the wait under way kept its 10000 ms
-    // The following ones come every 100 ms (5 ms here), not every 10000.
-    EXPECT_LT(at[5] - at[1], 450.0);
+    ASSERT_TRUE(Pump([&] { return at.size() >= 6; }, 4000));
     for (std::size_t i = 2; i < at.size(); ++i)
-        EXPECT_GE(at[i] - at[i - 1], 4.9) << i;
+        EXPECT_GE(at[i] - at[i - 1], 49.9) << i;
 }
 
 TEST_F(TimerTest, LongHandlerLengthensThePeriodWithoutSkipsOrDoubles)

@@ -189,6 +189,42 @@ TEST_F(FormTest, TimerMayBeFreedOrRestartedInsideItsOwnTick)
     r->Free();
 }
 
+// A timer released inside its own tick lives until the tick has returned, even when
+// its owner goes in that tick; outside a tick it is freed at once.
+TEST_F(FormTest, ReleasedTimersGoOnceTheirTickHasReturned)
+{
+    NewForm();
+    struct Probe : TTimer {
+        using TTimer::TTimer;
+        bool* gone = nullptr;
+        ~Probe() override { *gone = true; }
+    };
+    bool gone = false, goneInTick = true, inTick = false;
+    auto* owner = new TComponent(nullptr);
+    auto* t = new Probe(owner);
+    t->gone = &gone;
+    t->SetInterval(50);
+    t->OnTimer = [&](TObject*) {
+        inTick = InTick(t);
+        t->SetEnabled(false);
+        ReleaseTimer(t);
+        owner->Free();   // no longer its owner: it does not free the timer
+        goneInTick = gone;
+    };
+    driver->Advance(50);
+    Pump();
+    EXPECT_TRUE(inTick);
+    EXPECT_FALSE(goneInTick);
+    EXPECT_TRUE(gone);
+
+    bool gone2 = false;
+    auto* u = new Probe(nullptr);
+    u->gone = &gone2;
+    EXPECT_FALSE(InTick(u));
+    ReleaseTimer(u);
+    EXPECT_TRUE(gone2);
+}
+
 TEST_F(FormTest, FormFileBuildsChildrenInsideTheirParents)
 {
     const char* text = R"(object Form1: TForm
@@ -289,6 +325,118 @@ TEST_F(FormTest, ScreenKnowsItsFormsSizeAndFonts)
     for (int i = 1; i < fonts->GetCount(); ++i)
         EXPECT_LE(lower(fonts->Get(i - 1)), lower(fonts->Get(i)));
     EXPECT_THROW(Screen->GetForm(-1), EListError);
+}
+
+// A label that counts the removals it is told of.
+class CountingLabel : public TLabel {
+public:
+    using TLabel::TLabel;
+    static inline int removals = 0;
+
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override
+    {
+        TLabel::Notification(AComponent, Operation);
+        if (Operation == opRemove)
+            ++removals;
+    }
+};
+
+// An aligned control that counts how often it is placed.
+class CountingProbe : public TProbe {
+public:
+    using TProbe::TProbe;
+    static inline int placed = 0;
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override
+    {
+        ++placed;
+        TProbe::SetBounds(ALeft, ATop, AWidth, AHeight);
+    }
+};
+
+// Keeps a reference to a control of the same form; told when it goes.
+class Watcher : public TComponent {
+public:
+    Watcher(TComponent* AOwner, TComponent* target) : TComponent(AOwner), watched(target)
+    {
+        target->FreeNotification(this);
+    }
+    ~Watcher() override { clearedInTime = watched == nullptr; }
+    TComponent* watched;
+    static inline bool clearedInTime = false;
+
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override
+    {
+        TComponent::Notification(AComponent, Operation);
+        if (Operation == opRemove && AComponent == watched)
+            watched = nullptr;
+    }
+};
+
+// Freeing a form tells each control only what concerns it and does not align what is
+// left, so the teardown grows with the number of controls, not with its square.
+TEST_F(FormTest, FreeingAFormDoesNotTellEveryControlOfEveryRemoval)
+{
+    for (const bool viaFree : {true, false}) {
+        SCOPED_TRACE(viaFree ? "Free" : "delete");
+        auto* form = new TForm(nullptr);
+        // Aligned, and the last to go: it would be placed again at every removal.
+        auto* top = new CountingProbe(form);
+        top->SetAlign(alTop);
+        top->Parent = form;
+        constexpr int kLabels = 300;
+        TLabel* first = nullptr;
+        for (int i = 0; i < kLabels; ++i) {
+            auto* label = new CountingLabel(form);
+            label->Parent = form;
+            if (i == 0)
+                first = label;
+        }
+        new Watcher(form, first);
+        CountingLabel::removals = 0;
+        CountingProbe::placed = 0;
+        Watcher::clearedInTime = false;
+        if (viaFree)
+            form->Free();
+        else
+            delete form;
+        EXPECT_EQ(CountingLabel::removals, 0);
+        EXPECT_EQ(CountingProbe::placed, 0);
+        EXPECT_TRUE(Watcher::clearedInTime);
+    }
+}
+
+// Outside a teardown every component still hears of the removal of a sibling, and an
+// alignment set before the control has a parent counts once it has one.
+TEST_F(FormTest, RemovalsAreToldAndAlignmentsKeptWhileTheFormLives)
+{
+    TForm* form = NewForm(200, 100);
+    auto* a = new CountingLabel(form);
+    auto* b = new CountingLabel(form);
+    a->Parent = form;
+    b->Parent = form;
+    CountingLabel::removals = 0;
+    b->Free();
+    EXPECT_EQ(CountingLabel::removals, 2);   // a, and b itself
+
+    auto* bottom = new TProbe(form);
+    bottom->Parent = form;
+    bottom->SetBounds(0, 0, 10, 10);
+    bottom->SetAlign(alBottom);
+    auto* top = new TProbe(form);
+    top->SetBounds(0, 50, 10, 10);
+    top->SetAlign(alTop);
+    top->Parent = form;
+    EXPECT_EQ(top->GetBoundsRect(), (RECT{0, 0, 200, 10}));
+    top->Parent = nullptr;
+    form->SetClientHeight(80);
+    EXPECT_EQ(bottom->GetBoundsRect(), (RECT{0, 70, 200, 80}));
+    bottom->SetAlign(alNone);
+    form->SetClientHeight(60);
+    EXPECT_EQ(bottom->GetBoundsRect(), (RECT{0, 70, 200, 80}));
+    top->Free();
+    form->Free();
 }
 
 }  // namespace
