@@ -65,7 +65,7 @@ public:
     vnDirection GetDir() const { return FDirection; }
     void SetDir(vnDirection Value);
     bool GetEnabled() const;
-    void SetEnabled(bool Value);
+    void SetEnabled(bool Value) override;
     UINT GetInterval() const;
     void SetInterval(UINT Value);
     vcl::TThreadPriority GetPriority() const;

@@ -246,6 +246,10 @@ BOOL DoBlt(HDC hdst, i64 x, i64 y, i64 w, i64 h, HDC hsrc, i64 sx, i64 sy, i64 s
                 f = k;
                 l = k + 1;
             }
+            if (stretch && mode == COLORONCOLOR && asn > adn) {
+                // Shrinking keeps one pixel per step: the nearest, round(k * sn / dn).
+                f = std::min(k * asn / adn + (2 * (k * asn % adn) >= adn ? 1 : 0), asn - 1);
+            }
             if (!stretch || mode == COLORONCOLOR || asn <= adn)
                 l = f + 1;
             // To source pixels, in increasing order, limited to the surface.

@@ -51,6 +51,9 @@ Region RectRegion(i64 l, i64 t, i64 r, i64 b, const RECT& lim)
     return Region(int(l), int(t), int(r), int(b));
 }
 
+// The pixel holding the centre of a box given as doubled coordinates (l + r, t + b).
+P64 BoxCentre(i64 cx2, i64 cy2) { return P64{cx2 >> 1, cy2 >> 1}; }
+
 bool IsNullPen(const PenObj& p) { return p.style == PS_NULL; }
 
 // Styled one-pixel pens: on/off run lengths in pixels. Wider styled pens draw solid.
@@ -336,8 +339,12 @@ BOOL DrawBoxShape(HDC hdc, ShapeSpec spec, int l, int t, int r, int b)
         }
         return TRUE;
     }
-    const int w = pen.width;
+    const i64 w = pen.width;   // 64 bits: box and pen sizes meet near 2^31
     const scan::Sector sector(box, spec.start, spec.end);
+    // A pie whose rays coincide (neither point at the centre) still draws its radius.
+    auto atCentre = [&](const P64& p) { return 2 * p.x == cx2 && 2 * p.y == cy2; };
+    const bool pieRadius =
+        spec.kind == Kind::Pie && sector.full && !atCentre(spec.start) && !atCentre(spec.end);
 
     if (w == 1) {
         Region shape = ShapeRegion(spec, box, spec.cw, spec.ch, lim);
@@ -345,13 +352,20 @@ BOOL DrawBoxShape(HDC hdc, ShapeSpec spec, int l, int t, int r, int b)
         if (spec.kind == Kind::Arc) {
             outline = FilterRegion(scan::Boundary(shape), [&](int x, int y) { return sector.Contains(x, y); });
         } else if (spec.kind == Kind::Rect && StyleRuns(pen) && box.r - box.l >= 2 && box.b - box.t >= 2) {
-            // Styled rectangle: the dashes run round the corners in drawing order.
+            // Styled rectangle: the dashes start at the top-right corner and run round
+            // anticlockwise (top edge leftwards, left, bottom, right edge upwards).
             PaintDeviceRegion(*dc, shape - scan::Boundary(shape), brush);
-            std::vector<P64> ring{{box.l, box.t}, {box.r - 1, box.t}, {box.r - 1, box.b - 1}, {box.l, box.b - 1}};
+            std::vector<P64> ring{{box.r - 1, box.t}, {box.l, box.t}, {box.l, box.b - 1}, {box.r - 1, box.b - 1}};
             StrokePath(*dc, pen, ring, true, lim);
             return TRUE;
         } else {
             outline = scan::Boundary(shape);
+            if (pieRadius) {
+                // Equal rays: the whole ellipse and the radius to the start point.
+                std::vector<Span> radius;
+                scan::Line(BoxCentre(cx2, cy2), scan::RayPoint(box, spec.start), lim, radius);
+                outline |= Region::FromSpans(std::move(radius));
+            }
         }
         if (filled)
             PaintDeviceRegion(*dc, shape - outline, brush);
@@ -374,7 +388,7 @@ BOOL DrawBoxShape(HDC hdc, ShapeSpec spec, int l, int t, int r, int b)
         Box p = inside ? Box{box.l + w / 2, box.t + w / 2, box.r - 1 - (w - 1) / 2, box.b - 1 - (w - 1) / 2}
                        : Box{box.l, box.t, box.r - 1, box.b - 1};
         std::vector<P64> ring{{p.l, p.t}, {p.r, p.t}, {p.r, p.b}, {p.l, p.b}};
-        outline = PathPixels(ring, true, w, lim);
+        outline = PathPixels(ring, true, pen.width, lim);
     } else {
         ShapeSpec ring = spec;
         if (spec.kind != Kind::RoundRect)
@@ -394,19 +408,20 @@ BOOL DrawBoxShape(HDC hdc, ShapeSpec spec, int l, int t, int r, int b)
             // Round caps at both ends of the arc, as wide lines have.
             std::vector<Span> caps;
             P64 ps = scan::RayPoint(box, spec.start), pe = scan::RayPoint(box, spec.end);
-            scan::WideLine(ps, ps, w, lim, caps);
-            scan::WideLine(pe, pe, w, lim, caps);
+            scan::WideLine(ps, ps, pen.width, lim, caps);
+            scan::WideLine(pe, pe, pen.width, lim, caps);
             outline |= Region::FromSpans(std::move(caps));
         }
-        if ((spec.kind == Kind::Pie || spec.kind == Kind::Chord) && !sector.full) {
+        if (((spec.kind == Kind::Pie || spec.kind == Kind::Chord) && !sector.full) || pieRadius) {
             P64 ps = scan::RayPoint(box, spec.start), pe = scan::RayPoint(box, spec.end);
-            P64 c{i64(std::floor(double(cx2) / 2)), i64(std::floor(double(cy2) / 2))};
+            P64 c = BoxCentre(cx2, cy2);
             std::vector<Span> lines;
             if (spec.kind == Kind::Pie) {
-                scan::WideLine(c, ps, w, lim, lines);
-                scan::WideLine(c, pe, w, lim, lines);
+                scan::WideLine(c, ps, pen.width, lim, lines);
+                if (!sector.full)
+                    scan::WideLine(c, pe, pen.width, lim, lines);
             } else {
-                scan::WideLine(ps, pe, w, lim, lines);
+                scan::WideLine(ps, pe, pen.width, lim, lines);
             }
             outline |= Region::FromSpans(std::move(lines));
         }
@@ -414,7 +429,12 @@ BOOL DrawBoxShape(HDC hdc, ShapeSpec spec, int l, int t, int r, int b)
     if (filled && inner.l < inner.r && inner.t < inner.b) {
         // The interior is the shape inside the band; with the band it covers the outer
         // shape without gaps, and never reaches past the pen.
-        PaintDeviceRegion(*dc, ShapeRegion(spec, inner, icw, ich, lim) - outline, brush);
+        // Rays that coincide for the box stay coincident: the inner box's centre may
+        // differ by half a pixel, which would turn them into a sliver.
+        ShapeSpec in = spec;
+        if ((spec.kind == Kind::Pie || spec.kind == Kind::Chord) && sector.full)
+            in.kind = Kind::Ellipse;
+        PaintDeviceRegion(*dc, ShapeRegion(in, inner, icw, ich, lim) - outline, brush);
     }
     PaintDeviceRegion(*dc, outline, PenInk(*dc, pen));
     return TRUE;

@@ -212,6 +212,29 @@ TEST(Blit, ShrinkingFollowsTheStretchMode)
     EXPECT_EQ(SetStretchBltMode(dst.dc, 9), 0);
 }
 
+TEST(Blit, ColorOnColorShrinkSamplesTheNearestPixel)
+{
+    // Destination step k takes source pixel round(k * |sw| / |dw|), along both axes and
+    // mirrored or not.
+    MemDC src(64, 64), dst(50, 50);
+    for (int i = 0; i < 64; ++i) {
+        SetPixelV(src.dc, i, 0, RGB(i, 0, 0));
+        SetPixelV(src.dc, 0, i, RGB(0, i, 0));
+    }
+    SetStretchBltMode(dst.dc, COLORONCOLOR);
+    auto nearest = [](int k) { return (2 * k * 64 + 50) / 100; };
+    StretchBlt(dst.dc, 0, 0, 50, 1, src.dc, 0, 0, 64, 1, SRCCOPY);
+    StretchBlt(dst.dc, 0, 0, 1, 50, src.dc, 0, 0, 1, 64, SRCCOPY);
+    StretchBlt(dst.dc, 49, 1, -49, 1, src.dc, 0, 0, 64, 1, SRCCOPY);
+    for (int k = 1; k < 50; ++k) {
+        EXPECT_EQ(GetPixel(dst.dc, k, 0), RGB(nearest(k), 0, 0)) << "column " << k;
+        EXPECT_EQ(GetPixel(dst.dc, 0, k), RGB(0, nearest(k), 0)) << "row " << k;
+    }
+    auto nearest49 = [](int k) { return (2 * k * 64 + 49) / 98; };
+    for (int k = 0; k < 49; ++k)
+        EXPECT_EQ(GetPixel(dst.dc, 49 - k, 1), RGB(nearest49(k), 0, 0)) << "mirrored " << k;
+}
+
 TEST(Blit, FastPathsMatchGenericBitForBit)
 {
     std::mt19937 rng(5);

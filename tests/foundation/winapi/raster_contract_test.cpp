@@ -113,13 +113,13 @@ const GridCase kCases[] = {
         #############.
         #############.
         ..............)"},
-    {"Rectangle_dottedRunsRoundTheCorners", 8, 5,
+    {"Rectangle_dottedStartsTopRightAnticlockwise", 8, 5,
      "P = CreatePen PS_DOT 1 #000000\nSelectObject P\nRectangle 0 0 8 5", R"(
-        ###...##
+        ##...###
+        #.......
         .......#
-        #.......
-        #.......
-        #...###.)"},
+        .......#
+        .###...#)"},
     {"Ellipse_onePixelPen", 6, 6, "B = CreateSolidBrush #FF0000\nSelectObject B\nEllipse 0 0 5 5", R"(
         .###..
         #rrr#.
@@ -233,6 +233,42 @@ const GridCase kCases[] = {
         #rrrrrr#
         .#rrrr#.
         ..####..)"},
+    {"Pie_equalRaysWholeEllipseAndStartRadius", 8, 8,
+     "B = CreateSolidBrush #FF0000\nSelectObject B\nPie 0 0 8 8 8 2 12 0", R"(
+        ..####..
+        .#rrrr#.
+        #rrrrrr#
+        #rrrr###
+        #rrr#rr#
+        #rrrrrr#
+        .#rrrr#.
+        ..####..)"},
+    {"Pie_equalRaysWidePen", 10, 10,
+     "B = CreateSolidBrush #FF0000\nSelectObject B\nP = CreatePen PS_SOLID 2 #000000\nSelectObject P\n"
+     "Pie 1 1 9 9 9 3 13 1", R"(
+        ..#####...
+        .#######..
+        ###rrr###.
+        ##rrr####.
+        ##rr#####.
+        ##rr##r##.
+        ###rrr###.
+        .#######..
+        ..#####...
+        ..........)"},
+    {"Chord_equalRaysWholeEllipse", 10, 10,
+     "B = CreateSolidBrush #FF0000\nSelectObject B\nP = CreatePen PS_SOLID 2 #000000\nSelectObject P\n"
+     "Chord 1 1 9 9 9 3 13 1", R"(
+        ..#####...
+        .#######..
+        ###rrr###.
+        ##rrrrr##.
+        ##rrrrr##.
+        ##rrrrr##.
+        ###rrr###.
+        .#######..
+        ..#####...
+        ..........)"},
     {"IntersectClipRect_clipsShapes", 8, 6,
      "IntersectClipRect 2 1 6 4\nB = GetStockObject BLACK_BRUSH\nSelectObject B\nRectangle 0 0 8 6", R"(
         ........
