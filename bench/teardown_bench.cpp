@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "bench/ratio.h"
-#include "foundation/vcl/forms.h"
-#include "foundation/vcl/stdctrls.h"
+#include "foundation/vcl/controls/forms.h"
+#include "foundation/vcl/controls/stdctrls.h"
 
 using namespace vcl;
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "foundation/vcl/datetime.h"
-#include "foundation/vcl/properties.h"
+#include "foundation/vcl/util/datetime.h"
+#include "foundation/vcl/core/properties.h"
 
 using namespace vcl;
 

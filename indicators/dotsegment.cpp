@@ -1,6 +1,6 @@
 #include "indicators/dotsegment.h"
 
-#include "foundation/vcl/properties.h"
+#include "foundation/vcl/core/properties.h"
 
 #include <algorithm>
 #include <limits>

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "foundation/vcl/properties.h"
-#include "foundation/vcl/steel.h"
+#include "foundation/vcl/core/properties.h"
+#include "foundation/vcl/graphics/steel.h"
 
 using namespace vcl;
 

@@ -5,9 +5,9 @@
 #include <functional>
 #include <memory>
 
-#include "foundation/vcl/controls.h"
-#include "foundation/vcl/extctrls.h"
-#include "foundation/vcl/graphics.h"
+#include "foundation/vcl/controls/controls.h"
+#include "foundation/vcl/controls/extctrls.h"
+#include "foundation/vcl/graphics/graphics.h"
 
 VCL_ENUM(LedColorType, lctRed, lctBlue, lctGreen, lctyellow, lctMangenta, lctGrey, lctCyan,
          lctWhite, lctUser);

@@ -5,8 +5,8 @@
 #include <limits>
 #include <utility>
 
-#include "foundation/vcl/properties.h"
-#include "foundation/vcl/sysutils.h"
+#include "foundation/vcl/core/properties.h"
+#include "foundation/vcl/util/sysutils.h"
 
 using namespace vcl;
 

@@ -4,8 +4,8 @@
 #include <array>
 #include <limits>
 
-#include "foundation/vcl/properties.h"
-#include "foundation/winapi/gdi.h"
+#include "foundation/vcl/core/properties.h"
+#include "foundation/winapi/gdi/gdi.h"
 
 using namespace vcl;
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "foundation/vcl/properties.h"
-#include "foundation/winapi/gdi.h"
+#include "foundation/vcl/core/properties.h"
+#include "foundation/winapi/gdi/gdi.h"
 
 using namespace vcl;
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "foundation/vcl/datetime.h"
-#include "foundation/vcl/properties.h"
+#include "foundation/vcl/util/datetime.h"
+#include "foundation/vcl/core/properties.h"
 
 using namespace vcl;
 

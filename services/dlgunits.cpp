@@ -1,6 +1,6 @@
 // Dialog-unit conversions with the system's dialog base units.
-#include "foundation/winapi/user.h"
-#include "services/vmath.h"
+#include "foundation/winapi/user/user.h"
+#include "foundation/vcl/util/vmath.h"
 
 namespace {
 

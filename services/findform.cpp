@@ -1,6 +1,6 @@
-#include "services/findform.h"
+#include "foundation/vcl/controls/findform.h"
 
-#include "foundation/vcl/forms.h"
+#include "foundation/vcl/controls/forms.h"
 
 vcl::TComponent* FindForm(const vcl::TComponent* AComponent)
 {

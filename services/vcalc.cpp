@@ -1,6 +1,6 @@
 #include "services/vcalc.h"
 
-#include "foundation/vcl/properties.h"
+#include "foundation/vcl/core/properties.h"
 
 #include <cmath>
 

@@ -19,7 +19,7 @@
 #include <string_view>
 
 #include "foundation/vcl/component.h"
-#include "services/vmath.h"
+#include "foundation/vcl/util/vmath.h"
 
 VCL_ENUM(TvCalcResult, TvnOK, TvnNumberMissing, TvnFunctionMissing, TvnLeftPar, TvnRightPar, TvnDivZero,
          TvnOverFlow, TvnFormatError);

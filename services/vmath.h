@@ -1,5 +1,5 @@
 // Math functions in Extended precision, conversions between dialog units and pixels,
-// the shared pseudo-random generator, and FindForm (declared in services/findform.h).
+// the shared pseudo-random generator, and FindForm (declared in foundation/vcl/controls/findform.h).
 //
 // Domain faults and overflow raise the framework's math errors: vcl::EInvalidOp (no
 // real result), vcl::EZeroDivide, vcl::EOverflow.
@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "foundation/vcl/format.h"
+#include "foundation/vcl/util/format.h"
 
 using vcl::Extended;
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/vcl/formreader.h"
+#include "foundation/vcl/core/formreader.h"
 
 void RegisterFormViewClasses();
 

@@ -1,6 +1,6 @@
 #include "apps/gallery/gallery.h"
 
-#include "foundation/vcl/properties.h"
+#include "foundation/vcl/core/properties.h"
 
 using namespace vcl;
 

@@ -4,9 +4,9 @@
 #include <chrono>
 #include <vector>
 
-#include "foundation/vcl/extctrls.h"
-#include "foundation/vcl/forms.h"
-#include "foundation/vcl/properties.h"
+#include "foundation/vcl/controls/extctrls.h"
+#include "foundation/vcl/controls/forms.h"
+#include "foundation/vcl/core/properties.h"
 
 using namespace vcl;
 

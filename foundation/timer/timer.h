@@ -14,8 +14,8 @@
 #include <mutex>
 
 #include "foundation/vcl/component.h"
-#include "foundation/vcl/threads.h"
-#include "foundation/winapi/user.h"
+#include "foundation/vcl/core/threads.h"
+#include "foundation/winapi/user/user.h"
 
 class TvnTimer;
 

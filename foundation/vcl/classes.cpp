@@ -1,10 +1,10 @@
-#include "foundation/vcl/classes.h"
+#include "foundation/vcl/core/classes.h"
 
 #include <algorithm>
 #include <map>
 
-#include "foundation/vcl/filer.h"
-#include "foundation/vcl/textutil.h"
+#include "foundation/vcl/core/filer.h"
+#include "foundation/vcl/core/textutil.h"
 
 namespace vcl {
 

@@ -4,4 +4,4 @@
 #pragma once
 
 #include "foundation/vcl/component.h"
-#include "foundation/vcl/properties.h"
+#include "foundation/vcl/core/properties.h"

@@ -1,6 +1,6 @@
-#include "foundation/vcl/collections.h"
+#include "foundation/vcl/core/collections.h"
 
-#include "foundation/vcl/properties.h"
+#include "foundation/vcl/core/properties.h"
 
 #include <algorithm>
 

@@ -15,10 +15,10 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/vcl/exceptions.h"
-#include "foundation/vcl/object.h"
+#include "foundation/vcl/core/exceptions.h"
+#include "foundation/vcl/core/object.h"
 #include "foundation/vcl/published.h"
-#include "foundation/vcl/typeinfo.h"
+#include "foundation/vcl/core/typeinfo.h"
 
 namespace vcl {
 

@@ -20,12 +20,12 @@
 #include <vector>
 
 #include "foundation/vcl/component.h"
-#include "foundation/vcl/cursors.h"
-#include "foundation/vcl/graphics.h"
-#include "foundation/vcl/menus.h"
+#include "foundation/vcl/core/cursors.h"
+#include "foundation/vcl/graphics/graphics.h"
+#include "foundation/vcl/controls/menus.h"
 #include "foundation/vcl/published.h"
-#include "foundation/winapi/colors.h"
-#include "foundation/winapi/user.h"
+#include "foundation/winapi/gdi/colors.h"
+#include "foundation/winapi/user/user.h"
 
 namespace vcl {
 

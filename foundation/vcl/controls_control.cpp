@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "foundation/vcl/controls.h"
-#include "foundation/vcl/filer.h"
-#include "foundation/vcl/controls_internal.h"
-#include "foundation/vcl/forms.h"
-#include "foundation/vcl/menus.h"
-#include "foundation/vcl/properties.h"
-#include "foundation/winapi/gdi.h"
+#include "foundation/vcl/controls/controls.h"
+#include "foundation/vcl/core/filer.h"
+#include "foundation/vcl/controls/controls_internal.h"
+#include "foundation/vcl/controls/forms.h"
+#include "foundation/vcl/controls/menus.h"
+#include "foundation/vcl/core/properties.h"
+#include "foundation/winapi/gdi/gdi.h"
 
 namespace vcl {
 

@@ -2,9 +2,9 @@
 // messages (CN_ first, then WM_), dialog keys and characters, enter and exit.
 #include <algorithm>
 
-#include "foundation/vcl/controls.h"
-#include "foundation/vcl/controls_internal.h"
-#include "foundation/vcl/forms.h"
+#include "foundation/vcl/controls/controls.h"
+#include "foundation/vcl/controls/controls_internal.h"
+#include "foundation/vcl/controls/forms.h"
 
 namespace vcl {
 

@@ -1,7 +1,7 @@
 // Shared between the sources of the controls layer; not for components.
 #pragma once
 
-#include "foundation/vcl/controls.h"
+#include "foundation/vcl/controls/controls.h"
 
 namespace vcl::ctl {
 

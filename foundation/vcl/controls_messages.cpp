@@ -3,9 +3,9 @@
 #include <cctype>
 #include <unordered_map>
 
-#include "foundation/vcl/controls.h"
-#include "foundation/vcl/controls_internal.h"
-#include "foundation/vcl/forms.h"
+#include "foundation/vcl/controls/controls.h"
+#include "foundation/vcl/controls/controls_internal.h"
+#include "foundation/vcl/controls/forms.h"
 
 namespace vcl {
 

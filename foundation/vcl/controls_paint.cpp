@@ -2,11 +2,11 @@
 // controls (erase, own paint with opaque graphic children clipped out, then the
 // graphic children in z-order, each offset and clipped), TGraphicControl and
 // TCustomControl.
-#include "foundation/vcl/controls.h"
-#include "foundation/vcl/controls_internal.h"
-#include "foundation/vcl/properties.h"
-#include "foundation/winapi/gdi.h"
-#include "foundation/winapi/text.h"
+#include "foundation/vcl/controls/controls.h"
+#include "foundation/vcl/controls/controls_internal.h"
+#include "foundation/vcl/core/properties.h"
+#include "foundation/winapi/gdi/gdi.h"
+#include "foundation/winapi/text/text.h"
 
 namespace vcl {
 

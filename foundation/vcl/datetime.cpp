@@ -1,10 +1,10 @@
-#include "foundation/vcl/datetime.h"
+#include "foundation/vcl/util/datetime.h"
 
 #include <cmath>
 #include <ctime>
 #include <mutex>
 
-#include "foundation/vcl/exceptions.h"
+#include "foundation/vcl/core/exceptions.h"
 
 namespace vcl {
 

@@ -4,10 +4,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "foundation/vcl/extctrls.h"
-#include "foundation/vcl/forms.h"
-#include "foundation/vcl/properties.h"
-#include "foundation/vcl/threads.h"
+#include "foundation/vcl/controls/extctrls.h"
+#include "foundation/vcl/controls/forms.h"
+#include "foundation/vcl/core/properties.h"
+#include "foundation/vcl/core/threads.h"
 
 namespace vcl {
 

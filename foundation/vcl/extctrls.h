@@ -4,7 +4,7 @@
 #pragma once
 
 #include "foundation/vcl/component.h"
-#include "foundation/winapi/user.h"
+#include "foundation/winapi/user/user.h"
 
 namespace vcl {
 

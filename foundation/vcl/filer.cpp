@@ -1,9 +1,9 @@
-#include "foundation/vcl/filer.h"
+#include "foundation/vcl/core/filer.h"
 
 #include <limits>
 
-#include "foundation/vcl/exceptions.h"
-#include "foundation/vcl/textutil.h"
+#include "foundation/vcl/core/exceptions.h"
+#include "foundation/vcl/core/textutil.h"
 
 namespace vcl {
 

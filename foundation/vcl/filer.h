@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/vcl/formtree.h"
+#include "foundation/vcl/core/formtree.h"
 
 namespace vcl {
 

@@ -1,7 +1,7 @@
 // Checked formatting. Decimal digits of a value come from its exact expansion (the C
 // library's conversion with a format string built here from fixed parts, never from a
 // caller's template); rounding to the requested digits is done on that expansion.
-#include "foundation/vcl/format.h"
+#include "foundation/vcl/util/format.h"
 
 #include <algorithm>
 #include <cctype>

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/vcl/exceptions.h"
+#include "foundation/vcl/core/exceptions.h"
 
 namespace vcl {
 

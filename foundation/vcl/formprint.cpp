@@ -1,8 +1,8 @@
 #include <cmath>
 
-#include "foundation/vcl/formtree.h"
-#include "foundation/vcl/properties.h"
-#include "foundation/vcl/textutil.h"
+#include "foundation/vcl/core/formtree.h"
+#include "foundation/vcl/core/properties.h"
+#include "foundation/vcl/core/textutil.h"
 
 namespace vcl {
 

@@ -1,14 +1,14 @@
-#include "foundation/vcl/formreader.h"
+#include "foundation/vcl/core/formreader.h"
 
 #include <fstream>
 #include <mutex>
 #include <sstream>
 
-#include "foundation/vcl/collections.h"
-#include "foundation/vcl/charsets.h"
-#include "foundation/vcl/colornames.h"
-#include "foundation/vcl/filer.h"
-#include "foundation/vcl/textutil.h"
+#include "foundation/vcl/core/collections.h"
+#include "foundation/vcl/core/charsets.h"
+#include "foundation/vcl/core/colornames.h"
+#include "foundation/vcl/core/filer.h"
+#include "foundation/vcl/core/textutil.h"
 
 namespace vcl {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/vcl/classes.h"
-#include "foundation/vcl/formtree.h"
+#include "foundation/vcl/core/classes.h"
+#include "foundation/vcl/core/formtree.h"
 
 namespace vcl {
 

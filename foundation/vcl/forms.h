@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/vcl/controls.h"
+#include "foundation/vcl/controls/controls.h"
 
 namespace gdi {
 struct Surface;

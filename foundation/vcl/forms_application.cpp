@@ -7,12 +7,12 @@
 #include <cstdio>
 #include <memory>
 
-#include "foundation/vcl/controls_internal.h"
-#include "foundation/vcl/extctrls.h"
-#include "foundation/vcl/forms.h"
-#include "foundation/vcl/menus.h"
-#include "foundation/vcl/properties.h"
-#include "foundation/vcl/stdctrls.h"
+#include "foundation/vcl/controls/controls_internal.h"
+#include "foundation/vcl/controls/extctrls.h"
+#include "foundation/vcl/controls/forms.h"
+#include "foundation/vcl/controls/menus.h"
+#include "foundation/vcl/core/properties.h"
+#include "foundation/vcl/controls/stdctrls.h"
 
 namespace vcl {
 

@@ -2,10 +2,10 @@
 // closing, activation and the focus bookkeeping of the controls on the form.
 #include <algorithm>
 
-#include "foundation/vcl/controls_internal.h"
-#include "foundation/vcl/forms.h"
-#include "foundation/vcl/properties.h"
-#include "foundation/winapi/gdi.h"
+#include "foundation/vcl/controls/controls_internal.h"
+#include "foundation/vcl/controls/forms.h"
+#include "foundation/vcl/core/properties.h"
+#include "foundation/winapi/gdi/gdi.h"
 
 namespace vcl {
 

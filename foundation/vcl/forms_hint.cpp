@@ -1,9 +1,9 @@
 // THintWindow: a bordered popup that shows a hint without taking the activation.
-#include "foundation/vcl/controls_internal.h"
-#include "foundation/vcl/forms.h"
-#include "foundation/vcl/properties.h"
-#include "foundation/winapi/gdi.h"
-#include "foundation/winapi/text.h"
+#include "foundation/vcl/controls/controls_internal.h"
+#include "foundation/vcl/controls/forms.h"
+#include "foundation/vcl/core/properties.h"
+#include "foundation/winapi/gdi/gdi.h"
+#include "foundation/winapi/text/text.h"
 
 namespace vcl {
 

@@ -1,7 +1,7 @@
 // Rendering a form headless: paint what is pending and save the client area.
-#include "foundation/vcl/forms.h"
-#include "foundation/winapi/gdi_internal.h"
-#include "foundation/winapi/image.h"
+#include "foundation/vcl/controls/forms.h"
+#include "foundation/winapi/gdi/gdi_internal.h"
+#include "foundation/winapi/image/image.h"
 
 namespace vcl {
 

@@ -2,11 +2,11 @@
 // and the installed fonts; and the global Screen object.
 #include <algorithm>
 
-#include "foundation/vcl/forms.h"
-#include "foundation/vcl/properties.h"
-#include "foundation/vcl/strings.h"
-#include "foundation/winapi/gdi.h"
-#include "foundation/winapi/text.h"
+#include "foundation/vcl/controls/forms.h"
+#include "foundation/vcl/core/properties.h"
+#include "foundation/vcl/util/strings.h"
+#include "foundation/winapi/gdi/gdi.h"
+#include "foundation/winapi/text/text.h"
 
 namespace vcl {
 

@@ -1,11 +1,11 @@
-#include "foundation/vcl/formtree.h"
+#include "foundation/vcl/core/formtree.h"
 
 #include <charconv>
 #include <cmath>
 
-#include "foundation/vcl/exceptions.h"
-#include "foundation/vcl/properties.h"
-#include "foundation/vcl/textutil.h"
+#include "foundation/vcl/core/exceptions.h"
+#include "foundation/vcl/core/properties.h"
+#include "foundation/vcl/core/textutil.h"
 
 namespace vcl {
 

@@ -1,13 +1,13 @@
-#include "foundation/vcl/formwriter.h"
+#include "foundation/vcl/core/formwriter.h"
 
 #include <cmath>
 #include <fstream>
 
-#include "foundation/vcl/collections.h"
-#include "foundation/vcl/charsets.h"
-#include "foundation/vcl/colornames.h"
-#include "foundation/vcl/filer.h"
-#include "foundation/vcl/textutil.h"
+#include "foundation/vcl/core/collections.h"
+#include "foundation/vcl/core/charsets.h"
+#include "foundation/vcl/core/colornames.h"
+#include "foundation/vcl/core/filer.h"
+#include "foundation/vcl/core/textutil.h"
 
 namespace vcl {
 

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "foundation/vcl/classes.h"
-#include "foundation/vcl/formtree.h"
+#include "foundation/vcl/core/classes.h"
+#include "foundation/vcl/core/formtree.h"
 
 namespace vcl {
 

@@ -14,7 +14,7 @@ if(_vn_gfx_test_sources)
   vn_test(vcl_graphics_test SOURCES ${_vn_gfx_test_sources} LIBS vn_vcl_graphics)
 endif()
 if(TARGET vcl_graphics_test)
-  # Counts registry objects (tests/foundation/vcl/graphics_test_support.cpp).
+  # Counts registry objects (tests/foundation/vcl/graphics/graphics_test_support.cpp).
   target_link_options(vcl_graphics_test PRIVATE
     -Wl,--wrap=_ZN3gdi14RegisterObjectESt10unique_ptrINS_9GdiObjectESt14default_deleteIS1_EE
     -Wl,--wrap=_ZN3gdi13DestroyObjectEPv)

@@ -13,7 +13,7 @@
 // only when a drawing call needs them, and puts the DC's own objects back before it
 // lets the DC go, so no handle of ours stays selected in a DC we do not own.
 //
-// Colours are TColor values (foundation/winapi/colors.h); system colours are resolved
+// Colours are TColor values (foundation/winapi/gdi/colors.h); system colours are resolved
 // with ColorToRGB when an object is realised, so they follow the fixed scheme.
 //
 // Threads. Lock and Unlock serialise drawing on one canvas from several threads; the
@@ -31,9 +31,9 @@
 #include <vector>
 
 #include "foundation/vcl/component.h"
-#include "foundation/vcl/exceptions.h"
-#include "foundation/winapi/colors.h"
-#include "foundation/winapi/text.h"
+#include "foundation/vcl/core/exceptions.h"
+#include "foundation/winapi/gdi/colors.h"
+#include "foundation/winapi/text/text.h"
 #include "foundation/winapi/wintypes.h"
 
 namespace vcl {

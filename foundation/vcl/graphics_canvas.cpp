@@ -9,10 +9,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "foundation/vcl/graphics.h"
-#include "foundation/vcl/properties.h"
-#include "foundation/winapi/gdi.h"
-#include "foundation/winapi/text.h"
+#include "foundation/vcl/graphics/graphics.h"
+#include "foundation/vcl/core/properties.h"
+#include "foundation/winapi/gdi/gdi.h"
+#include "foundation/winapi/text/text.h"
 
 namespace vcl {
 

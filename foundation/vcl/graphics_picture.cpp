@@ -3,13 +3,13 @@
 #include <cctype>
 #include <cstring>
 
-#include "foundation/vcl/graphics.h"
+#include "foundation/vcl/graphics/graphics.h"
 
-#include "foundation/vcl/filer.h"
-#include "foundation/vcl/properties.h"
-#include "foundation/winapi/gdi.h"
-#include "foundation/winapi/icon.h"
-#include "foundation/winapi/image.h"
+#include "foundation/vcl/core/filer.h"
+#include "foundation/vcl/core/properties.h"
+#include "foundation/winapi/gdi/gdi.h"
+#include "foundation/winapi/gdi/icon.h"
+#include "foundation/winapi/image/image.h"
 
 namespace vcl {
 

@@ -2,12 +2,12 @@
 #include <algorithm>
 #include <cctype>
 
-#include "foundation/vcl/controls_internal.h"
-#include "foundation/vcl/forms.h"
-#include "foundation/vcl/menus.h"
-#include "foundation/vcl/properties.h"
-#include "foundation/winapi/gdi.h"
-#include "foundation/winapi/text.h"
+#include "foundation/vcl/controls/controls_internal.h"
+#include "foundation/vcl/controls/forms.h"
+#include "foundation/vcl/controls/menus.h"
+#include "foundation/vcl/core/properties.h"
+#include "foundation/winapi/gdi/gdi.h"
+#include "foundation/winapi/text/text.h"
 
 namespace vcl {
 

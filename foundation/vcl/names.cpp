@@ -2,11 +2,11 @@
 #include <charconv>
 #include <cstdio>
 
-#include "foundation/vcl/charsets.h"
-#include "foundation/vcl/colornames.h"
-#include "foundation/vcl/cursors.h"
-#include "foundation/vcl/exceptions.h"
-#include "foundation/vcl/textutil.h"
+#include "foundation/vcl/core/charsets.h"
+#include "foundation/vcl/core/colornames.h"
+#include "foundation/vcl/core/cursors.h"
+#include "foundation/vcl/core/exceptions.h"
+#include "foundation/vcl/core/textutil.h"
 
 namespace vcl {
 

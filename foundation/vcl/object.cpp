@@ -1,10 +1,10 @@
-#include "foundation/vcl/object.h"
+#include "foundation/vcl/core/object.h"
 
 #include <algorithm>
 
-#include "foundation/vcl/exceptions.h"
-#include "foundation/vcl/properties.h"
-#include "foundation/vcl/textutil.h"
+#include "foundation/vcl/core/exceptions.h"
+#include "foundation/vcl/core/properties.h"
+#include "foundation/vcl/core/textutil.h"
 
 namespace vcl {
 

@@ -1,12 +1,12 @@
-#include "foundation/vcl/properties.h"
+#include "foundation/vcl/core/properties.h"
 
 #include <charconv>
 #include <cmath>
 
-#include "foundation/vcl/classes.h"
-#include "foundation/vcl/charsets.h"
-#include "foundation/vcl/colornames.h"
-#include "foundation/vcl/textutil.h"
+#include "foundation/vcl/core/classes.h"
+#include "foundation/vcl/core/charsets.h"
+#include "foundation/vcl/core/colornames.h"
+#include "foundation/vcl/core/textutil.h"
 
 namespace vcl {
 

@@ -16,11 +16,11 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/vcl/cursors.h"
-#include "foundation/vcl/exceptions.h"
-#include "foundation/vcl/object.h"
+#include "foundation/vcl/core/cursors.h"
+#include "foundation/vcl/core/exceptions.h"
+#include "foundation/vcl/core/object.h"
 #include "foundation/vcl/published.h"
-#include "foundation/vcl/typeinfo.h"
+#include "foundation/vcl/core/typeinfo.h"
 
 namespace vcl {
 

@@ -23,7 +23,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "foundation/vcl/object.h"
+#include "foundation/vcl/core/object.h"
 
 namespace vcl {
 

@@ -1,12 +1,12 @@
 // TCustomPanel and TCustomLabel.
 #include <algorithm>
 
-#include "foundation/vcl/controls_internal.h"
-#include "foundation/vcl/forms.h"
-#include "foundation/vcl/properties.h"
-#include "foundation/vcl/stdctrls.h"
-#include "foundation/winapi/gdi.h"
-#include "foundation/winapi/text.h"
+#include "foundation/vcl/controls/controls_internal.h"
+#include "foundation/vcl/controls/forms.h"
+#include "foundation/vcl/core/properties.h"
+#include "foundation/vcl/controls/stdctrls.h"
+#include "foundation/winapi/gdi/gdi.h"
+#include "foundation/winapi/text/text.h"
 
 namespace vcl {
 

@@ -2,7 +2,7 @@
 // TCustomLabel/TLabel (auto size, word wrap, alignment, layout, accelerators).
 #pragma once
 
-#include "foundation/vcl/controls.h"
+#include "foundation/vcl/controls/controls.h"
 
 namespace vcl {
 

@@ -1,5 +1,5 @@
 // The shared steel pattern.
-#include "foundation/vcl/steel.h"
+#include "foundation/vcl/graphics/steel.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 // (Brush->Bitmap = TSteel()) and fill with it; a fill tiles it from the canvas origin.
 #pragma once
 
-#include "foundation/vcl/graphics.h"
+#include "foundation/vcl/graphics/graphics.h"
 
 namespace vcl {
 

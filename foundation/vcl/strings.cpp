@@ -1,10 +1,10 @@
-#include "foundation/vcl/strings.h"
+#include "foundation/vcl/util/strings.h"
 
 #include <algorithm>
 
-#include "foundation/vcl/filer.h"
-#include "foundation/vcl/properties.h"
-#include "foundation/vcl/textutil.h"
+#include "foundation/vcl/core/filer.h"
+#include "foundation/vcl/core/properties.h"
+#include "foundation/vcl/core/textutil.h"
 
 namespace vcl {
 

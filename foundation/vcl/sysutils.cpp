@@ -1,4 +1,4 @@
-#include "foundation/vcl/sysutils.h"
+#include "foundation/vcl/util/sysutils.h"
 
 #include <charconv>
 #include <cmath>

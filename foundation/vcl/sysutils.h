@@ -8,10 +8,10 @@
 #include <string_view>
 #include <type_traits>
 
-#include "foundation/vcl/datetime.h"
-#include "foundation/vcl/exceptions.h"
-#include "foundation/vcl/format.h"
-#include "foundation/vcl/textutil.h"
+#include "foundation/vcl/util/datetime.h"
+#include "foundation/vcl/core/exceptions.h"
+#include "foundation/vcl/util/format.h"
+#include "foundation/vcl/core/textutil.h"
 
 namespace vcl {
 

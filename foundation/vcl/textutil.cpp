@@ -1,4 +1,4 @@
-#include "foundation/vcl/textutil.h"
+#include "foundation/vcl/core/textutil.h"
 
 namespace vcl {
 

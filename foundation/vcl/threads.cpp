@@ -1,4 +1,4 @@
-#include "foundation/vcl/threads.h"
+#include "foundation/vcl/core/threads.h"
 
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -6,8 +6,8 @@
 
 #include <chrono>
 
-#include "foundation/vcl/properties.h"
-#include "foundation/winapi/user.h"
+#include "foundation/vcl/core/properties.h"
+#include "foundation/winapi/user/user.h"
 
 namespace vcl {
 

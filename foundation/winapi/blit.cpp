@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "gdi.h"
-#include "raster.h"
+#include "foundation/winapi/gdi/gdi.h"
+#include "foundation/winapi/gdi/raster.h"
 
 namespace gdi {
 

@@ -1,6 +1,6 @@
 // Pen and brush creation.
-#include "gdi.h"
-#include "gdi_internal.h"
+#include "foundation/winapi/gdi/gdi.h"
+#include "foundation/winapi/gdi/gdi_internal.h"
 
 using namespace gdi;
 

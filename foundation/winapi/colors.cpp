@@ -1,10 +1,10 @@
 // The classic "Windows Standard" colour scheme, one fixed table for every machine.
-#include "colors.h"
+#include "foundation/winapi/gdi/colors.h"
 
 #include <array>
 #include <memory>
 
-#include "gdi_internal.h"
+#include "foundation/winapi/gdi/gdi_internal.h"
 
 namespace {
 

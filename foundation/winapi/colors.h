@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "wintypes.h"
+#include "foundation/winapi/wintypes.h"
 
 // 0x00BBGGRR for a plain colour; 0x80000000 | COLOR_x for a system colour. Signed, so
 // that system colours are negative and "Color < 0" tells them apart.

@@ -11,9 +11,9 @@
 #include <cstring>
 #include <mutex>
 
-#include "gdi.h"
-#include "gdi_internal.h"
-#include "raster.h"
+#include "foundation/winapi/gdi/gdi.h"
+#include "foundation/winapi/gdi/gdi_internal.h"
+#include "foundation/winapi/gdi/raster.h"
 
 namespace gdi {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "gdi_internal.h"
-#include "text.h"
+#include "foundation/winapi/gdi/gdi_internal.h"
+#include "foundation/winapi/text/text.h"
 
 namespace gdi {
 

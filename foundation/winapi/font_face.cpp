@@ -16,8 +16,8 @@
 #include <list>
 #include <map>
 
-#include "font.h"
-#include "font_match.h"
+#include "foundation/winapi/text/font.h"
+#include "foundation/winapi/text/font_match.h"
 
 namespace gdi {
 

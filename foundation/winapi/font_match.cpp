@@ -7,8 +7,8 @@
 #include <cstring>
 #include <sys/stat.h>
 
-#include "font.h"
-#include "font_match.h"
+#include "foundation/winapi/text/font.h"
+#include "foundation/winapi/text/font_match.h"
 
 #ifndef VN_FONTS_CONF_DEFAULT
 #error "VN_FONTS_CONF_DEFAULT must name the shipped fonts.conf"

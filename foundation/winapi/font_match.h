@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "font.h"
+#include "foundation/winapi/text/font.h"
 
 namespace gdi {
 

@@ -20,8 +20,8 @@
 
 #include <cstdint>
 
-#include "colors.h"
-#include "wintypes.h"
+#include "foundation/winapi/gdi/colors.h"
+#include "foundation/winapi/wintypes.h"
 
 // ---------------------------------------------------------------------------
 // 1. Constants

@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "region.h"
-#include "wintypes.h"
+#include "foundation/winapi/gdi/region.h"
+#include "foundation/winapi/wintypes.h"
 
 namespace gdi {
 

@@ -1,14 +1,14 @@
 // HICON objects. An icon keeps its mask and image as pixels, and two 32-bit DIB
 // sections made from them for drawing: the mask as black (0) and white (1), so that
 // SRCAND does not depend on the colours of the destination DC.
-#include "icon.h"
+#include "foundation/winapi/gdi/icon.h"
 
 #include <cstring>
 #include <memory>
 #include <vector>
 
-#include "gdi.h"
-#include "gdi_internal.h"
+#include "foundation/winapi/gdi/gdi.h"
+#include "foundation/winapi/gdi/gdi_internal.h"
 
 namespace {
 

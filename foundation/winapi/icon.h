@@ -9,7 +9,7 @@
 // the icon's height, the AND mask on top and the XOR image below.
 #pragma once
 
-#include "wintypes.h"
+#include "foundation/winapi/wintypes.h"
 
 struct ICONINFO {
     BOOL fIcon = TRUE; // TRUE: icon (hot spot in the centre); FALSE: cursor

@@ -1,7 +1,7 @@
 // Reading an image of any supported format, recognised by its signature.
 #include <cstring>
 
-#include "foundation/winapi/image.h"
+#include "foundation/winapi/image/image.h"
 
 namespace gdi {
 namespace {

@@ -5,7 +5,7 @@
 #include <bit>
 #include <new>
 
-#include "foundation/winapi/image_dib.h"
+#include "foundation/winapi/image/image_dib.h"
 
 namespace gdi {
 namespace dib {

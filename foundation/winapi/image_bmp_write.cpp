@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "foundation/winapi/image.h"
+#include "foundation/winapi/image/image.h"
 
 namespace gdi {
 namespace {

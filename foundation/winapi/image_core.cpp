@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "foundation/winapi/gdi_internal.h"
-#include "foundation/winapi/image.h"
+#include "foundation/winapi/gdi/gdi_internal.h"
+#include "foundation/winapi/image/image.h"
 
 namespace gdi {
 

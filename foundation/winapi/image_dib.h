@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "foundation/winapi/image.h"
+#include "foundation/winapi/image/image.h"
 
 namespace gdi::dib {
 

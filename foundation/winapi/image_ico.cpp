@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "foundation/winapi/image_dib.h"
+#include "foundation/winapi/image/image_dib.h"
 
 namespace gdi {
 namespace {

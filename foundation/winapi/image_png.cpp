@@ -13,8 +13,8 @@
 
 #include <png.h>
 
-#include "foundation/winapi/gdi_internal.h"
-#include "foundation/winapi/image.h"
+#include "foundation/winapi/gdi/gdi_internal.h"
+#include "foundation/winapi/image/image.h"
 
 namespace gdi {
 namespace {

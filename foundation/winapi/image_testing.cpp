@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "foundation/winapi/gdi_internal.h"
-#include "foundation/winapi/image_testing.h"
+#include "foundation/winapi/gdi/gdi_internal.h"
+#include "testing/image_testing.h"
 
 namespace gdi {
 namespace {

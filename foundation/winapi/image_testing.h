@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "foundation/winapi/image.h"
+#include "foundation/winapi/image/image.h"
 
 namespace gdi {
 

@@ -2,7 +2,7 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "gdi_internal.h"
+#include "foundation/winapi/gdi/gdi_internal.h"
 
 namespace gdi {
 namespace {

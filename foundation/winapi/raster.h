@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "gdi_internal.h"
+#include "foundation/winapi/gdi/gdi_internal.h"
 
 namespace gdi {
 

@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "gdi.h"
-#include "gdi_internal.h"
-#include "raster.h"
+#include "foundation/winapi/gdi/gdi.h"
+#include "foundation/winapi/gdi/gdi_internal.h"
+#include "foundation/winapi/gdi/raster.h"
 
 using namespace gdi;
 

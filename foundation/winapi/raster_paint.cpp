@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cwchar>
 
-#include "gdi.h"
-#include "raster.h"
+#include "foundation/winapi/gdi/gdi.h"
+#include "foundation/winapi/gdi/raster.h"
 
 namespace gdi {
 

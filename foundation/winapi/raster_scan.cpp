@@ -7,7 +7,7 @@
 //   4. Sectors, pies and chords
 //   5. Outlines
 //   6. Lines (cosmetic and wide)
-#include "raster_scan.h"
+#include "foundation/winapi/gdi/raster_scan.h"
 
 #include <algorithm>
 #include <cmath>

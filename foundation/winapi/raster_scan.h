@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "region.h"
+#include "foundation/winapi/gdi/region.h"
 
 namespace gdi::scan {
 

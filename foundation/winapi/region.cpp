@@ -4,7 +4,7 @@
 // previous one when they touch vertically and have the same spans; together with
 // sorted, non-touching spans inside a band this keeps the canonical form region.h
 // promises.
-#include "region.h"
+#include "foundation/winapi/gdi/region.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "wintypes.h"
+#include "foundation/winapi/wintypes.h"
 
 namespace gdi {
 

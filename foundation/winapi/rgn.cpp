@@ -8,9 +8,9 @@
 //   5. MulDiv and rectangles
 #include <algorithm>
 
-#include "gdi.h"
-#include "raster.h"
-#include "raster_scan.h"
+#include "foundation/winapi/gdi/gdi.h"
+#include "foundation/winapi/gdi/raster.h"
+#include "foundation/winapi/gdi/raster_scan.h"
 
 using namespace gdi;
 

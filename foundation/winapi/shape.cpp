@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "gdi.h"
-#include "raster.h"
-#include "raster_scan.h"
+#include "foundation/winapi/gdi/gdi.h"
+#include "foundation/winapi/gdi/raster.h"
+#include "foundation/winapi/gdi/raster_scan.h"
 
 using namespace gdi;
 using scan::Box;

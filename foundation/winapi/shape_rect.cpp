@@ -1,7 +1,7 @@
 // Rectangle fills and frames: FillRect, FrameRect, InvertRect, DrawFocusRect, DrawEdge.
 // These ignore the ROP2 mode (they are pattern copies, inversions and XORs).
-#include "gdi.h"
-#include "raster.h"
+#include "foundation/winapi/gdi/gdi.h"
+#include "foundation/winapi/gdi/raster.h"
 
 using namespace gdi;
 

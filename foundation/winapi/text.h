@@ -1,11 +1,11 @@
 // Fonts and text of the Windows-style API: logical fonts, text output, DrawText
 // layout, measuring and font enumeration. Strings are 8-bit Windows-1252 text.
 // Fonts are found through the library's own fontconfig file and drawn with FreeType;
-// see foundation/winapi/fonts/fonts.conf for the face names it resolves.
+// see foundation/winapi/text/fonts/fonts.conf for the face names it resolves.
 #pragma once
 
-#include "gdi.h"
-#include "wintypes.h"
+#include "foundation/winapi/gdi/gdi.h"
+#include "foundation/winapi/wintypes.h"
 
 // ---------------------------------------------------------------------------
 // Logical fonts

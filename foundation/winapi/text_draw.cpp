@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstring>
 
-#include "text_paint.h"
+#include "foundation/winapi/text/text_paint.h"
 
 namespace gdi {
 namespace {

@@ -4,7 +4,7 @@
 #include <map>
 #include <strings.h>
 
-#include "font_match.h"
+#include "foundation/winapi/text/font_match.h"
 
 namespace gdi {
 namespace {

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "font.h"
+#include "foundation/winapi/text/font.h"
 
 namespace gdi {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "text_paint.h"
+#include "foundation/winapi/text/text_paint.h"
 
 namespace gdi {
 

@@ -1,6 +1,6 @@
 // Pen positions of text runs and the painter that writes glyphs, underlines and text
 // backgrounds through the DC's clip.
-#include "text_paint.h"
+#include "foundation/winapi/text/text_paint.h"
 
 #include <algorithm>
 #include <cmath>

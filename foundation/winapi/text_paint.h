@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "font.h"
+#include "foundation/winapi/text/font.h"
 
 namespace gdi {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "foundation/winapi/colors.h"
-#include "foundation/winapi/gdi.h"
-#include "foundation/winapi/text.h"
-#include "foundation/winapi/user_internal.h"
+#include "foundation/winapi/gdi/colors.h"
+#include "foundation/winapi/gdi/gdi.h"
+#include "foundation/winapi/text/text.h"
+#include "foundation/winapi/user/user_internal.h"
 
 namespace user::detail {
 

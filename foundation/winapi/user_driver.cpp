@@ -1,10 +1,10 @@
-#include "foundation/winapi/user_driver.h"
+#include "testing/user_driver.h"
 
 #include <cstring>
 
 #include "foundation/backend/headless/headless.h"
-#include "foundation/winapi/image.h"
-#include "foundation/winapi/user_internal.h"
+#include "foundation/winapi/image/image.h"
+#include "foundation/winapi/user/user_internal.h"
 
 namespace user {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "foundation/winapi/user.h"
+#include "foundation/winapi/user/user.h"
 
 namespace backend {
 class HeadlessBackend;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "foundation/winapi/user_internal.h"
+#include "foundation/winapi/user/user_internal.h"
 
 namespace user::detail {
 

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "foundation/backend/backend.h"
-#include "foundation/winapi/gdi_internal.h"
-#include "foundation/winapi/region.h"
-#include "foundation/winapi/user.h"
+#include "foundation/winapi/gdi/gdi_internal.h"
+#include "foundation/winapi/gdi/region.h"
+#include "foundation/winapi/user/user.h"
 
 namespace user::detail {
 

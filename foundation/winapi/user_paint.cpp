@@ -7,8 +7,8 @@
 // WS_CLIPCHILDREN that paints over a child has the child repainted afterwards.
 #include <algorithm>
 
-#include "foundation/winapi/gdi.h"
-#include "foundation/winapi/user_internal.h"
+#include "foundation/winapi/gdi/gdi.h"
+#include "foundation/winapi/user/user_internal.h"
 
 namespace user::detail {
 

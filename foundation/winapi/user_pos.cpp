@@ -2,8 +2,8 @@
 // told about top-level windows.
 #include <algorithm>
 
-#include "foundation/winapi/gdi.h"
-#include "foundation/winapi/user_internal.h"
+#include "foundation/winapi/gdi/gdi.h"
+#include "foundation/winapi/user/user_internal.h"
 
 namespace user::detail {
 

@@ -12,7 +12,7 @@
 #include <cerrno>
 #include <chrono>
 
-#include "foundation/winapi/user_internal.h"
+#include "foundation/winapi/user/user_internal.h"
 
 struct user::SyncTarget::State {
     std::mutex mu;

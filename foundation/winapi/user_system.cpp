@@ -1,9 +1,9 @@
 // System metrics, the work area, dialog base units and the beep.
 #include <cstring>
 
-#include "foundation/winapi/gdi.h"
-#include "foundation/winapi/text.h"
-#include "foundation/winapi/user_internal.h"
+#include "foundation/winapi/gdi/gdi.h"
+#include "foundation/winapi/text/text.h"
+#include "foundation/winapi/user/user_internal.h"
 
 using namespace user::detail;
 

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "foundation/winapi/gdi.h"
-#include "foundation/winapi/user_internal.h"
+#include "foundation/winapi/gdi/gdi.h"
+#include "foundation/winapi/user/user_internal.h"
 
 using namespace user::detail;
 

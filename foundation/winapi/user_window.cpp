@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "foundation/winapi/gdi.h"
-#include "foundation/winapi/user_internal.h"
+#include "foundation/winapi/gdi/gdi.h"
+#include "foundation/winapi/user/user_internal.h"
 
 namespace user::detail {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "foundation/winapi/user.h"
-#include "services/vmath.h"
+#include "foundation/winapi/user/user.h"
+#include "foundation/vcl/util/vmath.h"
 
 namespace {
 

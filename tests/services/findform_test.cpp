@@ -1,9 +1,9 @@
-#include "services/findform.h"
+#include "foundation/vcl/controls/findform.h"
 
 #include <gtest/gtest.h>
 
-#include "foundation/vcl/forms.h"
-#include "foundation/vcl/stdctrls.h"
+#include "foundation/vcl/controls/forms.h"
+#include "foundation/vcl/controls/stdctrls.h"
 
 namespace {
 

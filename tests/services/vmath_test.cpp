@@ -1,4 +1,4 @@
-#include "services/vmath.h"
+#include "foundation/vcl/util/vmath.h"
 
 #include <gtest/gtest.h>
 

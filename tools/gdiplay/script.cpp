@@ -1,5 +1,5 @@
 // The drawing-script interpreter: tokens, named constants and the call table.
-#include "script.h"
+#include "testing/gdi_script.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -10,7 +10,7 @@
 #include <vector>
 
 #if VN_GDIPLAY_TEXT
-#include "foundation/winapi/text.h"
+#include "foundation/winapi/text/text.h"
 #endif
 
 namespace gdiplay {

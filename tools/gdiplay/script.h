@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "foundation/winapi/gdi.h"
-#include "foundation/winapi/gdi_internal.h"
+#include "foundation/winapi/gdi/gdi.h"
+#include "foundation/winapi/gdi/gdi_internal.h"
 
 namespace gdiplay {
 

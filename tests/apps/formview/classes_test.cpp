@@ -12,12 +12,12 @@
 #include <string>
 
 #include "apps/formview/classes.h"
-#include "foundation/vcl/controls.h"
-#include "foundation/vcl/formreader.h"
-#include "foundation/vcl/formwriter.h"
-#include "foundation/vcl/forms.h"
-#include "foundation/vcl/textutil.h"
-#include "foundation/winapi/user_driver.h"
+#include "foundation/vcl/controls/controls.h"
+#include "foundation/vcl/core/formreader.h"
+#include "foundation/vcl/core/formwriter.h"
+#include "foundation/vcl/controls/forms.h"
+#include "foundation/vcl/core/textutil.h"
+#include "testing/user_driver.h"
 
 using namespace vcl;
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/vcl/classes.h"
-#include "sample_classes.h"
+#include "foundation/vcl/core/classes.h"
+#include "tests/foundation/vcl/core/sample_classes.h"
 
 using namespace vcl;
 using namespace vcltest;

@@ -1,8 +1,8 @@
 // The application object: hints with their pauses and events, exceptions from
 // handlers, hooks on the application window, enter and leave of windowed controls,
 // popup menus driven by keys, shortcuts.
-#include "controls_test_util.h"
-#include "foundation/vcl/menus.h"
+#include "tests/foundation/vcl/controls/controls_test_util.h"
+#include "foundation/vcl/controls/menus.h"
 
 using namespace vcl;
 

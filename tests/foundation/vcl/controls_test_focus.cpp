@@ -1,7 +1,7 @@
 // Focus and keyboard: tab order through nested containers, enter/exit order, the
 // focus-changed broadcast, dialog keys (arrows, default and cancel buttons) and
 // accelerator characters.
-#include "controls_test_util.h"
+#include "tests/foundation/vcl/controls/controls_test_util.h"
 
 using namespace vcl;
 

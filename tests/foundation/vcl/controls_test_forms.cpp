@@ -1,9 +1,9 @@
 // Forms, the application loop and timers: Close with OnCloseQuery and OnClose
 // actions, ShowModal and ModalResult, message timers driven by the message clock, and
 // forms read from form files.
-#include "controls_test_util.h"
-#include "foundation/vcl/formreader.h"
-#include "foundation/vcl/strings.h"
+#include "tests/foundation/vcl/controls/controls_test_util.h"
+#include "foundation/vcl/core/formreader.h"
+#include "foundation/vcl/util/strings.h"
 
 using namespace vcl;
 

@@ -1,6 +1,6 @@
 // Alignment of children as a table of layouts, and colour, font and hint settings
 // passed from parents to the children that follow them.
-#include "controls_test_util.h"
+#include "tests/foundation/vcl/controls/controls_test_util.h"
 
 using namespace vcl;
 

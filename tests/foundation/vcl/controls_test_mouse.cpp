@@ -1,6 +1,6 @@
 // Mouse routing: graphic children hit-tested (CM_HITTEST, disabled ones skipped),
 // click before mouse-up, capture with outside coordinates, enter and leave.
-#include "controls_test_util.h"
+#include "tests/foundation/vcl/controls/controls_test_util.h"
 
 using namespace vcl;
 

@@ -1,6 +1,6 @@
 // Painting: graphic controls offset and clipped on their parent, the parent's picture
 // under controls that are not opaque, z-order, coalescing and immediate repaints.
-#include "controls_test_util.h"
+#include "tests/foundation/vcl/controls/controls_test_util.h"
 
 using namespace vcl;
 

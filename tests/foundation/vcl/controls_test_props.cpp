@@ -1,8 +1,8 @@
 // The published properties of this layer: every class's declared defaults equal what
 // its constructor sets, so a form file written from a new control holds no values.
-#include "controls_test_util.h"
-#include "foundation/vcl/formwriter.h"
-#include "foundation/vcl/menus.h"
+#include "tests/foundation/vcl/controls/controls_test_util.h"
+#include "foundation/vcl/core/formwriter.h"
+#include "foundation/vcl/controls/menus.h"
 
 using namespace vcl;
 

@@ -1,4 +1,4 @@
-#include "controls_test_util.h"
+#include "tests/foundation/vcl/controls/controls_test_util.h"
 
 namespace vcltest {
 

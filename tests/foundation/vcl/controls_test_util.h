@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "foundation/vcl/controls.h"
-#include "foundation/vcl/extctrls.h"
-#include "foundation/vcl/forms.h"
-#include "foundation/vcl/properties.h"
-#include "foundation/vcl/stdctrls.h"
-#include "foundation/winapi/gdi.h"
-#include "foundation/winapi/user_driver.h"
+#include "foundation/vcl/controls/controls.h"
+#include "foundation/vcl/controls/extctrls.h"
+#include "foundation/vcl/controls/forms.h"
+#include "foundation/vcl/core/properties.h"
+#include "foundation/vcl/controls/stdctrls.h"
+#include "foundation/winapi/gdi/gdi.h"
+#include "testing/user_driver.h"
 
 namespace vcltest {
 

@@ -1,4 +1,4 @@
-#include "foundation/vcl/format.h"
+#include "foundation/vcl/util/format.h"
 
 #include <gtest/gtest.h>
 

@@ -6,10 +6,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "foundation/vcl/collections.h"
-#include "foundation/vcl/formreader.h"
-#include "foundation/vcl/formwriter.h"
-#include "sample_classes.h"
+#include "foundation/vcl/core/collections.h"
+#include "foundation/vcl/core/formreader.h"
+#include "foundation/vcl/core/formwriter.h"
+#include "tests/foundation/vcl/core/sample_classes.h"
 
 using namespace vcl;
 using namespace vcltest;

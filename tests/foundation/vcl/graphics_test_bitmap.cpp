@@ -6,12 +6,12 @@
 #include <cstring>
 #include <filesystem>
 
-#include "foundation/vcl/graphics.h"
-#include "foundation/vcl/steel.h"
-#include "foundation/winapi/gdi.h"
-#include "foundation/winapi/icon.h"
-#include "foundation/winapi/image.h"
-#include "graphics_test_support.h"
+#include "foundation/vcl/graphics/graphics.h"
+#include "foundation/vcl/graphics/steel.h"
+#include "foundation/winapi/gdi/gdi.h"
+#include "foundation/winapi/gdi/icon.h"
+#include "foundation/winapi/image/image.h"
+#include "tests/foundation/vcl/graphics/graphics_test_support.h"
 
 using namespace vcl;
 using gfxtest::Fill;

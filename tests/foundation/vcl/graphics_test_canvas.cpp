@@ -2,9 +2,9 @@
 // copies, focus rectangles, text, and the events around drawing.
 #include <gtest/gtest.h>
 
-#include "foundation/vcl/graphics.h"
-#include "foundation/winapi/gdi.h"
-#include "graphics_test_support.h"
+#include "foundation/vcl/graphics/graphics.h"
+#include "foundation/winapi/gdi/gdi.h"
+#include "tests/foundation/vcl/graphics/graphics_test_support.h"
 
 using namespace vcl;
 using gfxtest::Fill;

@@ -2,10 +2,10 @@
 // the binary data of bitmaps and pictures, through the framework's reader and writer.
 #include <gtest/gtest.h>
 
-#include "foundation/vcl/formreader.h"
-#include "foundation/vcl/formwriter.h"
-#include "foundation/vcl/graphics.h"
-#include "graphics_test_support.h"
+#include "foundation/vcl/core/formreader.h"
+#include "foundation/vcl/core/formwriter.h"
+#include "foundation/vcl/graphics/graphics.h"
+#include "tests/foundation/vcl/graphics/graphics_test_support.h"
 
 namespace gfxtest {
 

@@ -1,9 +1,9 @@
-#include "graphics_test_support.h"
+#include "tests/foundation/vcl/graphics/graphics_test_support.h"
 
 #include <atomic>
 #include <memory>
 
-#include "foundation/winapi/gdi_internal.h"
+#include "foundation/winapi/gdi/gdi_internal.h"
 
 namespace gfxtest {
 

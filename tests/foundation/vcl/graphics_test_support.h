@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "foundation/vcl/graphics.h"
+#include "foundation/vcl/graphics/graphics.h"
 
 namespace gfxtest {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "foundation/vcl/classes.h"
-#include "foundation/vcl/colornames.h"
-#include "sample_classes.h"
+#include "foundation/vcl/core/classes.h"
+#include "foundation/vcl/core/colornames.h"
+#include "tests/foundation/vcl/core/sample_classes.h"
 
 using namespace vcl;
 using namespace vcltest;

@@ -1,4 +1,4 @@
-#include "sample_classes.h"
+#include "tests/foundation/vcl/core/sample_classes.h"
 
 namespace vcltest {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "foundation/vcl/classes.h"
-#include "foundation/vcl/collections.h"
-#include "foundation/vcl/filer.h"
-#include "foundation/vcl/strings.h"
+#include "foundation/vcl/core/classes.h"
+#include "foundation/vcl/core/collections.h"
+#include "foundation/vcl/core/filer.h"
+#include "foundation/vcl/util/strings.h"
 
 namespace vcltest {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "foundation/vcl/strings.h"
+#include "foundation/vcl/util/strings.h"
 
 using namespace vcl;
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "foundation/vcl/sysutils.h"
+#include "foundation/vcl/util/sysutils.h"
 
 using namespace vcl;
 

@@ -4,8 +4,8 @@
 #include <chrono>
 #include <thread>
 
-#include "foundation/vcl/threads.h"
-#include "foundation/winapi/user.h"
+#include "foundation/vcl/core/threads.h"
+#include "foundation/winapi/user/user.h"
 
 using namespace vcl;
 

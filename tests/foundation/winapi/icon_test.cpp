@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "foundation/winapi/gdi.h"
-#include "foundation/winapi/icon.h"
+#include "foundation/winapi/gdi/gdi.h"
+#include "foundation/winapi/gdi/icon.h"
 
 namespace {
 

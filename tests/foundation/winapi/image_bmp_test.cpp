@@ -4,8 +4,8 @@
 
 #include <climits>
 
-#include "foundation/winapi/image.h"
-#include "tests/foundation/winapi/image_test_util.h"
+#include "foundation/winapi/image/image.h"
+#include "tests/foundation/winapi/image/image_test_util.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "foundation/winapi/gdi_internal.h"
-#include "foundation/winapi/image.h"
+#include "foundation/winapi/gdi/gdi_internal.h"
+#include "foundation/winapi/image/image.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // entries, a file made by another tool, and malformed directories and entries.
 #include <gtest/gtest.h>
 
-#include "foundation/winapi/image.h"
-#include "tests/foundation/winapi/image_test_util.h"
+#include "foundation/winapi/image/image.h"
+#include "tests/foundation/winapi/image/image_test_util.h"
 
 namespace {
 

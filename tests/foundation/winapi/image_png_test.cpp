@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "foundation/winapi/gdi_internal.h"
-#include "foundation/winapi/image.h"
-#include "foundation/winapi/image_testing.h"
+#include "foundation/winapi/gdi/gdi_internal.h"
+#include "foundation/winapi/image/image.h"
+#include "testing/image_testing.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <random>
 
-#include "foundation/winapi/gdi.h"
-#include "foundation/winapi/gdi_internal.h"
-#include "foundation/winapi/raster.h"
+#include "foundation/winapi/gdi/gdi.h"
+#include "foundation/winapi/gdi/gdi_internal.h"
+#include "foundation/winapi/gdi/raster.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The pixel contract, case by case: small scripts with every pixel written out.
 // '.' white, '#' black, 'r' red, 'b' blue, 'g' green, 'o' gray, 's' silver.
-#include "raster_test_util.h"
+#include "tests/foundation/winapi/gdi/raster_test_util.h"
 
 using rastertest::Grid;
 using rastertest::Render;

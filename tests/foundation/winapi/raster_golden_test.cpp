@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "foundation/winapi/image_testing.h"
-#include "tools/gdiplay/script.h"
+#include "testing/image_testing.h"
+#include "testing/gdi_script.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <functional>
 #include <random>
 
-#include "foundation/winapi/gdi.h"
-#include "foundation/winapi/gdi_internal.h"
+#include "foundation/winapi/gdi/gdi.h"
+#include "foundation/winapi/gdi/gdi_internal.h"
 
 namespace {
 

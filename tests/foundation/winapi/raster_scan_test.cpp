@@ -3,7 +3,7 @@
 
 #include <random>
 
-#include "foundation/winapi/raster_scan.h"
+#include "foundation/winapi/gdi/raster_scan.h"
 
 namespace {
 

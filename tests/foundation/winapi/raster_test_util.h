@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "tools/gdiplay/script.h"
+#include "testing/gdi_script.h"
 
 namespace rastertest {
 

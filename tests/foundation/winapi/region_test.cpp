@@ -5,7 +5,7 @@
 #include <bitset>
 #include <random>
 
-#include "foundation/winapi/region.h"
+#include "foundation/winapi/gdi/region.h"
 
 using gdi::Region;
 using gdi::Span;

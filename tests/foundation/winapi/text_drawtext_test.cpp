@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "text_test_util.h"
+#include "tests/foundation/winapi/text/text_test_util.h"
 
 using texttest::Canvas;
 using texttest::TextWidth;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/winapi/font.h"
-#include "text_test_util.h"
+#include "foundation/winapi/text/font.h"
+#include "tests/foundation/winapi/text/text_test_util.h"
 
 using texttest::Canvas;
 using texttest::TextWidth;

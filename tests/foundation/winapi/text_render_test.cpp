@@ -7,10 +7,10 @@
 #include <set>
 #include <string>
 
-#include "foundation/winapi/font.h"
-#include "foundation/winapi/image_testing.h"
-#include "foundation/winapi/text_paint.h"
-#include "text_test_util.h"
+#include "foundation/winapi/text/font.h"
+#include "testing/image_testing.h"
+#include "foundation/winapi/text/text_paint.h"
+#include "tests/foundation/winapi/text/text_test_util.h"
 
 using texttest::Canvas;
 using texttest::TextWidth;

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <string>
 
-#include "foundation/winapi/gdi_internal.h"
-#include "foundation/winapi/text.h"
+#include "foundation/winapi/gdi/gdi_internal.h"
+#include "foundation/winapi/text/text.h"
 
 namespace texttest {
 

@@ -1,7 +1,7 @@
 // Input: mouse messages and coordinates, capture, double clicks, leaving, caption
 // drags, the keyboard (key codes, characters, key states), focus, and the session.
-#include "foundation/winapi/user_internal.h"
-#include "tests/foundation/winapi/user_test_util.h"
+#include "foundation/winapi/user/user_internal.h"
+#include "tests/foundation/winapi/user/user_test_util.h"
 
 using namespace usertest;
 using Strings = std::vector<std::string>;

@@ -2,8 +2,8 @@
 // window DCs, locked windows and the screen DC.
 #include <filesystem>
 
-#include "foundation/winapi/gdi_internal.h"
-#include "tests/foundation/winapi/user_test_util.h"
+#include "foundation/winapi/gdi/gdi_internal.h"
+#include "tests/foundation/winapi/user/user_test_util.h"
 
 using namespace usertest;
 using Strings = std::vector<std::string>;

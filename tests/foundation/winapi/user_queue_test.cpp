@@ -3,8 +3,8 @@
 #include <atomic>
 #include <thread>
 
-#include "foundation/winapi/user_internal.h"
-#include "tests/foundation/winapi/user_test_util.h"
+#include "foundation/winapi/user/user_internal.h"
+#include "tests/foundation/winapi/user/user_test_util.h"
 
 using namespace usertest;
 using Strings = std::vector<std::string>;

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "foundation/backend/headless/headless.h"
-#include "foundation/winapi/colors.h"
-#include "foundation/winapi/gdi.h"
-#include "foundation/winapi/user.h"
-#include "foundation/winapi/user_driver.h"
+#include "foundation/winapi/gdi/colors.h"
+#include "foundation/winapi/gdi/gdi.h"
+#include "foundation/winapi/user/user.h"
+#include "testing/user_driver.h"
 
 namespace usertest {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "foundation/winapi/text.h"
-#include "tests/foundation/winapi/user_test_util.h"
+#include "foundation/winapi/text/text.h"
+#include "tests/foundation/winapi/user/user_test_util.h"
 
 using namespace usertest;
 using Strings = std::vector<std::string>;

@@ -10,11 +10,11 @@
 #include <functional>
 
 #include "foundation/backend/backend.h"
-#include "foundation/winapi/colors.h"
-#include "foundation/winapi/gdi.h"
-#include "foundation/winapi/gdi_internal.h"
-#include "foundation/winapi/user.h"
-#include "tests/foundation/winapi/user_xvfb.h"
+#include "foundation/winapi/gdi/colors.h"
+#include "foundation/winapi/gdi/gdi.h"
+#include "foundation/winapi/gdi/gdi_internal.h"
+#include "foundation/winapi/user/user.h"
+#include "tests/foundation/winapi/user/user_xvfb.h"
 
 // Xlib last: its macros clash with names above.
 #include <X11/Xatom.h>
