@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "bench/ratio.h"
-#include "foundation/winapi/gdi.h"
-#include "foundation/winapi/gdi_internal.h"
+#include "foundation/winapi/gdi/gdi.h"
+#include "foundation/winapi/gdi/gdi_internal.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include "apps/gallery/gallery.h"
 #include "bench/ratio.h"
-#include "foundation/vcl/forms.h"
-#include "foundation/winapi/gdi.h"
-#include "foundation/winapi/gdi_internal.h"
-#include "foundation/winapi/user.h"
+#include "foundation/vcl/controls/forms.h"
+#include "foundation/winapi/gdi/gdi.h"
+#include "foundation/winapi/gdi/gdi_internal.h"
+#include "foundation/winapi/user/user.h"
 #include "indicators/led.h"
 
 using namespace vcl;

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "bench/ratio.h"
-#include "foundation/winapi/gdi.h"
-#include "foundation/winapi/user.h"
+#include "foundation/winapi/gdi/gdi.h"
+#include "foundation/winapi/user/user.h"
 #include "indicators/runningdot.h"
 
 using namespace vcl;

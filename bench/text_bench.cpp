@@ -10,8 +10,8 @@
 #include <string>
 
 #include "bench/ratio.h"
-#include "foundation/winapi/gdi_internal.h"
-#include "foundation/winapi/text.h"
+#include "foundation/winapi/gdi/gdi_internal.h"
+#include "foundation/winapi/text/text.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "foundation/timer/timer.h"
-#include "foundation/vcl/extctrls.h"
-#include "foundation/vcl/forms.h"
+#include "foundation/vcl/controls/extctrls.h"
+#include "foundation/vcl/controls/forms.h"
 
 using namespace vcl;
 using Clock = std::chrono::steady_clock;

@@ -15,10 +15,10 @@
 
 #include "bench/ratio.h"
 #include "foundation/backend/backend.h"
-#include "foundation/winapi/gdi.h"
-#include "foundation/winapi/gdi_internal.h"
-#include "foundation/winapi/user.h"
-#include "tests/foundation/winapi/user_xvfb.h"
+#include "foundation/winapi/gdi/gdi.h"
+#include "foundation/winapi/gdi/gdi_internal.h"
+#include "foundation/winapi/user/user.h"
+#include "tests/foundation/winapi/user/user_xvfb.h"
 
 namespace {
 

@@ -5,7 +5,7 @@ set(VN_TEST_DATA ${CMAKE_SOURCE_DIR}/tests/data)
 set(VN_GOLDEN ${CMAKE_SOURCE_DIR}/tests/golden)
 
 # vn_library(name SOURCES ... LIBS ...): a static library with the repository root on
-# the include path, so headers are included as "foundation/winapi/gdi.h".
+# the include path, so headers are included as "foundation/winapi/gdi/gdi.h".
 # A part whose sources are not all there yet is skipped with a warning, so that one
 # part in progress does not stop the others from configuring.
 function(vn_sources_present name)

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "foundation/vcl/datetime.h"
+#include "foundation/vcl/util/datetime.h"
 
 using namespace vcl;
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "foundation/timer/timer.h"
-#include "foundation/vcl/controls.h"
+#include "foundation/vcl/controls/controls.h"
 #include "indicators/dotsegment.h"
 // vnClockFormat and vnOffSetTime, shared with the segment clock.
 #include "indicators/segmentlabel.h"

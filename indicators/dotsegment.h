@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "foundation/vcl/controls.h"
-#include "foundation/vcl/graphics.h"
+#include "foundation/vcl/controls/controls.h"
+#include "foundation/vcl/graphics/graphics.h"
 #include "indicators/dot_font.h"
 
 // The dot size in pixels; 0 draws one-pixel dots. Sizes derived from a width or a

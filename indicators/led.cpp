@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "foundation/vcl/steel.h"
+#include "foundation/vcl/graphics/steel.h"
 
 using namespace vcl;
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/vcl/controls.h"
-#include "foundation/vcl/extctrls.h"
-#include "foundation/vcl/graphics.h"
+#include "foundation/vcl/controls/controls.h"
+#include "foundation/vcl/controls/extctrls.h"
+#include "foundation/vcl/graphics/graphics.h"
 
 VCL_ENUM(LedColorType, lctRed, lctBlue, lctGreen, lctyellow, lctMangenta, lctGrey, lctCyan,
          lctWhite, lctUser);

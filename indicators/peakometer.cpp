@@ -5,7 +5,7 @@
 #include <limits>
 #include <utility>
 
-#include "foundation/vcl/sysutils.h"
+#include "foundation/vcl/util/sysutils.h"
 
 using namespace vcl;
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "foundation/vcl/controls.h"
+#include "foundation/vcl/controls/controls.h"
 #include "indicators/dotsegment.h"
 
 VCL_ENUM(vnpOrientation, vnpVertical, vnpHorizontal);

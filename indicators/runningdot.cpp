@@ -4,7 +4,7 @@
 #include <array>
 #include <limits>
 
-#include "foundation/winapi/gdi.h"
+#include "foundation/winapi/gdi/gdi.h"
 
 using namespace vcl;
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "foundation/timer/timer.h"
-#include "foundation/vcl/controls.h"
+#include "foundation/vcl/controls/controls.h"
 #include "indicators/dotsegment.h"
 
 // Characters visible at once, 1..200.

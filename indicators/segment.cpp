@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "foundation/winapi/gdi.h"
+#include "foundation/winapi/gdi/gdi.h"
 
 using namespace vcl;
 

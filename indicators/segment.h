@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "foundation/vcl/controls.h"
-#include "foundation/vcl/graphics.h"
+#include "foundation/vcl/controls/controls.h"
+#include "foundation/vcl/graphics/graphics.h"
 #include "indicators/segment_chars.h"
 #include "indicators/segment_geometry.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "foundation/vcl/datetime.h"
+#include "foundation/vcl/util/datetime.h"
 
 using namespace vcl;
 

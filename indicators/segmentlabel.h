@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "foundation/timer/timer.h"
-#include "foundation/vcl/controls.h"
+#include "foundation/vcl/controls/controls.h"
 #include "indicators/segment.h"
 
 VCL_ENUM(vnClockFormat, vnc12Hour, vnc12Hour_AMPM, vnc12Hour_AP, vnc12HourAMPM, vnc12HourAP, vnc24Hour);

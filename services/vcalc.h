@@ -18,8 +18,8 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/vcl/classes.h"
-#include "services/vmath.h"
+#include "foundation/vcl/core/classes.h"
+#include "foundation/vcl/util/vmath.h"
 
 VCL_ENUM(TvCalcResult, TvnOK, TvnNumberMissing, TvnFunctionMissing, TvnLeftPar, TvnRightPar, TvnDivZero,
          TvnOverFlow, TvnFormatError);

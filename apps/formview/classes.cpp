@@ -1,8 +1,8 @@
 #include "apps/formview/classes.h"
 
-#include "foundation/vcl/extctrls.h"
-#include "foundation/vcl/forms.h"
-#include "foundation/vcl/stdctrls.h"
+#include "foundation/vcl/controls/extctrls.h"
+#include "foundation/vcl/controls/forms.h"
+#include "foundation/vcl/controls/stdctrls.h"
 #include "foundation/timer/timer.h"
 #include "indicators/dotlabel.h"
 #include "indicators/dotsegment.h"

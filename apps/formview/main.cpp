@@ -8,10 +8,10 @@
 #include <string>
 
 #include "apps/formview/classes.h"
-#include "foundation/vcl/formreader.h"
-#include "foundation/vcl/formwriter.h"
-#include "foundation/vcl/forms.h"
-#include "foundation/winapi/user.h"
+#include "foundation/vcl/core/formreader.h"
+#include "foundation/vcl/core/formwriter.h"
+#include "foundation/vcl/controls/forms.h"
+#include "foundation/winapi/user/user.h"
 
 using namespace vcl;
 

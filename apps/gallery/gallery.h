@@ -5,8 +5,8 @@
 #include <array>
 #include <string>
 
-#include "foundation/vcl/forms.h"
-#include "foundation/vcl/stdctrls.h"
+#include "foundation/vcl/controls/forms.h"
+#include "foundation/vcl/controls/stdctrls.h"
 
 class TGalleryForm : public vcl::TForm {
     VCL_CLASS(TGalleryForm, vcl::TForm)

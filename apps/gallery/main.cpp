@@ -10,7 +10,7 @@
 #include <string>
 
 #include "apps/gallery/gallery.h"
-#include "foundation/winapi/user.h"
+#include "foundation/winapi/user/user.h"
 
 using namespace vcl;
 

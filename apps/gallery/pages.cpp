@@ -2,7 +2,7 @@
 #include <string>
 
 #include "apps/gallery/gallery.h"
-#include "foundation/vcl/extctrls.h"
+#include "foundation/vcl/controls/extctrls.h"
 #include "indicators/dotlabel.h"
 #include "indicators/led.h"
 #include "indicators/peakometer.h"

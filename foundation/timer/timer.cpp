@@ -4,7 +4,7 @@
 #include <chrono>
 #include <vector>
 
-#include "foundation/vcl/forms.h"
+#include "foundation/vcl/controls/forms.h"
 
 using namespace vcl;
 

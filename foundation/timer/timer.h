@@ -14,9 +14,9 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "foundation/vcl/classes.h"
-#include "foundation/vcl/threads.h"
-#include "foundation/winapi/user.h"
+#include "foundation/vcl/core/classes.h"
+#include "foundation/vcl/core/threads.h"
+#include "foundation/winapi/user/user.h"
 
 class TvnTimer;
 

@@ -12,9 +12,9 @@
 
 #include "apps/gallery/gallery.h"
 #include "foundation/backend/backend.h"
-#include "foundation/winapi/gdi_internal.h"
-#include "foundation/winapi/user.h"
-#include "tests/foundation/winapi/user_xvfb.h"
+#include "foundation/winapi/gdi/gdi_internal.h"
+#include "foundation/winapi/user/user.h"
+#include "tests/foundation/winapi/user/user_xvfb.h"
 
 // Xlib last: its macros clash with names above.
 #include <X11/Xlib.h>

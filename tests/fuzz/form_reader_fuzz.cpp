@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/vcl/formreader.h"
-#include "foundation/vcl/formwriter.h"
-#include "tests/foundation/vcl/sample_classes.h"
+#include "foundation/vcl/core/formreader.h"
+#include "foundation/vcl/core/formwriter.h"
+#include "tests/foundation/vcl/core/sample_classes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

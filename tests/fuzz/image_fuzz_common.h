@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "foundation/winapi/image.h"
+#include "foundation/winapi/image/image.h"
 
 namespace imgfuzz {
 

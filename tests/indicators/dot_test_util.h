@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "foundation/vcl/forms.h"
-#include "foundation/vcl/graphics.h"
-#include "foundation/winapi/gdi_internal.h"
-#include "foundation/winapi/image_testing.h"
-#include "foundation/winapi/user_driver.h"
+#include "foundation/vcl/controls/forms.h"
+#include "foundation/vcl/graphics/graphics.h"
+#include "foundation/winapi/gdi/gdi_internal.h"
+#include "testing/image_testing.h"
+#include "testing/user_driver.h"
 
 namespace dottest {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "dot_test_util.h"
-#include "foundation/vcl/datetime.h"
-#include "foundation/vcl/formreader.h"
-#include "foundation/vcl/formwriter.h"
+#include "foundation/vcl/util/datetime.h"
+#include "foundation/vcl/core/formreader.h"
+#include "foundation/vcl/core/formwriter.h"
 #include "indicators/dotlabel.h"
 
 using namespace vcl;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "dot_test_util.h"
-#include "foundation/vcl/properties.h"
+#include "foundation/vcl/core/properties.h"
 #include "indicators/dotlabel.h"
 #include "indicators/dotsegment.h"
 #include "indicators/peakometer.h"

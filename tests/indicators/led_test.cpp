@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "foundation/vcl/formreader.h"
-#include "foundation/vcl/forms.h"
-#include "foundation/winapi/gdi_internal.h"
-#include "foundation/winapi/image_testing.h"
-#include "foundation/winapi/user.h"
+#include "foundation/vcl/core/formreader.h"
+#include "foundation/vcl/controls/forms.h"
+#include "foundation/winapi/gdi/gdi_internal.h"
+#include "testing/image_testing.h"
+#include "foundation/winapi/user/user.h"
 #include "indicators/led.h"
 
 using namespace vcl;

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "dot_test_util.h"
-#include "foundation/vcl/formreader.h"
-#include "foundation/vcl/formwriter.h"
+#include "foundation/vcl/core/formreader.h"
+#include "foundation/vcl/core/formwriter.h"
 #include "indicators/peakometer.h"
 
 using namespace vcl;

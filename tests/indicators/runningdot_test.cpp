@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "dot_test_util.h"
-#include "foundation/vcl/formreader.h"
+#include "foundation/vcl/core/formreader.h"
 #include "indicators/runningdot.h"
 
 using namespace vcl;

@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "foundation/vcl/formreader.h"
-#include "foundation/vcl/formwriter.h"
-#include "foundation/vcl/forms.h"
-#include "foundation/winapi/gdi.h"
-#include "foundation/winapi/gdi_internal.h"
-#include "foundation/winapi/image_testing.h"
+#include "foundation/vcl/core/formreader.h"
+#include "foundation/vcl/core/formwriter.h"
+#include "foundation/vcl/controls/forms.h"
+#include "foundation/winapi/gdi/gdi.h"
+#include "foundation/winapi/gdi/gdi_internal.h"
+#include "testing/image_testing.h"
 #include "indicators/segment.h"
 
 using namespace vcl;

@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
-#include "foundation/vcl/datetime.h"
-#include "foundation/vcl/formreader.h"
-#include "foundation/vcl/formwriter.h"
-#include "foundation/vcl/forms.h"
-#include "foundation/winapi/user_driver.h"
+#include "foundation/vcl/util/datetime.h"
+#include "foundation/vcl/core/formreader.h"
+#include "foundation/vcl/core/formwriter.h"
+#include "foundation/vcl/controls/forms.h"
+#include "testing/user_driver.h"
 #include "indicators/segmentlabel.h"
 
 using namespace vcl;

@@ -1,7 +1,7 @@
 #include "services/vcalc.h"
 
-#include "foundation/vcl/formreader.h"
-#include "foundation/vcl/formwriter.h"
+#include "foundation/vcl/core/formreader.h"
+#include "foundation/vcl/core/formwriter.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "foundation/winapi/image.h"
-#include "script.h"
+#include "foundation/winapi/image/image.h"
+#include "testing/gdi_script.h"
 
 int main(int argc, char** argv)
 {

@@ -9,7 +9,7 @@
 // Our headers first: Xlib defines macros (Expose, None, Bool...) that would clash.
 #include "foundation/backend/backend.h"
 #include "foundation/backend/x11/x11_session.h"
-#include "foundation/winapi/gdi_internal.h"
+#include "foundation/winapi/gdi/gdi_internal.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "foundation/backend/backend.h"
-#include "foundation/winapi/user.h"
-#include "tests/foundation/winapi/user_xvfb.h"
+#include "foundation/winapi/user/user.h"
+#include "tests/foundation/winapi/user/user_xvfb.h"
 
 // X and ICE last: their macros clash with names above.
 #include <X11/ICE/ICElib.h>

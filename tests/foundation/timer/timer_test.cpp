@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "foundation/timer/timer.h"
-#include "foundation/vcl/formreader.h"
-#include "foundation/vcl/formwriter.h"
-#include "foundation/vcl/forms.h"
+#include "foundation/vcl/core/formreader.h"
+#include "foundation/vcl/core/formwriter.h"
+#include "foundation/vcl/controls/forms.h"
 
 using namespace vcl;
 using Clock = std::chrono::steady_clock;

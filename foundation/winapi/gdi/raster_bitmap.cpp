@@ -1,0 +1,240 @@
+// Bitmaps: creation (device-dependent, compatible, DIB sections) and DIB transfer.
+#include <algorithm>
+#include <cstring>
+
+#include "foundation/winapi/gdi/gdi.h"
+#include "foundation/winapi/gdi/gdi_internal.h"
+#include "foundation/winapi/gdi/raster.h"
+
+using namespace gdi;
+
+// ---------------------------------------------------------------------------
+// Bitmaps
+// ---------------------------------------------------------------------------
+
+namespace {
+
+constexpr long long kMaxPixels = 1LL << 28;   // 2^28 pixels (1 GiB): anything larger is refused
+
+bool SizeOk(int w, int h)
+{
+    return w > 0 && h > 0 && (long long)w * (long long)h <= kMaxPixels;
+}
+
+}  // namespace
+
+HBITMAP CreateBitmap(int w, int h, UINT planes, UINT bitsPerPixel, const void* bits)
+{
+    if (w < 0 || h < 0 || planes != 1)
+        return nullptr;
+    if (bitsPerPixel != 1 && bitsPerPixel != 24 && bitsPerPixel != 32)
+        return nullptr;
+    if (w == 0 || h == 0)
+        return DefaultBitmap();
+    if (!SizeOk(w, h))
+        return nullptr;
+    bool mono = bitsPerPixel == 1;
+    auto s = Surface::Create(w, h, mono);
+    if (bits) {
+        const auto* src = static_cast<const std::uint8_t*>(bits);
+        std::size_t rowBytes = ((std::size_t(w) * bitsPerPixel + 15) / 16) * 2;
+        for (int y = 0; y < h; ++y) {
+            const std::uint8_t* row = src + std::size_t(y) * rowBytes;
+            std::uint32_t* out = s->Row(y);
+            for (int x = 0; x < w; ++x) {
+                if (mono) {
+                    bool set = (row[x >> 3] >> (7 - (x & 7))) & 1;
+                    out[x] = set ? 0xFFFFFFu : 0;
+                } else if (bitsPerPixel == 24) {
+                    const std::uint8_t* p = row + std::size_t(x) * 3;
+                    out[x] = std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16);
+                } else {
+                    const std::uint8_t* p = row + std::size_t(x) * 4;
+                    out[x] = std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16);
+                }
+            }
+        }
+    }
+    return CreateBitmapFromSurface(std::move(s), int(bitsPerPixel));
+}
+
+HBITMAP CreateCompatibleBitmap(HDC hdc, int w, int h)
+{
+    DC* dc = LookupDC(hdc);
+    if (!dc || w < 0 || h < 0)
+        return nullptr;
+    if (w == 0 || h == 0)
+        return DefaultBitmap();
+    if (!SizeOk(w, h))
+        return nullptr;
+    bool mono = dc->dcKind == DCKind::Memory && dc->surface && dc->surface->mono;
+    int bits = 24;
+    if (dc->dcKind == DCKind::Memory)
+        if (auto* bm = Lookup<BitmapObj>(dc->state.bitmap, ObjKind::Bitmap); bm && !mono)
+            bits = bm->bitsPixel;
+    return CreateBitmapFromSurface(Surface::Create(w, h, mono), mono ? 1 : bits);
+}
+
+HBITMAP CreateDIBSection(HDC, const BITMAPINFO* bmi, UINT usage, void** bits, HANDLE section,
+                         DWORD)
+{
+    if (bits)
+        *bits = nullptr;
+    if (!bmi || section || usage != DIB_RGB_COLORS)
+        return nullptr;
+    const BITMAPINFOHEADER& h = bmi->bmiHeader;
+    if (h.biSize < 40 || h.biPlanes != 1 || h.biBitCount != 32 ||
+        (h.biCompression != BI_RGB && h.biCompression != BI_BITFIELDS))
+        return nullptr;
+    if (h.biWidth <= 0 || h.biHeight == 0 || h.biHeight == INT32_MIN)
+        return nullptr;
+    int w = h.biWidth;
+    int ht = h.biHeight < 0 ? -h.biHeight : h.biHeight;
+    if (!SizeOk(w, ht))
+        return nullptr;
+    auto s = Surface::Create(w, ht, false);
+    // A new DIB section is zero-filled, as its memory comes fresh from the system.
+    std::fill(s->storage.begin(), s->storage.end(), 0u);
+    if (h.biHeight > 0) {
+        s->base = reinterpret_cast<std::uint8_t*>(s->storage.data()) + std::ptrdiff_t(ht - 1) * w * 4;
+        s->stride = -std::ptrdiff_t(w) * 4;
+    }
+    void* mem = s->storage.data();
+    auto bm = std::make_unique<BitmapObj>();
+    bm->surface = std::move(s);
+    bm->bitsPixel = 32;
+    bm->dib = true;
+    HBITMAP hb = static_cast<HBITMAP>(RegisterObject(std::move(bm)));
+    if (bits)
+        *bits = mem;
+    return hb;
+}
+
+BOOL GetBitmapDimensionEx(HBITMAP bm, SIZE* size)
+{
+    if (!BitmapSurface(bm) || !size)
+        return FALSE;
+    *size = SIZE{0, 0};   // no dimension was ever set
+    return TRUE;
+}
+
+namespace {
+
+// Checks a DIB description for Get/SetDIBits; returns the row size in bytes.
+bool DibLayout(const BITMAPINFO* bmi, const Surface& s, std::size_t* rowBytes)
+{
+    const BITMAPINFOHEADER& h = bmi->bmiHeader;
+    if (h.biSize < 40 || (h.biBitCount != 1 && h.biBitCount != 24 && h.biBitCount != 32))
+        return false;
+    if (h.biCompression != BI_RGB || h.biWidth != s.width || h.biHeight == 0)
+        return false;
+    if ((h.biHeight < 0 ? -(long long)h.biHeight : h.biHeight) != s.height)
+        return false;
+    *rowBytes = ((std::size_t(s.width) * h.biBitCount + 31) / 32) * 4;
+    return true;
+}
+
+}  // namespace
+
+int GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT lines, void* bits, BITMAPINFO* bmi, UINT usage)
+{
+    Surface* s = BitmapSurface(hbm);
+    if (!LookupDC(hdc) || !s || !bmi || usage != DIB_RGB_COLORS)
+        return 0;
+    BITMAPINFOHEADER& h = bmi->bmiHeader;
+    if (!bits && h.biBitCount == 0) {
+        // Query: describe the bitmap.
+        h.biWidth = s->width;
+        h.biHeight = s->height;
+        h.biPlanes = 1;
+        h.biBitCount = WORD(s->mono ? 1 : 32);
+        h.biCompression = BI_RGB;
+        h.biSizeImage = DWORD(((std::size_t(s->width) * h.biBitCount + 31) / 32) * 4 * std::size_t(s->height));
+        return s->height;
+    }
+    std::size_t rowBytes = 0;
+    if (!DibLayout(bmi, *s, &rowBytes))
+        return 0;
+    h.biSizeImage = DWORD(rowBytes * std::size_t(s->height));
+    if (h.biBitCount == 1) {
+        // The colour table of a monochrome DIB: black, then white.
+        bmi->bmiColors[0] = RGBQUAD{0, 0, 0, 0};
+    }
+    if (!bits)
+        return s->height;
+    bool bottomUp = h.biHeight > 0;
+    if (start >= UINT(s->height))
+        return 0;
+    UINT n = std::min<UINT>(lines, UINT(s->height) - start);
+    auto* out = static_cast<std::uint8_t*>(bits);
+    for (UINT i = 0; i < n; ++i) {
+        // DIB scan line start + i; bottom-up DIBs count lines from the bottom.
+        int dibLine = int(start + i);
+        int y = bottomUp ? s->height - 1 - dibLine : dibLine;
+        const std::uint32_t* src = s->Row(y);
+        std::uint8_t* row = out + std::size_t(i) * rowBytes;
+        std::memset(row, 0, rowBytes);
+        for (int x = 0; x < s->width; ++x) {
+            std::uint32_t p = src[x] & 0xFFFFFFu;
+            if (h.biBitCount == 1) {
+                if (p == 0xFFFFFFu)
+                    row[x >> 3] |= std::uint8_t(0x80 >> (x & 7));
+            } else if (h.biBitCount == 24) {
+                row[x * 3] = std::uint8_t(p);
+                row[x * 3 + 1] = std::uint8_t(p >> 8);
+                row[x * 3 + 2] = std::uint8_t(p >> 16);
+            } else {
+                std::memcpy(row + std::size_t(x) * 4, &p, 4);
+            }
+        }
+    }
+    return int(n);
+}
+
+int SetDIBits(HDC, HBITMAP hbm, UINT start, UINT lines, const void* bits, const BITMAPINFO* bmi,
+              UINT usage)
+{
+    Surface* s = BitmapSurface(hbm);
+    if (!s || !bmi || !bits || usage != DIB_RGB_COLORS)
+        return 0;
+    std::size_t rowBytes = 0;
+    if (!DibLayout(bmi, *s, &rowBytes))
+        return 0;
+    const BITMAPINFOHEADER& h = bmi->bmiHeader;
+    bool bottomUp = h.biHeight > 0;
+    if (start >= UINT(s->height))
+        return 0;
+    UINT n = std::min<UINT>(lines, UINT(s->height) - start);
+    // For 1 bpp the two table entries give the colours of 0 and 1 bits.
+    std::uint32_t pal[2] = {0, 0xFFFFFFu};
+    if (h.biBitCount == 1) {
+        const RGBQUAD* q = bmi->bmiColors;
+        for (int i = 0; i < 2; ++i)
+            pal[i] = std::uint32_t(q[i].rgbBlue) | (std::uint32_t(q[i].rgbGreen) << 8) |
+                     (std::uint32_t(q[i].rgbRed) << 16);
+    }
+    const auto* in = static_cast<const std::uint8_t*>(bits);
+    for (UINT i = 0; i < n; ++i) {
+        int dibLine = int(start + i);
+        int y = bottomUp ? s->height - 1 - dibLine : dibLine;
+        std::uint32_t* dst = s->Row(y);
+        const std::uint8_t* row = in + std::size_t(i) * rowBytes;
+        for (int x = 0; x < s->width; ++x) {
+            std::uint32_t p;
+            if (h.biBitCount == 1)
+                p = pal[(row[x >> 3] >> (7 - (x & 7))) & 1];
+            else if (h.biBitCount == 24)
+                p = std::uint32_t(row[x * 3]) | (std::uint32_t(row[x * 3 + 1]) << 8) |
+                    (std::uint32_t(row[x * 3 + 2]) << 16);
+            else {
+                std::memcpy(&p, row + std::size_t(x) * 4, 4);
+                p &= 0xFFFFFFu;
+            }
+            if (s->mono)
+                p = (GetRValue(p) + GetGValue(p) + GetBValue(p)) >= 383 ? 0xFFFFFFu : 0;
+            dst[x] = p;
+        }
+    }
+    s->MarkDirty(s->Bounds());
+    return int(n);
+}

@@ -1,0 +1,295 @@
+// Forms, the application loop and timers: Close with OnCloseQuery and OnClose
+// actions, ShowModal and ModalResult, message timers driven by the message clock, and
+// forms read from form files.
+#include "tests/foundation/vcl/controls/controls_test_util.h"
+#include "foundation/vcl/core/formreader.h"
+#include "foundation/vcl/util/strings.h"
+
+using namespace vcl;
+
+namespace vcltest {
+namespace {
+
+class FormTest : public ControlsTest {};
+
+TEST_F(FormTest, CloseAsksOnCloseQueryThenActsOnOnClose)
+{
+    struct Case {
+        const char* name;
+        bool canClose;
+        TCloseAction action;
+        bool visibleAfter;
+        bool freed;
+    };
+    const Case cases[] = {
+        {"query refuses", false, caHide, true, false},
+        {"hide", true, caHide, false, false},
+        {"none", true, caNone, true, false},
+        {"free", true, caFree, false, true},
+    };
+    NewForm();   // the main form: closing it would end the application
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TForm* f = NewForm();
+        bool destroyed = false;
+        std::vector<std::string> order;
+        f->OnCloseQuery = [&](TObject*, bool& can) {
+            order.push_back("query");
+            can = c.canClose;
+        };
+        f->OnClose = [&](TObject*, TCloseAction& a) {
+            order.push_back("close");
+            EXPECT_EQ(a, caHide);
+            a = c.action;
+        };
+        f->OnDestroy = [&](TObject*) { destroyed = true; };
+        f->Close();
+        Pump();
+        EXPECT_EQ(order.size(), c.canClose ? 2u : 1u);
+        EXPECT_EQ(destroyed, c.freed);
+        if (!c.freed) {
+            EXPECT_EQ(f->GetVisible(), c.visibleAfter);
+            f->Free();
+        }
+    }
+    EXPECT_FALSE(Application->GetTerminated());
+}
+
+TEST_F(FormTest, ClosingTheMainFormTerminatesAndTheWindowManagerCloseAsks)
+{
+    TForm* main = NewForm();
+    ASSERT_EQ(Application->GetMainForm(), nullptr);   // made with new, not CreateForm
+    TForm* created = nullptr;
+    Application->CreateForm(created);
+    EXPECT_EQ(Application->GetMainForm(), created);
+    created->Show();
+    Pump();
+    int asked = 0;
+    created->OnCloseQuery = [&](TObject*, bool& can) {
+        ++asked;
+        can = asked > 1;
+    };
+    driver->CloseRequest(created->GetHandle());
+    Pump();
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(Application->GetTerminated());
+    driver->CloseRequest(created->GetHandle());
+    Pump();
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(Application->GetTerminated());
+    (void)main;
+}
+
+TEST_F(FormTest, ShowModalRunsUntilModalResultAndDisablesOtherForms)
+{
+    TForm* main = NewForm();
+    auto* dlg = new TForm(Application);
+    int idles = 0;
+    bool mainEnabledDuringModal = true;
+    Application->OnIdle = [&](TObject*, bool& done) {
+        ++idles;
+        done = false;
+        mainEnabledDuringModal = IsWindowEnabled(main->GetHandle()) != FALSE;
+        if (idles == 3)
+            dlg->SetModalResult(mrOk);
+    };
+    EXPECT_EQ(dlg->ShowModal(), mrOk);
+    EXPECT_EQ(idles, 3);
+    EXPECT_FALSE(mainEnabledDuringModal);
+    EXPECT_TRUE(IsWindowEnabled(main->GetHandle()));
+    EXPECT_FALSE(dlg->GetVisible());
+    EXPECT_THROW(main->ShowModal(), EInvalidOperation);   // already visible
+}
+
+TEST_F(FormTest, CloseInAModalFormGivesCancelAndCloseQueryCanHoldIt)
+{
+    NewForm();
+    auto* dlg = new TForm(Application);
+    int queries = 0;
+    dlg->OnCloseQuery = [&](TObject*, bool& can) { can = ++queries >= 2; };
+    int idles = 0;
+    Application->OnIdle = [&](TObject*, bool& done) {
+        done = false;
+        if (++idles <= 2)
+            dlg->Close();
+    };
+    EXPECT_EQ(dlg->ShowModal(), mrCancel);
+    EXPECT_EQ(queries, 2);   // the first refusal kept the form open
+}
+
+TEST_F(FormTest, TimerTicksThroughTheLoopAndIntervalZeroNeverFires)
+{
+    NewForm();
+    struct Case {
+        UINT interval;
+        std::vector<int> advances;
+        int ticks;
+    };
+    const Case cases[] = {
+        {0, {1000, 10000}, 0},
+        {100, {99}, 0},
+        {100, {100}, 1},
+        {100, {100, 100, 100}, 3},
+        {250, {100, 100, 100}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.interval);
+        auto* t = new TTimer(nullptr);
+        int ticks = 0;
+        t->SetInterval(c.interval);
+        t->OnTimer = [&](TObject* s) {
+            EXPECT_EQ(s, t);
+            ++ticks;
+        };
+        for (int ms : c.advances) {
+            driver->Advance(std::uint64_t(ms));
+            Pump();
+        }
+        EXPECT_EQ(ticks, c.ticks);
+        t->SetEnabled(false);
+        driver->Advance(1000);
+        Pump();
+        EXPECT_EQ(ticks, c.ticks);
+        t->Free();
+    }
+}
+
+TEST_F(FormTest, TimerMayBeFreedOrRestartedInsideItsOwnTick)
+{
+    NewForm();
+    auto* t = new TTimer(nullptr);
+    t->SetInterval(50);
+    int ticks = 0;
+    t->OnTimer = [&](TObject*) {
+        ++ticks;
+        delete t;
+    };
+    driver->Advance(50);
+    Pump();
+    EXPECT_EQ(ticks, 1);
+    driver->Advance(500);
+    Pump();
+    EXPECT_EQ(ticks, 1);
+
+    auto* r = new TTimer(nullptr);
+    r->SetInterval(50);
+    int rticks = 0;
+    r->OnTimer = [&](TObject*) {
+        if (++rticks == 1)
+            r->SetInterval(200);   // restarts the period from now
+    };
+    driver->Advance(50);
+    Pump();
+    driver->Advance(150);
+    Pump();
+    EXPECT_EQ(rticks, 1);
+    driver->Advance(50);
+    Pump();
+    EXPECT_EQ(rticks, 2);
+    r->Free();
+}
+
+TEST_F(FormTest, FormFileBuildsChildrenInsideTheirParents)
+{
+    const char* text = R"(object Form1: TForm
+  Left = 10
+  Top = 20
+  Width = 300
+  Height = 200
+  Caption = 'Sample'
+  object Panel1: TPanel
+    Left = 8
+    Top = 8
+    Width = 150
+    Height = 60
+    Caption = 'Inside'
+    TabOrder = 1
+    object Label1: TLabel
+      Left = 4
+      Top = 4
+      Caption = '&Name'
+    end
+  end
+  object Panel2: TPanel
+    Left = 8
+    Top = 80
+    Width = 150
+    Height = 40
+    TabOrder = 0
+  end
+end
+)";
+    auto* form = dynamic_cast<TForm*>(ReadComponentFromText(text, Application));
+    ASSERT_NE(form, nullptr);
+    auto* panel1 = dynamic_cast<TPanel*>(form->FindComponent("Panel1"));
+    auto* panel2 = dynamic_cast<TPanel*>(form->FindComponent("Panel2"));
+    auto* label = dynamic_cast<TLabel*>(form->FindComponent("Label1"));
+    ASSERT_TRUE(panel1 && panel2 && label);
+    EXPECT_EQ(panel1->GetParent(), form);
+    EXPECT_EQ(label->GetParent(), panel1);
+    EXPECT_EQ(label->GetOwner(), form);
+    EXPECT_EQ(form->GetText(), "Sample");
+    // Tab orders read in any order end up as written.
+    EXPECT_EQ(panel2->GetTabOrder(), 0);
+    EXPECT_EQ(panel1->GetTabOrder(), 1);
+    // Loaded ran: the label fitted itself to its caption.
+    EXPECT_NE(label->GetWidth(), 65);
+    // The panel's colour is stored as its own, the label's follows the panel.
+    EXPECT_EQ(label->GetColor(), clBtnFace);
+    form->Show();
+    Pump();
+    EXPECT_TRUE(panel1->GetShowing());
+}
+
+}  // namespace
+}  // namespace vcltest
+
+namespace vcltest {
+namespace {
+
+TEST_F(FormTest, PositionCentresAndWindowStateFollowsTheWindow)
+{
+    auto* f = new TForm(Application);
+    f->SetBounds(0, 0, 200, 100);
+    f->Position = poScreenCenter;
+    f->Show();
+    Pump();
+    EXPECT_EQ(f->GetLeft(), (Screen->GetWidth() - 200) / 2);
+    EXPECT_EQ(f->GetTop(), (Screen->GetHeight() - 100) / 2);
+    EXPECT_EQ(Screen->GetActiveForm(), f);
+    f->WindowState = wsMaximized;
+    Pump();
+    EXPECT_TRUE(IsZoomed(f->GetHandle()));
+    f->WindowState = wsNormal;
+    Pump();
+    EXPECT_FALSE(IsZoomed(f->GetHandle()));
+    EXPECT_EQ(f->GetWidth(), 200);
+    EXPECT_THROW(f->FormStyle = fsMDIForm, EInvalidOperation);
+}
+
+TEST_F(FormTest, ScreenKnowsItsFormsSizeAndFonts)
+{
+    int before = Screen->GetFormCount();
+    auto* f = new TForm(Application);
+    EXPECT_EQ(Screen->GetFormCount(), before + 1);
+    EXPECT_EQ(Screen->GetForm(before), f);
+    f->Free();
+    EXPECT_EQ(Screen->GetFormCount(), before);
+    EXPECT_EQ(Screen->GetWidth(), 1024);
+    EXPECT_EQ(Screen->GetHeight(), 768);
+    EXPECT_EQ(Screen->GetPixelsPerInch(), 96);
+    TStrings* fonts = Screen->GetFonts();
+    ASSERT_NE(fonts, nullptr);
+    EXPECT_GT(fonts->GetCount(), 0);
+    auto lower = [](std::string s) {
+        for (char& ch : s)
+            ch = char(std::tolower(static_cast<unsigned char>(ch)));
+        return s;
+    };
+    for (int i = 1; i < fonts->GetCount(); ++i)
+        EXPECT_LE(lower(fonts->Get(i - 1)), lower(fonts->Get(i)));
+    EXPECT_THROW(Screen->GetForm(-1), EListError);
+}
+
+}  // namespace
+}  // namespace vcltest
