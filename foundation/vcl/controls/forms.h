@@ -16,8 +16,11 @@
 
 #include "foundation/vcl/controls/controls.h"
 
-namespace gdi {
+namespace pixels {
 struct Surface;
+}
+namespace gdi {
+using pixels::Surface;
 }
 
 namespace vcl {

@@ -13,9 +13,13 @@
 #include <string>
 #include <vector>
 
+namespace pixels {
+struct Surface;
+}
+
 namespace gdi {
 
-struct Surface;
+using pixels::Surface;
 
 // A decoded picture. Pixels are top-down rows of 32-bit words: 0x00RRGGBB, or
 // 0xAARRGGBB (straight, not premultiplied alpha) when hasAlpha is set. Without alpha

@@ -22,8 +22,11 @@
 namespace backend {
 class Backend;
 }
-namespace gdi {
+namespace pixels {
 struct Surface;
+}
+namespace gdi {
+using pixels::Surface;
 }
 
 // ===========================================================================
