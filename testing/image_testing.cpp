@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "foundation/winapi/gdi/gdi_internal.h"
+#include "foundation/pixels/surface.h"
 #include "testing/image_testing.h"
 
 namespace gdi {

@@ -17,4 +17,4 @@ vn_test(vcl_controls_test
     ${_vn_ctl_tests}/controls_test_focus.cpp ${_vn_ctl_tests}/controls_test_forms.cpp
     ${_vn_ctl_tests}/controls_test_layout.cpp ${_vn_ctl_tests}/controls_test_mouse.cpp
     ${_vn_ctl_tests}/controls_test_paint.cpp ${_vn_ctl_tests}/controls_test_props.cpp
-  LIBS vn_vcl_controls)
+  LIBS vn_vcl_controls vn_testing)

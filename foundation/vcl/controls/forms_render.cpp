@@ -1,6 +1,6 @@
 // Rendering a form headless: paint what is pending and save the client area.
 #include "foundation/vcl/controls/forms.h"
-#include "foundation/winapi/gdi/gdi_internal.h"
+#include "foundation/pixels/surface.h"
 #include "foundation/winapi/image/image.h"
 
 namespace vcl {
