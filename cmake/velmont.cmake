@@ -60,3 +60,43 @@ macro(vn_include_parts)
     include(${_p})
   endforeach()
 endmacro()
+
+# vn_component(NAME name [CLASSES TvA ...] SOURCES file... [LIBS lib...]
+#              [TESTS file...] [TEST_LIBS lib...])
+# The one call that adds a component: the library vn_<name> from sources of the calling
+# folder, one test program per TESTS file (tests/<same folder>/file, linked with the
+# library and vn_testing), and its registration with the gallery, the form viewer and
+# the class walk test. Those link every registered component whole, so that its classes
+# register themselves; CLASSES names the classes the walk test expects to find.
+function(vn_component)
+  cmake_parse_arguments(A "" "NAME" "CLASSES;SOURCES;LIBS;TESTS;TEST_LIBS" ${ARGN})
+  if(NOT A_NAME OR NOT A_SOURCES)
+    message(FATAL_ERROR "vn_component: NAME and SOURCES are required")
+  endif()
+  file(RELATIVE_PATH _rel ${VN_ROOT} ${CMAKE_CURRENT_LIST_DIR})
+  list(TRANSFORM A_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
+  vn_library(vn_${A_NAME} SOURCES ${A_SOURCES} LIBS ${A_LIBS})
+  vn_register_classes(vn_${A_NAME} ${A_CLASSES})
+  foreach(_t ${A_TESTS})
+    get_filename_component(_tn ${_t} NAME_WE)
+    vn_test(${_tn} SOURCES ${VN_ROOT}/tests/${_rel}/${_t} LIBS vn_${A_NAME} vn_testing ${A_TEST_LIBS})
+  endforeach()
+endfunction()
+
+# vn_register_classes(library [class...]): a library whose classes register themselves
+# and that programs creating classes by name link whole (vn_component calls this; the
+# framework's libraries call it directly).
+function(vn_register_classes lib)
+  set_property(GLOBAL APPEND PROPERTY VN_CLASS_LIBRARIES ${lib})
+  set_property(GLOBAL APPEND PROPERTY VN_CLASS_NAMES ${ARGN})
+endfunction()
+
+# vn_link_classes(target): links every library of vn_register_classes whole: its object
+# files go into the target, so no self-registering class is left out by the linker.
+function(vn_link_classes target)
+  get_property(_libs GLOBAL PROPERTY VN_CLASS_LIBRARIES)
+  foreach(_l ${_libs})
+    target_sources(${target} PRIVATE $<TARGET_OBJECTS:${_l}>)
+    target_link_libraries(${target} PRIVATE ${_l})
+  endforeach()
+endfunction()

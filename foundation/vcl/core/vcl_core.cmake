@@ -11,6 +11,7 @@ set(_vcl_sources
 # vn_user gives TThread.Synchronize its main-thread calls; Format and FloatToStrF come
 # from the checked formatter's own library.
 vn_library(vn_vcl SOURCES ${_vcl_sources} LIBS vn_winapi_core vn_user vn_format Threads::Threads)
+vn_register_classes(vn_vcl TStringList TCollection)
 
 set(_vcl_tests ${VN_ROOT}/tests/foundation/vcl/core)
 set(_vcl_util_tests ${VN_ROOT}/tests/foundation/vcl/util)

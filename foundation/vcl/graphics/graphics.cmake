@@ -7,6 +7,7 @@ vn_library(vn_vcl_graphics
   SOURCES ${_vn_gfx}/graphics_objects.cpp ${_vn_gfx}/graphics_canvas.cpp
     ${_vn_gfx}/graphics_bitmap.cpp ${_vn_gfx}/graphics_picture.cpp ${_vn_gfx}/steel.cpp
   LIBS vn_vcl vn_gdi vn_text vn_image vn_icon)
+vn_register_classes(vn_vcl_graphics TFont TPen TBrush TBitmap TIcon TPicture)
 
 vn_test(vcl_graphics_test
   SOURCES ${_vn_gfx_tests}/graphics_test_support.cpp ${_vn_gfx_tests}/graphics_test_bitmap.cpp
