@@ -22,11 +22,7 @@ vn_test(vcl_core_test
     ${_vcl_util_tests}/strings_test.cpp ${_vcl_util_tests}/sysutils_test.cpp
   LIBS vn_vcl)
 
-# libFuzzer target for the form-file reader (clang, -DVN_FUZZ=ON).
-if(VN_FUZZ)
-  add_executable(form_reader_fuzz ${VN_ROOT}/tests/fuzz/form_reader_fuzz.cpp
-    ${_vcl_tests}/sample_classes.cpp)
-  target_include_directories(form_reader_fuzz PRIVATE ${VN_ROOT})
-  target_link_libraries(form_reader_fuzz PRIVATE vn_vcl)
-  target_link_options(form_reader_fuzz PRIVATE -fsanitize=fuzzer)
-endif()
+# The form-file reader's fuzz target, seeded with the sample form files.
+vn_fuzz(form_reader_fuzz
+  SOURCES ${VN_ROOT}/tests/fuzz/form_reader_fuzz.cpp ${_vcl_tests}/sample_classes.cpp
+  LIBS vn_vcl CORPUS ${VN_TEST_DATA}/forms)

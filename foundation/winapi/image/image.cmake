@@ -23,15 +23,8 @@ vn_test(image_ico_test
   SOURCES ${_vn_img_tests}/image_ico_test.cpp
   LIBS vn_image)
 
-# Decoder fuzz targets (clang, -DVN_FUZZ=ON). Each also runs once over the fixture
-# files as a test, so inputs that once failed stay fixed.
-if(VN_FUZZ)
-  file(GLOB _vn_img_seeds ${VN_TEST_DATA}/images/*)
-  foreach(_f bmp ico png)
-    add_executable(image_${_f}_fuzz ${VN_ROOT}/tests/fuzz/image_${_f}_fuzz.cpp)
-    target_include_directories(image_${_f}_fuzz PRIVATE ${VN_ROOT})
-    target_link_libraries(image_${_f}_fuzz PRIVATE vn_image)
-    target_link_options(image_${_f}_fuzz PRIVATE -fsanitize=fuzzer)
-    add_test(NAME image_${_f}_fuzz_seeds COMMAND image_${_f}_fuzz ${_vn_img_seeds})
-  endforeach()
-endif()
+# Decoder fuzz targets, seeded with the image fixtures.
+foreach(_f bmp ico png)
+  vn_fuzz(image_${_f}_fuzz SOURCES ${VN_ROOT}/tests/fuzz/image_${_f}_fuzz.cpp
+    LIBS vn_image CORPUS ${VN_TEST_DATA}/images)
+endforeach()

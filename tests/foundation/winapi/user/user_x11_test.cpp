@@ -78,7 +78,7 @@ protected:
     void SetUp() override
     {
         if (server_->display().empty())
-            GTEST_SKIP() << "Xvfb is not available";
+            VN_SKIP_WITHOUT("Xvfb");
         user::Shutdown();
         std::string err;
         ASSERT_TRUE(user::SelectBackend("x11", &err)) << err;
@@ -192,7 +192,7 @@ struct Xwd {
 TEST_F(X11Test, WindowShowsItsPixels)
 {
     if (!usertest::FindProgram("xwd"))
-        GTEST_SKIP() << "xwd is not available";
+        VN_SKIP_WITHOUT("xwd");
     HWND h = Show(WS_POPUP, 40, 50, 120, 80);
     ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(h); }));
     Settle();
@@ -229,7 +229,7 @@ TEST_F(X11Test, WindowShowsItsPixels)
 TEST_F(X11Test, XdotoolInputArrivesAsMessages)
 {
     if (!usertest::FindProgram("xdotool"))
-        GTEST_SKIP() << "xdotool is not available";
+        VN_SKIP_WITHOUT("xdotool");
     HWND h = Show(WS_POPUP, 100, 100, 200, 150);
     SetFocus(h);
     Settle();

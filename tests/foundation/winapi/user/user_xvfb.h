@@ -17,6 +17,24 @@ extern char** environ;
 
 namespace usertest {
 
+// CI (CI=true) and VN_REQUIRE_ALL=1 require every tool the tests use: a missing one
+// fails the test instead of skipping it, so that such a machine is not green.
+inline bool RequireAll()
+{
+    const char* ci = std::getenv("CI");
+    const char* all = std::getenv("VN_REQUIRE_ALL");
+    return (ci && std::string(ci) == "true") || (all && std::string(all) == "1");
+}
+
+// Skips the test for lack of a tool, or fails it where every tool is required.
+#define VN_SKIP_WITHOUT(what)                                                   \
+    do {                                                                        \
+        if (::usertest::RequireAll())                                           \
+            FAIL() << what << " is not available (required: CI or VN_REQUIRE_ALL)"; \
+        else                                                                    \
+            GTEST_SKIP() << what << " is not available";                        \
+    } while (0)
+
 inline bool FindProgram(const std::string& name)
 {
     const char* path = std::getenv("PATH");
