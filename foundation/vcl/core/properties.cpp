@@ -42,7 +42,7 @@ std::string TrimTypeName(const char* spelled)
     std::size_t colon = s.rfind(':');
     if (colon != std::string::npos && s.find('<') == std::string::npos) s = s.substr(colon + 1);
     // The names tools show for the C++ spellings of the classic types.
-    static const std::pair<const char*, const char*> pascal[] = {
+    static const std::pair<const char*, const char*> kTypeNameOfSpelling[] = {
         { "bool", "Boolean" },
         { "int", "Integer" },
         { "int32_t", "Integer" },
@@ -65,7 +65,7 @@ std::string TrimTypeName(const char* spelled)
         { "double", "Double" },
         { "float", "Single" },
     };
-    for (const auto& [cpp, name] : pascal)
+    for (const auto& [cpp, name] : kTypeNameOfSpelling)
         if (s == cpp) return name;
     return s;
 }

@@ -278,15 +278,15 @@ BOOL DrawPolyline(DC& dc, const std::vector<P64>& p)
 
 enum class Kind { Rect, Ellipse, RoundRect, Pie, Chord, Arc };
 
-struct ShapeSpec {
-    explicit ShapeSpec(Kind k) : kind(k) {}
+struct BoxShape {
+    explicit BoxShape(Kind k) : kind(k) {}
     Kind kind;
     i64 cw = 0, ch = 0;   // round rectangle corner ellipse
     P64 start, end;       // pie, chord, arc rays (device)
 };
 
 // The rows of a shape: at most two disjoint runs per row, rows in order.
-void ShapeSpans(const ShapeSpec& s, const Box& b, i64 cw, i64 ch, const RECT& lim, std::vector<Span>& spans)
+void ShapeSpans(const BoxShape& s, const Box& b, i64 cw, i64 ch, const RECT& lim, std::vector<Span>& spans)
 {
     switch (s.kind) {
     case Kind::Rect: scan::RoundRect(b, 0, 0, lim, spans); break;
@@ -298,7 +298,7 @@ void ShapeSpans(const ShapeSpec& s, const Box& b, i64 cw, i64 ch, const RECT& li
     }
 }
 
-Region ShapeRegion(const ShapeSpec& s, const Box& b, i64 cw, i64 ch, const RECT& lim)
+Region ShapeRegion(const BoxShape& s, const Box& b, i64 cw, i64 ch, const RECT& lim)
 {
     if (s.kind == Kind::Rect)
         return RectRegion(b.l, b.t, b.r, b.b, lim);
@@ -307,7 +307,7 @@ Region ShapeRegion(const ShapeSpec& s, const Box& b, i64 cw, i64 ch, const RECT&
     return Region::FromSpans(std::move(spans));
 }
 
-BOOL DrawBoxShape(HDC hdc, ShapeSpec spec, int l, int t, int r, int b)
+BOOL DrawBoxShape(HDC hdc, BoxShape spec, int l, int t, int r, int b)
 {
     DC* dc = LookupDC(hdc);
     if (!dc)
@@ -376,7 +376,7 @@ BOOL DrawBoxShape(HDC hdc, ShapeSpec spec, int l, int t, int r, int b)
         std::vector<P64> ring{{p.l, p.t}, {p.r, p.t}, {p.r, p.b}, {p.l, p.b}};
         outline = PathPixels(ring, true, w, lim);
     } else {
-        ShapeSpec ring = spec;
+        BoxShape ring = spec;
         if (spec.kind != Kind::RoundRect)
             ring.kind = Kind::Ellipse;
         Region band = ShapeRegion(ring, outer, ocw, och, lim);
@@ -475,13 +475,13 @@ BOOL PolyPolygon(HDC hdc, const POINT* pts, const int* counts, int polys)
     return DrawPolygons(hdc, pts, counts, polys);
 }
 
-BOOL Rectangle(HDC hdc, int l, int t, int r, int b) { return DrawBoxShape(hdc, ShapeSpec(Kind::Rect), l, t, r, b); }
+BOOL Rectangle(HDC hdc, int l, int t, int r, int b) { return DrawBoxShape(hdc, BoxShape(Kind::Rect), l, t, r, b); }
 
-BOOL Ellipse(HDC hdc, int l, int t, int r, int b) { return DrawBoxShape(hdc, ShapeSpec(Kind::Ellipse), l, t, r, b); }
+BOOL Ellipse(HDC hdc, int l, int t, int r, int b) { return DrawBoxShape(hdc, BoxShape(Kind::Ellipse), l, t, r, b); }
 
 BOOL RoundRect(HDC hdc, int l, int t, int r, int b, int w, int h)
 {
-    ShapeSpec s(Kind::RoundRect);
+    BoxShape s(Kind::RoundRect);
     s.cw = std::llabs(i64(w));
     s.ch = std::llabs(i64(h));
     return DrawBoxShape(hdc, s, l, t, r, b);
@@ -494,7 +494,7 @@ BOOL ArcLike(HDC hdc, Kind kind, int l, int t, int r, int b, int xs, int ys, int
     DC* dc = LookupDC(hdc);
     if (!dc)
         return FALSE;
-    ShapeSpec s(kind);
+    BoxShape s(kind);
     s.start = Dev(*dc, xs, ys);
     s.end = Dev(*dc, xe, ye);
     return DrawBoxShape(hdc, s, l, t, r, b);
