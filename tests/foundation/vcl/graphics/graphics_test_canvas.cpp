@@ -498,7 +498,7 @@ public:
     FakeControl()
     {
         Fill(&surface, 6, 4, clWhite);
-        surface.Canvas->Handle; // the memory DC exists; the control's DCs draw on it too
+        [[maybe_unused]] HDC dc = surface.Canvas->Handle;   // the memory DC exists; the control's DCs draw on it too
     }
     ~FakeControl() { TControlCanvas::FreeDeviceContexts(this); }
     HDC AcquireCanvasDC() override
