@@ -1,15 +1,13 @@
-# The gallery: every component on four pages, in a window or rendered to PNG.
-if(TARGET vn_vcl_controls AND TARGET vn_led AND TARGET vn_vcalc AND TARGET vn_segment AND TARGET vn_dots)
-  add_executable(gallery
-    ${CMAKE_CURRENT_LIST_DIR}/gallery/main.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/gallery/gallery.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/gallery/pages.cpp)
-  target_link_libraries(gallery PRIVATE vn_led vn_vcalc vn_segment vn_dots vn_vcl_controls)
-  target_include_directories(gallery PRIVATE ${VN_ROOT})
-  set_target_properties(gallery PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/apps/gallery)
-endif()
-if(TARGET gallery AND VN_X11)
-  vn_test(gallery_x11_test SOURCES ${VN_ROOT}/tests/apps/gallery_x11_test.cpp
-    ${VN_ROOT}/apps/gallery/gallery.cpp ${VN_ROOT}/apps/gallery/pages.cpp
-    LIBS vn_led vn_vcalc vn_segment vn_dots vn_vcl_controls vn_backend PkgConfig::X11 LABELS x11)
+# The gallery: every component on four pages, in a window or rendered to PNG. It links
+# every registered component; apps/gallery/pages.cpp arranges them.
+set(VN_GALLERY_SOURCES ${CMAKE_CURRENT_LIST_DIR}/gallery/gallery.cpp ${CMAKE_CURRENT_LIST_DIR}/gallery/pages.cpp CACHE INTERNAL "gallery sources shared with its test and benchmark")
+add_executable(gallery ${CMAKE_CURRENT_LIST_DIR}/gallery/main.cpp ${VN_GALLERY_SOURCES})
+target_include_directories(gallery PRIVATE ${VN_ROOT})
+vn_link_classes(gallery)
+set_target_properties(gallery PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/apps/gallery)
+
+if(VN_X11)
+  vn_test(gallery_x11_test SOURCES ${VN_ROOT}/tests/apps/gallery_x11_test.cpp ${VN_GALLERY_SOURCES}
+    LIBS vn_backend PkgConfig::X11 LABELS x11)
+  vn_link_classes(gallery_x11_test)
 endif()

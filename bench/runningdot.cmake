@@ -1,11 +1,11 @@
 # A running-text tick for short and long texts against a BitBlt of the control's size.
-if(VN_BENCH AND TARGET vn_dots)
+if(VN_BENCH)
   find_package(benchmark QUIET)
   if(benchmark_FOUND)
     add_executable(runningdot_bench ${CMAKE_CURRENT_LIST_DIR}/runningdot_bench.cpp)
     target_include_directories(runningdot_bench PRIVATE ${VN_ROOT})
     target_link_libraries(runningdot_bench PRIVATE vn_dots benchmark::benchmark Threads::Threads)
   else()
-    message(STATUS "google benchmark not found: runningdot_bench is not built")
+    vn_missing("google benchmark not found: runningdot_bench is not built")
   endif()
 endif()

@@ -6,25 +6,28 @@ set(VN_GOLDEN ${CMAKE_SOURCE_DIR}/tests/golden)
 
 # vn_library(name SOURCES ... LIBS ...): a static library with the repository root on
 # the include path, so headers are included as "foundation/winapi/gdi/gdi.h".
-# A part whose sources are not all there yet is skipped with a warning, so that one
-# part in progress does not stop the others from configuring.
+# A source that does not exist is a configure error: no part is ever left out quietly.
 function(vn_sources_present name)
   foreach(src ${ARGN})
     if(NOT EXISTS ${src})
-      message(WARNING "${name} skipped: ${src} does not exist")
-      set(vn_present FALSE PARENT_SCOPE)
-      return()
+      message(FATAL_ERROR "${name}: ${src} does not exist")
     endif()
   endforeach()
-  set(vn_present TRUE PARENT_SCOPE)
+endfunction()
+
+# vn_missing(message): something optional (a benchmark library, a tool) is not there.
+# A warning, and a configure error under VN_REQUIRE_ALL (CI), so that CI builds all.
+function(vn_missing text)
+  if(VN_REQUIRE_ALL)
+    message(FATAL_ERROR "${text} (VN_REQUIRE_ALL is on)")
+  else()
+    message(WARNING "${text}")
+  endif()
 endfunction()
 
 function(vn_library name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
   vn_sources_present(${name} ${A_SOURCES})
-  if(NOT vn_present)
-    return()
-  endif()
   add_library(${name} STATIC ${A_SOURCES})
   target_include_directories(${name} PUBLIC ${VN_ROOT})
   target_link_libraries(${name} PUBLIC ${A_LIBS})
@@ -36,9 +39,6 @@ endfunction()
 function(vn_test name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   vn_sources_present(${name} ${A_SOURCES})
-  if(NOT vn_present)
-    return()
-  endif()
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
   target_include_directories(${name} PRIVATE ${VN_ROOT})
@@ -46,7 +46,11 @@ function(vn_test name)
     VN_GOLDEN_DIR="${VN_GOLDEN}" VN_TEST_DATA_DIR="${VN_TEST_DATA}"
     VN_TEST_OUT_DIR="${CMAKE_BINARY_DIR}/test-out")
   add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "VN_BACKEND=headless")
+  set(_env VN_BACKEND=headless)
+  if(VN_REQUIRE_ALL)
+    list(APPEND _env VN_REQUIRE_ALL=1)
+  endif()
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${_env}")
   if(A_LABELS)
     set_tests_properties(${name} PROPERTIES LABELS "${A_LABELS}")
   endif()
@@ -60,3 +64,72 @@ macro(vn_include_parts)
     include(${_p})
   endforeach()
 endmacro()
+
+# vn_component(NAME name [CLASSES TvA ...] SOURCES file... [LIBS lib...]
+#              [TESTS file...] [TEST_LIBS lib...])
+# The one call that adds a component: the library vn_<name> from sources of the calling
+# folder, one test program per TESTS file (tests/<same folder>/file, linked with the
+# library and vn_testing), and its registration with the gallery, the form viewer and
+# the class walk test. Those link every registered component whole, so that its classes
+# register themselves; CLASSES names the classes the walk test expects to find.
+function(vn_component)
+  cmake_parse_arguments(A "" "NAME" "CLASSES;SOURCES;LIBS;TESTS;TEST_LIBS" ${ARGN})
+  if(NOT A_NAME OR NOT A_SOURCES)
+    message(FATAL_ERROR "vn_component: NAME and SOURCES are required")
+  endif()
+  file(RELATIVE_PATH _rel ${VN_ROOT} ${CMAKE_CURRENT_LIST_DIR})
+  list(TRANSFORM A_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
+  vn_library(vn_${A_NAME} SOURCES ${A_SOURCES} LIBS ${A_LIBS})
+  vn_register_classes(vn_${A_NAME} ${A_CLASSES})
+  foreach(_t ${A_TESTS})
+    get_filename_component(_tn ${_t} NAME_WE)
+    vn_test(${_tn} SOURCES ${VN_ROOT}/tests/${_rel}/${_t} LIBS vn_${A_NAME} vn_testing ${A_TEST_LIBS})
+  endforeach()
+endfunction()
+
+# vn_register_classes(library [class...]): a library whose classes register themselves
+# and that programs creating classes by name link whole (vn_component calls this; the
+# framework's libraries call it directly).
+function(vn_register_classes lib)
+  set_property(GLOBAL APPEND PROPERTY VN_CLASS_LIBRARIES ${lib})
+  set_property(GLOBAL APPEND PROPERTY VN_CLASS_NAMES ${ARGN})
+endfunction()
+
+# vn_link_classes(target): links every library of vn_register_classes whole: its object
+# files go into the target, so no self-registering class is left out by the linker.
+function(vn_link_classes target)
+  get_property(_libs GLOBAL PROPERTY VN_CLASS_LIBRARIES)
+  foreach(_l ${_libs})
+    target_sources(${target} PRIVATE $<TARGET_OBJECTS:${_l}>)
+    target_link_libraries(${target} PRIVATE ${_l})
+  endforeach()
+endfunction()
+
+# vn_fuzz(name SOURCES ... LIBS ... CORPUS dir...): a libFuzzer target (VN_FUZZ=ON, clang)
+# and two tests labelled "fuzz": name_seeds runs every seed once, so inputs that once
+# failed stay fixed; name_run fuzzes for VN_FUZZ_SECONDS from the seeds, keeping what it
+# finds under the build folder. A missing or empty corpus folder is a configure error.
+function(vn_fuzz name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS;CORPUS" ${ARGN})
+  if(NOT VN_FUZZ)
+    return()
+  endif()
+  set(_seeds)
+  foreach(_d ${A_CORPUS})
+    file(GLOB _s ${_d}/*)
+    if(NOT _s)
+      message(FATAL_ERROR "${name}: seed corpus ${_d} is missing or empty")
+    endif()
+    list(APPEND _seeds ${_s})
+  endforeach()
+  add_executable(${name} ${A_SOURCES})
+  target_include_directories(${name} PRIVATE ${VN_ROOT})
+  target_link_libraries(${name} PRIVATE ${A_LIBS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  add_test(NAME ${name}_seeds COMMAND ${name} ${_seeds})
+  set(_found ${CMAKE_BINARY_DIR}/fuzz-corpus/${name})
+  file(MAKE_DIRECTORY ${_found})
+  add_test(NAME ${name}_run
+    COMMAND ${name} -max_total_time=${VN_FUZZ_SECONDS} -print_final_stats=1 ${_found} ${A_CORPUS})
+  set_tests_properties(${name}_seeds ${name}_run PROPERTIES LABELS fuzz ENVIRONMENT "VN_BACKEND=headless")
+endfunction()

@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/vcl/component.h"
+#include "foundation/vcl/core/component.h"
 #include "foundation/vcl/util/vmath.h"
 
 VCL_ENUM(TvCalcResult, TvnOK, TvnNumberMissing, TvnFunctionMissing, TvnLeftPar, TvnRightPar, TvnDivZero,

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "apps/formview/classes.h"
+#include "apps/formview/reading.h"
 #include "foundation/vcl/core/formreader.h"
 #include "foundation/vcl/core/formwriter.h"
 #include "foundation/vcl/controls/forms.h"
@@ -53,7 +53,6 @@ int main(int argc, char** argv)
         return Usage();
     if (mode != Mode::Show)
         user::SelectBackend("headless");
-    RegisterFormViewClasses();
 
     ReadOptions options;
     options.keepUnknownHandlers = true;   // a viewer has none of the form's handlers

@@ -6,10 +6,10 @@ set(_vn_backend_sources
 if(VN_X11)
   pkg_check_modules(XSM REQUIRED IMPORTED_TARGET sm ice)
   list(APPEND _vn_backend_sources ${_vn_backend_dir}/x11/x11.cpp ${_vn_backend_dir}/x11/x11_session.cpp)
-  vn_library(vn_backend SOURCES ${_vn_backend_sources} LIBS vn_winapi_core PkgConfig::X11 PkgConfig::XSM)
+  vn_library(vn_backend SOURCES ${_vn_backend_sources} LIBS vn_pixels PkgConfig::X11 PkgConfig::XSM)
 else()
   list(APPEND _vn_backend_sources ${_vn_backend_dir}/x11/x11_none.cpp)
-  vn_library(vn_backend SOURCES ${_vn_backend_sources} LIBS vn_winapi_core)
+  vn_library(vn_backend SOURCES ${_vn_backend_sources} LIBS vn_pixels)
 endif()
 
 vn_test(backend_test

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "foundation/winapi/wintypes.h"
+#include "foundation/pixels/geometry.h"
 
-namespace gdi {
+namespace pixels {
 struct Surface;
 }
 
@@ -99,10 +99,10 @@ public:
     virtual RECT WorkArea() const = 0;
 
     // The surface stays owned by the caller and outlives the window.
-    virtual NativeId CreateWindow(const WindowAttrs& attrs, gdi::Surface* surface) = 0;
+    virtual NativeId CreateWindow(const WindowAttrs& attrs, pixels::Surface* surface) = 0;
     virtual void DestroyWindow(NativeId id) = 0;
     // The surface was reallocated (size change); contents are presented on the next Present.
-    virtual void SurfaceChanged(NativeId id, gdi::Surface* surface, POINT clientOffset) = 0;
+    virtual void SurfaceChanged(NativeId id, pixels::Surface* surface, POINT clientOffset) = 0;
 
     virtual void SetTitle(NativeId id, const std::string& title) = 0;
     virtual void SetAttrs(NativeId id, const WindowAttrs& attrs) = 0;   // decorations, states

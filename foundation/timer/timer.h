@@ -13,7 +13,7 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "foundation/vcl/component.h"
+#include "foundation/vcl/core/component.h"
 #include "foundation/vcl/core/threads.h"
 #include "foundation/winapi/user/user.h"
 

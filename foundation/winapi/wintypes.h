@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "foundation/pixels/geometry.h"
+
 using BOOL = int;
 using BYTE = std::uint8_t;
 using WORD = std::uint16_t;
@@ -50,27 +52,6 @@ using HGDIOBJ = void*;
 using HCURSOR = HICON;
 using HMODULE = HINSTANCE;
 using HANDLE = void*;
-
-struct POINT {
-    LONG x = 0;
-    LONG y = 0;
-    friend constexpr bool operator==(const POINT&, const POINT&) = default;
-};
-
-struct SIZE {
-    LONG cx = 0;
-    LONG cy = 0;
-    friend constexpr bool operator==(const SIZE&, const SIZE&) = default;
-};
-
-// Right and bottom are excluded: {0, 0, 2, 2} covers four pixels.
-struct RECT {
-    LONG left = 0;
-    LONG top = 0;
-    LONG right = 0;
-    LONG bottom = 0;
-    friend constexpr bool operator==(const RECT&, const RECT&) = default;
-};
 
 using LPRECT = RECT*;
 using LPPOINT = POINT*;

@@ -82,9 +82,9 @@ TEST(GalleryX11, ScreenMatchesHeadlessAndClicksReachOnClick)
 {
     usertest::Xvfb server;
     if (server.display().empty())
-        GTEST_SKIP() << "Xvfb is not available";
+        VN_SKIP_WITHOUT("Xvfb");
     if (!usertest::FindProgram("xdotool"))
-        GTEST_SKIP() << "xdotool is not available";
+        VN_SKIP_WITHOUT("xdotool");
 
     // The headless picture of the calculator page, which does not move.
     user::Shutdown();

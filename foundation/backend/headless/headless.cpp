@@ -7,7 +7,7 @@ HeadlessBackend::HeadlessBackend(SIZE screen)
 {
 }
 
-NativeId HeadlessBackend::CreateWindow(const WindowAttrs& attrs, gdi::Surface* surface)
+NativeId HeadlessBackend::CreateWindow(const WindowAttrs& attrs, pixels::Surface* surface)
 {
     NativeId id = next_++;
     WindowState& w = windows_[id];
@@ -18,7 +18,7 @@ NativeId HeadlessBackend::CreateWindow(const WindowAttrs& attrs, gdi::Surface* s
 
 void HeadlessBackend::DestroyWindow(NativeId id) { windows_.erase(id); }
 
-void HeadlessBackend::SurfaceChanged(NativeId id, gdi::Surface* surface, POINT clientOffset)
+void HeadlessBackend::SurfaceChanged(NativeId id, pixels::Surface* surface, POINT clientOffset)
 {
     auto it = windows_.find(id);
     if (it == windows_.end())

@@ -15,7 +15,7 @@ class HeadlessBackend final : public Backend {
 public:
     struct WindowState {
         WindowAttrs attrs;
-        gdi::Surface* surface = nullptr;
+        pixels::Surface* surface = nullptr;
         bool visible = false;
         bool iconic = false;
         SIZE minSize{};
@@ -34,9 +34,9 @@ public:
     RECT WorkArea() const override { return workArea_; }
     void SetWorkArea(const RECT& r) { workArea_ = r; }
 
-    NativeId CreateWindow(const WindowAttrs& attrs, gdi::Surface* surface) override;
+    NativeId CreateWindow(const WindowAttrs& attrs, pixels::Surface* surface) override;
     void DestroyWindow(NativeId id) override;
-    void SurfaceChanged(NativeId id, gdi::Surface* surface, POINT clientOffset) override;
+    void SurfaceChanged(NativeId id, pixels::Surface* surface, POINT clientOffset) override;
     void SetTitle(NativeId id, const std::string& title) override;
     void SetAttrs(NativeId id, const WindowAttrs& attrs) override;
     void SetSizeHints(NativeId id, SIZE minSize, SIZE maxSize) override;

@@ -9,7 +9,7 @@
 // Our headers first: Xlib defines macros (Expose, None, Bool...) that would clash.
 #include "foundation/backend/backend.h"
 #include "foundation/backend/x11/x11_session.h"
-#include "foundation/winapi/gdi/gdi_internal.h"
+#include "foundation/pixels/surface.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
@@ -145,7 +145,7 @@ public:
         return r;
     }
 
-    NativeId CreateWindow(const WindowAttrs& a, gdi::Surface* surface) override
+    NativeId CreateWindow(const WindowAttrs& a, pixels::Surface* surface) override
     {
         XSetWindowAttributes xa{};
         xa.background_pixmap = None;
@@ -192,7 +192,7 @@ public:
         XFlush(dpy_);
     }
 
-    void SurfaceChanged(NativeId id, gdi::Surface* surface, POINT clientOffset) override
+    void SurfaceChanged(NativeId id, pixels::Surface* surface, POINT clientOffset) override
     {
         Win* w = Find(id);
         if (!w)
@@ -341,7 +341,7 @@ public:
         Win* w = Find(id);
         if (!w || !w->surface || !w->surface->base)
             return;
-        gdi::Surface& s = *w->surface;
+        pixels::Surface& s = *w->surface;
         POINT o = w->attrs.clientOffset;
         int cw = w->attrs.clientRect.right - w->attrs.clientRect.left;
         int chh = w->attrs.clientRect.bottom - w->attrs.clientRect.top;
@@ -466,7 +466,7 @@ private:
 
     struct Win {
         ::Window xw = 0;
-        gdi::Surface* surface = nullptr;
+        pixels::Surface* surface = nullptr;
         WindowAttrs attrs;
         bool mapped = false;
         XImage* shmImage = nullptr;
@@ -504,7 +504,7 @@ private:
 
     bool EnsureShm(Win& w)
     {
-        gdi::Surface& s = *w.surface;
+        pixels::Surface& s = *w.surface;
         if (w.shmImage && w.shmImage->width == s.width && w.shmImage->height == s.height)
             return true;
         DropShm(w);

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "apps/formview/classes.h"
+#include "apps/formview/reading.h"
 #include "foundation/vcl/controls/controls.h"
 #include "foundation/vcl/core/formreader.h"
 #include "foundation/vcl/core/formwriter.h"
@@ -29,7 +29,6 @@ protected:
     {
         driver = std::make_unique<user::HeadlessDriver>();
         ASSERT_TRUE(driver->Ok());
-        RegisterFormViewClasses();
     }
     void TearDown() override
     {

@@ -8,28 +8,28 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-"$formview" "$here/lamps.dfm" --check >/dev/null || fail "--check rejected a good file"
+"$formview" "$here/lamps.vfm" --check >/dev/null || fail "--check rejected a good file"
 
-"$formview" "$here/lamps.dfm" --normalize -o "$out/one.dfm" || fail "--normalize failed"
-"$formview" "$out/one.dfm" --normalize -o "$out/two.dfm" || fail "second --normalize failed"
-cmp -s "$out/one.dfm" "$out/two.dfm" || fail "normalizing twice changed the text"
-grep -q "OnChange = Led2Change" "$out/one.dfm" || fail "handler name lost"
-grep -q "BlinkInterval = 250" "$out/one.dfm" || fail "BlinkInterval lost"
-if grep -q "LedStyle = lstRound" "$out/one.dfm"; then fail "a default was written"; fi
+"$formview" "$here/lamps.vfm" --normalize -o "$out/one.vfm" || fail "--normalize failed"
+"$formview" "$out/one.vfm" --normalize -o "$out/two.vfm" || fail "second --normalize failed"
+cmp -s "$out/one.vfm" "$out/two.vfm" || fail "normalizing twice changed the text"
+grep -q "OnChange = Led2Change" "$out/one.vfm" || fail "handler name lost"
+grep -q "BlinkInterval = 250" "$out/one.vfm" || fail "BlinkInterval lost"
+if grep -q "LedStyle = lstRound" "$out/one.vfm"; then fail "a default was written"; fi
 
-"$formview" "$here/lamps.dfm" --png "$out/lamps.png" || fail "--png failed"
+"$formview" "$here/lamps.vfm" --png "$out/lamps.png" || fail "--png failed"
 [[ -s "$out/lamps.png" ]] || fail "no picture written"
 
-"$formview" "$here/displays.dfm" --normalize -o "$out/d1.dfm" || fail "--normalize of the displays failed"
-"$formview" "$out/d1.dfm" --normalize -o "$out/d2.dfm" || fail "second --normalize of the displays failed"
-cmp -s "$out/d1.dfm" "$out/d2.dfm" || fail "normalizing the displays twice changed the text"
-"$formview" "$here/displays.dfm" --png "$out/displays.png" || fail "--png of the displays failed"
+"$formview" "$here/displays.vfm" --normalize -o "$out/d1.vfm" || fail "--normalize of the displays failed"
+"$formview" "$out/d1.vfm" --normalize -o "$out/d2.vfm" || fail "second --normalize of the displays failed"
+cmp -s "$out/d1.vfm" "$out/d2.vfm" || fail "normalizing the displays twice changed the text"
+"$formview" "$here/displays.vfm" --png "$out/displays.png" || fail "--png of the displays failed"
 
 for bad in bad_enum truncated; do
-  if "$formview" "$here/$bad.dfm" --check 2>"$out/err"; then fail "$bad accepted"; fi
-  grep -Eq "$bad.dfm:[0-9]+:[0-9]+: " "$out/err" || fail "$bad: no line and column in: $(cat "$out/err")"
+  if "$formview" "$here/$bad.vfm" --check 2>"$out/err"; then fail "$bad accepted"; fi
+  grep -Eq "$bad.vfm:[0-9]+:[0-9]+: " "$out/err" || fail "$bad: no line and column in: $(cat "$out/err")"
 done
-grep -q "bad_enum.dfm:4:" <(cd "$here" && "$formview" bad_enum.dfm --check 2>&1 || true) ||
+grep -q "bad_enum.vfm:4:" <(cd "$here" && "$formview" bad_enum.vfm --check 2>&1 || true) ||
   fail "bad enum not reported on line 4"
 
 # A form of its own class is viewed as TForm, with a note.

@@ -174,7 +174,7 @@ protected:
         signal(SIGPIPE, SIG_IGN);
         server_ = std::make_unique<usertest::Xvfb>();
         if (server_->display().empty())
-            GTEST_SKIP() << "Xvfb is not available";
+            VN_SKIP_WITHOUT("Xvfb");
         char dir[] = "/tmp/vn-ice-XXXXXX";
         ASSERT_NE(mkdtemp(dir), nullptr);
         dir_ = dir;
