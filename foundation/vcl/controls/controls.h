@@ -347,8 +347,9 @@ struct TCreateParams {
 // Properties follow the classic split: published here are Left, Top, Width, Height,
 // Cursor, Hint and HelpContext; Visible, Enabled, Parent, ClientWidth/Height,
 // BoundsRect, ShowHint are public; Align, Caption, Color, Font, ParentColor,
-// ParentFont, ParentShowHint, PopupMenu, DragCursor, DragMode and the mouse and drag
-// events are protected: a descendant publishes what it offers with VCL_PUBLISH.
+// ParentFont, ParentShowHint, PopupMenu, DragCursor, DragMode, DragKind, Anchors,
+// Constraints, Margins, AlignWithMargins, StyleElements and the mouse and drag events
+// are protected: a descendant publishes what it offers with VCL_PUBLISH.
 class TControl : public TComponent, public TCanvasOwner {
     VCL_CLASS(TControl, TComponent)
 public:

@@ -244,7 +244,8 @@ private:
     {
         std::size_t k = pos_;
         auto blank = [&](std::size_t i) {
-            return i < s_.size() && (s_[i] == ' ' || s_[i] == '\t' || s_[i] == '\r' || s_[i] == '\n');
+            return i < s_.size()
+                && (s_[i] == ' ' || s_[i] == '\t' || s_[i] == '\r' || s_[i] == '\n');
         };
         while (blank(k))
             ++k;
@@ -328,7 +329,8 @@ private:
                     fail("Invalid character code", line, col);
                 char32_t cp = v;
                 if (high) {
-                    if (cp < 0xDC00 || cp > 0xDFFF) fail("Invalid character code", highLine, highCol);
+                    if (cp < 0xDC00 || cp > 0xDFFF)
+                        fail("Invalid character code", highLine, highCol);
                     cp = 0x10000 + ((high - 0xD800) << 10) + (cp - 0xDC00);
                     high = 0;
                 } else if (cp >= 0xD800 && cp <= 0xDBFF) {

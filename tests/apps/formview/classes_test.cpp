@@ -13,9 +13,9 @@
 
 #include "apps/formview/reading.h"
 #include "foundation/vcl/controls/controls.h"
+#include "foundation/vcl/controls/forms.h"
 #include "foundation/vcl/core/formreader.h"
 #include "foundation/vcl/core/formwriter.h"
-#include "foundation/vcl/controls/forms.h"
 #include "foundation/vcl/core/textutil.h"
 #include "testing/user_driver.h"
 
@@ -179,7 +179,7 @@ end
 
 TEST_F(FormViewClasses, AFormSavedWithTheStandardPropertiesLoadsAndKeepsThem)
 {
-    std::unique_ptr<TComponent> form(ReadViewedForm(kSavedForm, "saved.vfm", ReadOptions{}));
+    std::unique_ptr<TComponent> form(ReadViewedForm(kSavedForm, "saved.vfm", ReadOptions {}));
     auto* f = dynamic_cast<TForm*>(form.get());
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(GetPropText(f, "TextHeight"), "13");
@@ -210,16 +210,17 @@ TEST_F(FormViewClasses, StoredFilesOfTheLibrarysClassesLoad)
     };
     std::function<int(const FormObject&)> count = [&](const FormObject& o) {
         int n = 1;
-        for (const FormObject& c : o.children) n += count(c);
+        for (const FormObject& c : o.children)
+            n += count(c);
         return n;
     };
     // Refused with a clear error: web modules are not forms, and the framework has no
     // multiple-document forms.
     const std::map<std::string, std::string> refused = {
-        {"49.vfm", "Actions does not exist"},
-        {"236.vfm", "Actions does not exist"},
-        {"97.vfm", "Multiple-document forms are not supported"},
-        {"98.vfm", "Multiple-document forms are not supported"},
+        { "49.vfm", "Actions does not exist" },
+        { "236.vfm", "Actions does not exist" },
+        { "97.vfm", "Multiple-document forms are not supported" },
+        { "98.vfm", "Multiple-document forms are not supported" },
     };
     ReadOptions options;
     options.keepUnknownHandlers = true;
@@ -233,7 +234,8 @@ TEST_F(FormViewClasses, StoredFilesOfTheLibrarysClassesLoad)
         FormObject tree = ParseFormText(text.str());
         // Files of another framework carry its own version stamp; not ours to read.
         bool foreign = false;
-        for (const FormProperty& p : tree.properties) foreign |= SameText(p.name, "LCLVersion");
+        for (const FormProperty& p : tree.properties)
+            foreign |= SameText(p.name, "LCLVersion");
         tree.kind = FormObject::Kind::Object;
         tree.className = "TForm";
         if (foreign || !libraryOnly(tree)) continue;

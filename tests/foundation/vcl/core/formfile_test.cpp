@@ -392,8 +392,8 @@ void ExpectSameValue(const FormValue& a, const FormValue& b, const std::string& 
         ASSERT_EQ(pa.size(), pb.size()) << where;
         for (std::size_t k = 0; k < pa.size(); ++k) {
             EXPECT_EQ(pa[k].name, pb[k].name) << where;
-            ExpectSameValue(pa[k].value, pb[k].value,
-                where + "[" + std::to_string(i) + "]." + pa[k].name);
+            ExpectSameValue(
+                pa[k].value, pb[k].value, where + "[" + std::to_string(i) + "]." + pa[k].name);
         }
     }
 }
@@ -407,8 +407,8 @@ void ExpectSameTree(const FormObject& a, const FormObject& b, const std::string&
     ASSERT_EQ(a.properties.size(), b.properties.size()) << where;
     for (std::size_t i = 0; i < a.properties.size(); ++i) {
         EXPECT_EQ(a.properties[i].name, b.properties[i].name) << where;
-        ExpectSameValue(a.properties[i].value, b.properties[i].value,
-            where + "." + a.properties[i].name);
+        ExpectSameValue(
+            a.properties[i].value, b.properties[i].value, where + "." + a.properties[i].name);
     }
     ASSERT_EQ(a.children.size(), b.children.size()) << where;
     for (std::size_t i = 0; i < a.children.size(); ++i)
@@ -546,8 +546,7 @@ TEST(FormFile, CharPropertiesHoldCodesUpTo255)
     EXPECT_EQ(static_cast<unsigned char>(char(lamp->Accel)), 233);
     EXPECT_NE(WriteComponentToText(lamp).find("  Accel = #233\n"), std::string::npos);
     lamp->Free();
-    EXPECT_THROW(ReadComponentFromText("object L: TSampleLamp\n  Accel = #256\nend\n"),
-        EReadError);
+    EXPECT_THROW(ReadComponentFromText("object L: TSampleLamp\n  Accel = #256\nend\n"), EReadError);
 }
 
 } // namespace
