@@ -33,6 +33,12 @@ function(vn_library name)
   target_link_libraries(${name} PUBLIC ${A_LIBS})
 endfunction()
 
+# Test sources spend most of their compile time on the test framework's templates and
+# their debug information, not on anything a test measures: without optimisation and
+# with line tables only they compile in less than half the time, and a failure still
+# shows file and line.
+set(VN_TEST_COMPILE_OPTIONS -O0 -g1 CACHE STRING "Extra compile options of test sources")
+
 # vn_test(name SOURCES ... LIBS ... [LABELS ...]): a GoogleTest executable run by ctest.
 # Tests find reference images and data through VN_GOLDEN_DIR / VN_TEST_DATA_DIR and
 # write actual and difference images under VN_TEST_OUT_DIR on a mismatch.
@@ -45,6 +51,9 @@ function(vn_test name)
   target_compile_definitions(${name} PRIVATE
     VN_GOLDEN_DIR="${VN_GOLDEN}" VN_TEST_DATA_DIR="${VN_TEST_DATA}"
     VN_TEST_OUT_DIR="${CMAKE_BINARY_DIR}/test-out")
+  # Test code is compiled lean (VN_TEST_COMPILE_OPTIONS); the code under test keeps the
+  # build's own flags.
+  target_compile_options(${name} PRIVATE ${VN_TEST_COMPILE_OPTIONS})
   add_test(NAME ${name} COMMAND ${name})
   set(_env VN_BACKEND=headless)
   if(VN_REQUIRE_ALL)
