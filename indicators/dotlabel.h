@@ -10,7 +10,7 @@
 #include "foundation/vcl/controls.h"
 #include "indicators/cellrow.h"
 #include "indicators/dotsegment.h"
-// vnClockFormat and vnOffSetTime, shared with the segment clock.
+// The clock patterns, defined with the segment clock.
 #include "indicators/segmentlabel.h"
 
 // The number of cells a clock needs and the pattern it formats the time with.

@@ -1,6 +1,6 @@
 // Rows of starburst cells: TvSegmentLabel shows a text, TvSegmentClock the time of day,
-// kept current by a thread timer. Both stand on TvCustomSegmentLabel, a windowed
-// container that owns up to 256 cells side by side, passes its colours, size and
+// kept current by a thread timer. Both stand on TvCustomSegmentLabel, a row of cells
+// (TvCellRow) that owns up to 256 cells side by side, passes its colours, size and
 // visibility on to them, spreads a caption over them (a point or colon after a
 // character becomes that cell's dots) and fires the cells' mouse events as its own,
 // with coordinates relative to the cell.
