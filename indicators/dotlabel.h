@@ -3,55 +3,37 @@
 // TvnDotClock the time of day, kept current by a thread timer.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
 #include "foundation/timer/timer.h"
 #include "foundation/vcl/controls/controls.h"
+#include "indicators/cellrow.h"
 #include "indicators/dotsegment.h"
-// vnClockFormat and vnOffSetTime, shared with the segment clock.
+// The clock patterns, defined with the segment clock.
 #include "indicators/segmentlabel.h"
 
 // The number of cells a clock needs and the pattern it formats the time with.
 int DotClockCellCount(vnClockFormat format, bool showSeconds);
 std::string DotClockPattern(vnClockFormat format, bool showSeconds);
 
-class TvnCustomDotLabel : public vcl::TCustomControl {
-    VCL_CLASS(TvnCustomDotLabel, vcl::TCustomControl)
+// The size of a dot-matrix cell at a dot size.
+struct DotCellSizeOf {
+    static SIZE Of(int size) { return DotCellSize(size); }
+};
+
+using TvnDotRow = TvCellRow<TvnDotSegment, vnDotSegSize, DotCellSizeOf>;
+
+class TvnCustomDotLabel : public TvnDotRow {
+    VCL_CLASS(TvnCustomDotLabel, TvnDotRow)
     VN_MESSAGE_MAP(TvnCustomDotLabel, vcl::TCustomControl)
 public:
-    static constexpr int kMaxCells = 256;
-
     explicit TvnCustomDotLabel(vcl::TComponent* AOwner);
-    ~TvnCustomDotLabel() override;
 
-    std::string GetCaption() const { return FCaption; }
-    // An empty text is kept as a single space.
-    void SetCaption(const std::string& Value);
-    std::uint8_t GetElements() const { return FNumberOfChars; }
-    void SetElements(std::uint8_t Value);
-    vnDotSegSize GetSize() const { return FSize; }
-    void SetSize(vnDotSegSize Value);
     vnDotStyle GetStyle() const { return FStyle; }
     void SetStyle(vnDotStyle Value);
     bool GetGap() const { return FUseGap; }
     void SetGap(bool Value);
-    TColor GetLitColor() const { return FLitColor; }
-    void SetLitColor(TColor Value);
-    TColor GetUnLitColor() const { return FUnLitColor; }
-    void SetUnLitColor(TColor Value);
-    void SetColor(TColor Value);
-    void SetParentColor(bool Value);
-    void SetVisible(bool Value);
-    // Any new width or height snaps back to the row of cells.
-    void SetWidth(int Value);
-    void SetHeight(int Value);
-
-    // Cell k (0 .. NumberOfChars - 1), or nullptr.
-    TvnDotSegment* Cell(int k) const;
-    // The size of one cell at the current dot size.
-    SIZE CellSize() const { return DotCellSize(FSize); }
 
     VCL_PROPERTY(int, Width, GetWidth, SetWidth);
     VCL_PROPERTY(int, Height, GetHeight, SetHeight);
@@ -76,34 +58,18 @@ protected:
     VCL_PROTECTED_EVENT(vcl::TNotifyEvent, OnDblClick);
 
     // Writes one caption character into each cell.
-    virtual void DoCaption();
-    // Rebuilds the cells.
-    virtual void DoUpdate();
-    // Frees every cell and makes N new ones.
-    void SetCount(int N);
-
-    void DoMouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift,
-                     int X, int Y);
-    void DoMouseUp(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift,
-                   int X, int Y);
-    void DoMouseMove(vcl::TObject* Sender, vcl::TShiftState Shift, int X, int Y);
-    void DoClick(vcl::TObject* Sender);
-    void DoDblClick(vcl::TObject* Sender);
-
-    std::string FCaption;
+    void DoCaption() override;
+    // A new cell takes the label's dot style and gap setting.
+    void SetUpCell(TvnDotSegment* cell) override;
+    void FireMouseDown(vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y) override;
+    void FireMouseUp(vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y) override;
+    void FireMouseMove(vcl::TShiftState Shift, int X, int Y) override;
+    void FireClick() override;
+    void FireDblClick() override;
 
 private:
-    void WMEraseBkgnd(vcl::TMessage& Message);
-    void WMSize(vcl::TMessage& Message);
-    void FreeCells();
-
     bool FUseGap = true;
     vnDotStyle FStyle = vndsRound;
-    std::array<TvnDotSegment*, kMaxCells> FCells{};   // owned
-    std::uint8_t FNumberOfChars = 0;
-    vnDotSegSize FSize = 1;
-    TColor FLitColor = clLime;
-    TColor FUnLitColor = 0x002000;
 };
 
 class TvnDotLabel : public TvnCustomDotLabel {
@@ -130,27 +96,14 @@ public:
     VCL_PUBLISH(ShowHint);
 };
 
-class TvnDotClock : public TvnCustomDotLabel {
+class TvnDotClock : public TvCellClock<TvnCustomDotLabel, DotClockCellCount> {
     VCL_CLASS(TvnDotClock, TvnCustomDotLabel)
 public:
     explicit TvnDotClock(vcl::TComponent* AOwner);
-    ~TvnDotClock() override;
 
-    vnClockFormat GetFormat() const { return FFormat; }
-    void SetFormat(vnClockFormat Value);
-    bool GetSek() const { return FShowSeconds; }
-    void SetSek(bool Value);
-    vnOffSetTime GetOffSetTime() const { return FOffSetTime; }
-    // Clamped to -1440..1440 minutes.
-    void SetOffSetTime(vnOffSetTime Value);
-    vcl::TThreadPriority GetPriority() const;
-    void Setpriority(vcl::TThreadPriority Value);
-
+    bool GetSek() const { return GetShowSeconds(); }
     // The clock's timer (for tests).
     TvnTimer* ClockTimer() const { return FTimer; }
-    // What a tick does: shows the time again when the displayed minute (or second)
-    // has changed.
-    void TimerNu(vcl::TObject* Sender);
 
     VCL_PUBLISH(Color);
     VCL_PUBLISH(ParentColor);
@@ -174,19 +127,7 @@ public:
     VCL_EVENT(vcl::TNotifyEvent, OnTimeChange);
 
 protected:
-    virtual void DoChange();
-    // Sets the cell count for the format, then shows the time.
-    void SetnChar();
-    // Shows the current time (plus the offset) and fires OnTimeChange.
-    void Setnow();
-
-private:
-    bool IsNew() const;
-
-    bool FShowSeconds = false;
-    std::uint16_t FMinute = 0;
-    std::uint16_t FSecond = 0;
-    TvnTimer* FTimer = nullptr;   // owned
-    vnClockFormat FFormat = vnc24Hour;
-    vnOffSetTime FOffSetTime = 0;
+    // Fires OnTimeChange.
+    void DoChange() override;
 };
+

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "foundation/vcl/util/datetime.h"
-#include "foundation/vcl/core/properties.h"
 
 using namespace vcl;
 
@@ -16,17 +15,6 @@ VN_BEGIN_MESSAGES(TvCustomSegmentLabel)
 VN_MESSAGE(WM_ERASEBKGND, WMEraseBkgnd)
 VN_MESSAGE(WM_SIZE, WMSize)
 VN_END_MESSAGES(TvCustomSegmentLabel)
-
-namespace {
-
-// A pixel extent of count cells of `unit` pixels at the given size, kept in range.
-int RowExtent(int unit, int size, int count)
-{
-    const std::int64_t v = std::int64_t(unit) * size * count;
-    return int(std::min<std::int64_t>(v, 0x7FFFFFFF));
-}
-
-}  // namespace
 
 std::vector<SegmentCellText> MapSegmentCaption(std::string_view caption, int cells)
 {
@@ -73,6 +61,11 @@ int SegmentClockCells(vnClockFormat format, bool showSeconds)
 
 std::string SegmentClockPattern(vnClockFormat format, bool showSeconds)
 {
+    return ClockPattern(format, showSeconds);
+}
+
+std::string ClockPattern(vnClockFormat format, bool showSeconds)
+{
     std::string p = showSeconds ? "hh:nn:ss" : "hh:nn";
     switch (format) {
     case vnc12Hour:
@@ -87,77 +80,9 @@ std::string SegmentClockPattern(vnClockFormat format, bool showSeconds)
 
 // ---- TvCustomSegmentLabel -----------------------------------------------------------
 
-TvCustomSegmentLabel::TvCustomSegmentLabel(TComponent* AOwner) : TCustomControl(AOwner)
+TvCustomSegmentLabel::TvCustomSegmentLabel(TComponent* AOwner) : TvSegmentRow(AOwner)
 {
-    ControlStyle -= csOpaque;
-    FLitColor = clLime;
     FUnLitColor = kSegmentUnLitColor;
-    FSize = 1;
-    SetColor(clBlack);
-    SetElements(0);
-    SetVisible(true);
-    FCaption.clear();
-}
-
-TvCustomSegmentLabel::~TvCustomSegmentLabel() { FreeCells(); }
-
-TvSegment* TvCustomSegmentLabel::Cell(int k) const
-{
-    if (k < 0 || k >= FNumberOfChars)
-        return nullptr;
-    return FCells[std::size_t(k)];
-}
-
-void TvCustomSegmentLabel::FreeCells()
-{
-    for (TvSegment*& c : FCells) {
-        TvSegment* cell = c;
-        c = nullptr;
-        delete cell;
-    }
-}
-
-void TvCustomSegmentLabel::Notification(TComponent* AComponent, TOperation Operation)
-{
-    inherited::Notification(AComponent, Operation);
-    if (Operation == opRemove)
-        for (TvSegment*& c : FCells)
-            if (c == AComponent)
-                c = nullptr;
-}
-
-void TvCustomSegmentLabel::SetCount(int N)
-{
-    FNumberOfChars = std::uint8_t(N);
-    FreeCells();
-    SetWidth(1);
-    SetHeight(1);
-    if (N == 0)
-        return;
-    for (int k = 0; k < N; ++k) {
-        auto* c = new TvSegment(this);
-        c->SetSubComponent(true);
-        c->Parent = this;
-        c->Size = FSize;
-        c->Left = RowExtent(kSegmentCellWidth, FSize, k);
-        c->Top = 0;
-        c->LitColor = FLitColor;
-        c->UnLitColor = FUnLitColor;
-        c->Color = FColor;
-        c->Visible = true;
-        c->OnMouseDown = [this](TObject* S, TMouseButton B, TShiftState Sh, int X, int Y) {
-            DoMouseDown(S, B, Sh, X, Y);
-        };
-        c->OnMouseUp = [this](TObject* S, TMouseButton B, TShiftState Sh, int X, int Y) {
-            DoMouseUp(S, B, Sh, X, Y);
-        };
-        c->OnMouseMove = [this](TObject* S, TShiftState Sh, int X, int Y) { DoMouseMove(S, Sh, X, Y); };
-        c->OnClick = [this](TObject* S) { DoClick(S); };
-        c->OnDblClick = [this](TObject* S) { DoDblClick(S); };
-        c->ParentShowHint = true;
-        FCells[std::size_t(k)] = c;
-    }
-    DoCaption();
 }
 
 void TvCustomSegmentLabel::DoCaption()
@@ -170,137 +95,31 @@ void TvCustomSegmentLabel::DoCaption()
             c->Display(cells[std::size_t(k)].ch, cells[std::size_t(k)].punktur);
 }
 
-void TvCustomSegmentLabel::DoUpdate() { SetCount(FNumberOfChars); }
-
-void TvCustomSegmentLabel::SetCaption(const std::string& Value)
-{
-    FCaption = Value.empty() ? std::string(" ") : Value;
-    DoCaption();
-}
-
-void TvCustomSegmentLabel::SetElements(std::uint8_t Value)
-{
-    if (Value == FNumberOfChars)
-        return;
-    SetCount(Value);
-}
-
-void TvCustomSegmentLabel::SetSize(vSegSize Value)
-{
-    if (Value == FSize)
-        return;
-    FSize = Value;
-    DoUpdate();
-}
-
-void TvCustomSegmentLabel::SetLitColor(TColor Value)
-{
-    if (Value == FLitColor)
-        return;
-    FLitColor = Value;
-    for (TvSegment* c : FCells)
-        if (c)
-            c->LitColor = Value;
-}
-
-void TvCustomSegmentLabel::SetUnLitColor(TColor Value)
-{
-    if (Value == FUnLitColor)
-        return;
-    FUnLitColor = Value;
-    for (TvSegment* c : FCells)
-        if (c)
-            c->UnLitColor = Value;
-}
-
-void TvCustomSegmentLabel::SetColor(TColor Value)
-{
-    if (Value == FColor)
-        return;
-    inherited::SetColor(Value);
-    for (TvSegment* c : FCells)
-        if (c)
-            c->Color = Value;
-}
-
-void TvCustomSegmentLabel::SetParentColor(bool Value)
-{
-    if (Value == FParentColor)
-        return;
-    inherited::SetParentColor(Value);
-    for (TvSegment* c : FCells)
-        if (c)
-            c->ParentColor = Value;
-}
-
-void TvCustomSegmentLabel::SetVisible(bool Value)
-{
-    if (Value == FVisible)
-        return;
-    inherited::SetVisible(Value);
-    for (TvSegment* c : FCells)
-        if (c)
-            c->Visible = Value;
-}
-
-void TvCustomSegmentLabel::SetWidth(int Value)
-{
-    if (Value == FWidth)
-        return;
-    inherited::SetWidth(RowExtent(kSegmentCellWidth, FSize, FNumberOfChars));
-}
-
-void TvCustomSegmentLabel::SetHeight(int Value)
-{
-    if (Value == FHeight)
-        return;
-    inherited::SetHeight(RowExtent(kSegmentCellHeight, FSize, 1));
-}
-
-void TvCustomSegmentLabel::WMEraseBkgnd(TMessage& Message)
-{
-    // The cells cover the control: nothing to erase.
-    Message.Result = 1;
-}
-
-void TvCustomSegmentLabel::WMSize(TMessage& Message)
-{
-    Inherited(Message);
-    // Snapping resizes the window, which sends WM_SIZE again: that one only records
-    // the new size.
-    if (FSnapping)
-        return;
-    FSnapping = true;
-    SetHeight(1);
-    SetWidth(1);
-    FSnapping = false;
-}
-
-void TvCustomSegmentLabel::DoMouseDown(TObject*, TMouseButton Button, TShiftState Shift, int X, int Y)
+void TvCustomSegmentLabel::FireMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     if (OnMouseDown)
         OnMouseDown(this, Button, Shift, X, Y);
 }
 
-void TvCustomSegmentLabel::DoMouseUp(TObject*, TMouseButton Button, TShiftState Shift, int X, int Y)
+void TvCustomSegmentLabel::FireMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     if (OnMouseUp)
         OnMouseUp(this, Button, Shift, X, Y);
 }
 
-void TvCustomSegmentLabel::DoMouseMove(TObject*, TShiftState Shift, int X, int Y)
+void TvCustomSegmentLabel::FireMouseMove(TShiftState Shift, int X, int Y)
 {
     if (OnMouseMove)
         OnMouseMove(this, Shift, X, Y);
 }
 
-void TvCustomSegmentLabel::DoClick(TObject*)
+void TvCustomSegmentLabel::FireClick()
 {
     if (OnClick)
         OnClick(this);
 }
 
-void TvCustomSegmentLabel::DoDblClick(TObject*)
+void TvCustomSegmentLabel::FireDblClick()
 {
     if (OnDblClick)
         OnDblClick(this);
@@ -320,93 +139,7 @@ TvSegmentLabel::TvSegmentLabel(TComponent* AOwner) : TvCustomSegmentLabel(AOwner
 
 // ---- TvSegmentClock -----------------------------------------------------------------
 
-TvSegmentClock::TvSegmentClock(TComponent* AOwner) : TvCustomSegmentLabel(AOwner)
-{
-    FFormat = vnc24Hour;
-    FMinute = 0;
-    FSecond = 0;
-    FShowSeconds = false;
-    SetnChar();
-    Setnow();
-    FTimer = new TvnTimer(this);
-    FTimer->SetSubComponent(true);
-    FTimer->SetOnTimer([this](TObject* Sender) { TimerNu(Sender); });
-}
-
-TvSegmentClock::~TvSegmentClock()
-{
-    // The timer goes first: no tick may reach cells that are being freed.
-    FreeAndNil(FTimer);
-}
-
-void TvSegmentClock::SetFormat(vnClockFormat Value)
-{
-    if (Value == FFormat)
-        return;
-    FFormat = Value;
-    SetnChar();
-}
-
-void TvSegmentClock::SetSek(bool Value)
-{
-    if (Value == FShowSeconds)
-        return;
-    FShowSeconds = Value;
-    SetnChar();
-}
-
-void TvSegmentClock::SetOffSetTime(vnOffSetTime Value)
-{
-    Value = std::clamp<vnOffSetTime>(Value, -1440, 1440);
-    if (Value == FOffSetTime)
-        return;
-    FOffSetTime = Value;
-    FMinute = 0;
-    FSecond = 0;
-    Setnow();
-}
-
-TThreadPriority TvSegmentClock::GetPriority() const { return FTimer ? FTimer->GetPriority() : tpNormal; }
-
-void TvSegmentClock::Setpriority(TThreadPriority Value)
-{
-    if (FTimer)
-        FTimer->Setpriority(Value);
-}
-
-void TvSegmentClock::SetnChar()
-{
-    SetElements(std::uint8_t(SegmentClockCells(FFormat, FShowSeconds)));
-    Setnow();
-}
-
-void TvSegmentClock::Setnow()
-{
-    const TDateTime now = Now();
-    int h = 0, m = 0, s = 0, ms = 0;
-    DecodeTime(now, h, m, s, ms);
-    FMinute = std::uint16_t(m);
-    FSecond = std::uint16_t(s);
-    TDateTime shown = now + double(FOffSetTime) / MinsPerDay;
-    // Only the time of day is shown: keep it when the offset leads before day 0.
-    if (shown < 0)
-        shown -= std::floor(shown);
-    SetCaption(FormatDateTime(SegmentClockPattern(FFormat, FShowSeconds), shown));
-    DoChange();
-}
-
-bool TvSegmentClock::IsNew() const
-{
-    int h = 0, m = 0, s = 0, ms = 0;
-    DecodeTime(Now(), h, m, s, ms);
-    return FShowSeconds ? s != FSecond : m != FMinute;
-}
-
-void TvSegmentClock::TimerNu(TObject*)
-{
-    if (IsNew())
-        Setnow();
-}
+TvSegmentClock::TvSegmentClock(TComponent* AOwner) : TvCellClock(AOwner) {}
 
 void TvSegmentClock::DoChange()
 {

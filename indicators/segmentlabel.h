@@ -1,12 +1,11 @@
 // Rows of starburst cells: TvSegmentLabel shows a text, TvSegmentClock the time of day,
-// kept current by a thread timer. Both stand on TvCustomSegmentLabel, a windowed
-// container that owns up to 256 cells side by side, passes its colours, size and
+// kept current by a thread timer. Both stand on TvCustomSegmentLabel, a row of cells
+// (TvCellRow) that owns up to 256 cells side by side, passes its colours, size and
 // visibility on to them, spreads a caption over them (a point or colon after a
 // character becomes that cell's dots) and fires the cells' mouse events as its own,
 // with coordinates relative to the cell.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,11 +13,9 @@
 
 #include "foundation/timer/timer.h"
 #include "foundation/vcl/controls/controls.h"
+#include "foundation/vcl/controls/controls.h"
+#include "indicators/cellrow.h"
 #include "indicators/segment.h"
-
-VCL_ENUM(vnClockFormat, vnc12Hour, vnc12Hour_AMPM, vnc12Hour_AP, vnc12HourAMPM, vnc12HourAP, vnc24Hour);
-// Minutes added to the time of day, -1440..1440.
-using vnOffSetTime = std::int16_t;
 
 inline constexpr int kSegmentLabelSlots = 256;
 
@@ -35,42 +32,25 @@ struct SegmentCellText {
 // are blanks, and characters below #32 show as blanks.
 std::vector<SegmentCellText> MapSegmentCaption(std::string_view caption, int cells);
 
-// The clock's cell count and its date-time pattern for a format.
-// Cells the am/pm or a/p marker of a 12-hour format takes (0 for the others).
-int ClockMarkerCells(vnClockFormat format);
+// The segment clock's cell count: the colons are the cells' own dots.
 int SegmentClockCells(vnClockFormat format, bool showSeconds);
+// The pattern both clocks format the time with.
 std::string SegmentClockPattern(vnClockFormat format, bool showSeconds);
 
-class TvCustomSegmentLabel : public vcl::TCustomControl {
-    VCL_CLASS(TvCustomSegmentLabel, vcl::TCustomControl)
+// The size of a starburst cell at a size factor.
+struct SegmentCellSize {
+    static SIZE Of(int size) { return SIZE{kSegmentCellWidth * size, kSegmentCellHeight * size}; }
+};
+
+using TvSegmentRow = TvCellRow<TvSegment, vSegSize, SegmentCellSize>;
+
+class TvCustomSegmentLabel : public TvSegmentRow {
+    VCL_CLASS(TvCustomSegmentLabel, TvSegmentRow)
     VN_MESSAGE_MAP(TvCustomSegmentLabel, vcl::TCustomControl)
 public:
     explicit TvCustomSegmentLabel(vcl::TComponent* AOwner);
-    ~TvCustomSegmentLabel() override;
 
-    // Cell k (0 .. NumberOfChars - 1), or nullptr.
-    TvSegment* Cell(int k) const;
-
-    std::string GetCaption() const { return FCaption; }
-    // Stores the text (an empty one as a single space) and spreads it over the cells.
-    void SetCaption(const std::string& Value);
-    std::uint8_t GetElements() const { return FNumberOfChars; }
-    void SetElements(std::uint8_t Value);
-    vSegSize GetSize() const { return FSize; }
-    void SetSize(vSegSize Value);
-    TColor GetLitColor() const { return FLitColor; }
-    void SetLitColor(TColor Value);
-    TColor GetUnLitColor() const { return FUnLitColor; }
-    void SetUnLitColor(TColor Value);
     TColor GetColor() const { return FColor; }
-    void SetColor(TColor Value);
-    bool GetParentColor() const { return FParentColor; }
-    void SetParentColor(bool Value);
-    bool GetVisible() const { return FVisible; }
-    void SetVisible(bool Value);
-    // Any other value than the current one snaps to the row of cells.
-    void SetWidth(int Value);
-    void SetHeight(int Value);
 
     VCL_PROTECTED_PROPERTY(std::string, Caption, GetCaption, SetCaption, vcl::NoDefault());
     VCL_PROTECTED_PROPERTY(std::uint8_t, NumberOfChars, GetElements, SetElements, vcl::Default(11));
@@ -92,33 +72,13 @@ public:
     VCL_PROTECTED_EVENT(vcl::TNotifyEvent, OnDblClick);
 
 protected:
-    // Spreads Caption over the cells.
-    virtual void DoCaption();
-    // Rebuilds the cells.
-    virtual void DoUpdate();
-    void SetCount(int N);
-    // A cell freed from elsewhere leaves its slot.
-    void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override;
-
-    void DoMouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
-    void DoMouseUp(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
-    void DoMouseMove(vcl::TObject* Sender, vcl::TShiftState Shift, int X, int Y);
-    void DoClick(vcl::TObject* Sender);
-    void DoDblClick(vcl::TObject* Sender);
-
-    std::string FCaption;
-
-private:
-    void WMEraseBkgnd(vcl::TMessage& Message);
-    void WMSize(vcl::TMessage& Message);
-    void FreeCells();
-
-    std::array<TvSegment*, kSegmentLabelSlots> FCells{};   // owned; empty slots nullptr
-    std::uint8_t FNumberOfChars = 0;
-    vSegSize FSize = 1;
-    TColor FLitColor = clLime;
-    TColor FUnLitColor = kSegmentUnLitColor;
-    bool FSnapping = false;
+    // Spreads Caption over the cells: a mark after a character becomes its dots.
+    void DoCaption() override;
+    void FireMouseDown(vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y) override;
+    void FireMouseUp(vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y) override;
+    void FireMouseMove(vcl::TShiftState Shift, int X, int Y) override;
+    void FireClick() override;
+    void FireDblClick() override;
 };
 
 class TvSegmentLabel : public TvCustomSegmentLabel {
@@ -147,21 +107,10 @@ public:
     VCL_PUBLISH(ShowHint);
 };
 
-class TvSegmentClock : public TvCustomSegmentLabel {
+class TvSegmentClock : public TvCellClock<TvCustomSegmentLabel, SegmentClockCells> {
     VCL_CLASS(TvSegmentClock, TvCustomSegmentLabel)
 public:
     explicit TvSegmentClock(vcl::TComponent* AOwner);
-    ~TvSegmentClock() override;
-
-    vnClockFormat GetFormat() const { return FFormat; }
-    void SetFormat(vnClockFormat Value);
-    bool GetShowSeconds() const { return FShowSeconds; }
-    void SetSek(bool Value);
-    vnOffSetTime GetOffSetTime() const { return FOffSetTime; }
-    // Clamped to -1440..1440.
-    void SetOffSetTime(vnOffSetTime Value);
-    vcl::TThreadPriority GetPriority() const;
-    void Setpriority(vcl::TThreadPriority Value);
 
     // The clock's timer (for tests).
     TvnTimer* Timer() const { return FTimer; }
@@ -192,18 +141,6 @@ public:
 
 protected:
     // Fires OnTimeChange.
-    virtual void DoChange();
-
-private:
-    void SetnChar();
-    void Setnow();
-    bool IsNew() const;
-    void TimerNu(vcl::TObject* Sender);
-
-    bool FShowSeconds = false;
-    std::uint16_t FMinute = 0;
-    std::uint16_t FSecond = 0;
-    TvnTimer* FTimer = nullptr;   // owned
-    vnClockFormat FFormat = vnc24Hour;
-    vnOffSetTime FOffSetTime = 0;
+    void DoChange() override;
 };
+

@@ -540,6 +540,10 @@ TEST_F(SegmentClockTest, FormFileRoundTrips)
     EXPECT_NE(written.find("    Caption = '12.5'\n"), std::string::npos) << written;
     std::unique_ptr<TComponent> again(ReadComponentFromText(written));
     EXPECT_EQ(WriteComponentToText(again.get()), written);
+
+    // Written as the root itself, a label keeps its cells to itself as well.
+    const std::string alone = WriteComponentToText(label);
+    EXPECT_EQ(alone.find("TvSegment"), alone.rfind("TvSegment")) << alone;
 }
 
 }  // namespace
