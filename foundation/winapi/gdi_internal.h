@@ -54,6 +54,8 @@ T* Lookup(const void* h, ObjKind k)
 }
 // Unregisters and frees; false for unknown handles and stock objects.
 bool DestroyObject(void* h);
+// Objects alive now that can be deleted (not stock), so tests can check for leaks.
+std::size_t LiveObjectCount();
 
 // ---------------------------------------------------------------------------
 // Surfaces: the pixels behind bitmaps, windows and the screen
@@ -85,7 +87,8 @@ struct Surface {
     bool trackDirty = false;
     RECT dirty{};
 
-    // A white w x h surface owning its pixels (a new bitmap is white).
+    // A white w x h surface owning its pixels (a new bitmap is white); nullptr beyond
+    // kMaxSurfacePixels or when the memory is not there.
     static std::unique_ptr<Surface> Create(int w, int h, bool mono = false);
 
     std::uint32_t* Row(int y) { return reinterpret_cast<std::uint32_t*>(base + y * stride); }

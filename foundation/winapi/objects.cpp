@@ -1,7 +1,9 @@
 // The registry that turns handles into objects and rejects stale or forged ones.
 #include <mutex>
+#include <new>
 #include <unordered_map>
 
+#include "gdi.h"
 #include "gdi_internal.h"
 
 namespace gdi {
@@ -58,15 +60,31 @@ bool DestroyObject(void* h)
     return true;
 }
 
+std::size_t LiveObjectCount()
+{
+    Registry& r = registry();
+    std::lock_guard g(r.lock);
+    std::size_t n = 0;
+    for (const auto& [h, obj] : r.live)
+        n += obj->stock ? 0 : 1;
+    return n;
+}
+
 std::unique_ptr<Surface> Surface::Create(int w, int h, bool mono)
 {
     auto s = std::make_unique<Surface>();
     if (w < 0 || h < 0)
         return s;
+    if ((long long)w * h > kMaxSurfacePixels)
+        return nullptr;
     s->width = w;
     s->height = h;
     s->mono = mono;
-    s->storage.assign(std::size_t(w) * std::size_t(h), 0xFFFFFFu);
+    try {
+        s->storage.assign(std::size_t(w) * std::size_t(h), 0xFFFFFFu);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
     s->base = reinterpret_cast<std::uint8_t*>(s->storage.data());
     s->stride = std::ptrdiff_t(w) * 4;
     return s;
