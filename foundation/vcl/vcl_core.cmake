@@ -27,4 +27,7 @@ if(VN_FUZZ)
   target_include_directories(form_reader_fuzz PRIVATE ${VN_ROOT})
   target_link_libraries(form_reader_fuzz PRIVATE vn_vcl)
   target_link_options(form_reader_fuzz PRIVATE -fsanitize=fuzzer)
+  # Runs once over the sample forms and the huge-size seeds, as a test.
+  file(GLOB _vn_form_seeds ${VN_TEST_DATA}/forms/*.vfm ${VN_TEST_DATA}/forms/huge/*.vfm)
+  add_test(NAME form_reader_fuzz_seeds COMMAND form_reader_fuzz ${_vn_form_seeds})
 endif()
