@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <functional>
 #include <sstream>
 #include <vector>
@@ -312,7 +313,16 @@ bool Player::Line(const std::string& line, std::string* error)
         }
         return true;
     };
-    auto I = [&](std::size_t k) -> int { return int(a[k].num); };
+    // Integer arguments beyond the int range are an error, not a silent wrap.
+    std::size_t badArg = 0;
+    auto I = [&](std::size_t k) -> int {
+        long long v = a[k].num;
+        if (v < INT_MIN || v > INT_MAX) {
+            badArg = badArg ? badArg : k + 1;
+            return v < 0 ? INT_MIN : INT_MAX;
+        }
+        return int(v);
+    };
     auto H = [&](std::size_t k) -> HGDIOBJ { return a[k].h; };
     auto R = [&](std::size_t k) { return RECT{I(k), I(k + 1), I(k + 2), I(k + 3)}; };
     auto points = [&](std::size_t from, std::vector<POINT>* pts, std::vector<int>* counts) {
@@ -342,7 +352,7 @@ bool Player::Line(const std::string& line, std::string* error)
     if (fn == "canvas") {
         if (!need(2))
             return false;
-        if (I(0) <= 0 || I(1) <= 0 || I(0) > 8192 || I(1) > 8192) {
+        if (a[0].num <= 0 || a[1].num <= 0 || a[0].num > 8192 || a[1].num > 8192) {
             *error = "canvas size out of range";
             return false;
         }
@@ -412,12 +422,11 @@ bool Player::Line(const std::string& line, std::string* error)
         ok = SelectObject(target, H(0)) != nullptr;
     } else if (fn == "DeleteObject") {
         if (!need(1)) return false;
+        // A failed delete (a bitmap still selected) keeps the name, so the object is
+        // still freed at the end.
         ok = DeleteObject(H(0));
-        for (auto it = vars_.begin(); it != vars_.end(); ++it)
-            if (it->second.h == H(0)) {
-                vars_.erase(it);
-                break;
-            }
+        if (ok)
+            std::erase_if(vars_, [&](const auto& v) { return v.second.h == H(0); });
     } else if (fn == "SetROP2") {
         if (!need(1)) return false;
         ok = SetROP2(target, I(0)) != 0;
@@ -559,6 +568,16 @@ bool Player::Line(const std::string& line, std::string* error)
         *error = "unknown call " + fn;
         return false;
     }
+    if (badArg) {
+        if (result) {
+            if (resultIsDc)
+                DeleteDC(static_cast<HDC>(result));
+            else
+                DeleteObject(result);
+        }
+        *error = fn + ": argument " + std::to_string(badArg) + " is out of the int range";
+        return false;
+    }
     if (!assign.empty()) {
         if (!result) {
             *error = fn + " failed";
@@ -576,8 +595,13 @@ bool Player::Line(const std::string& line, std::string* error)
         return true;
     }
     if (result) {
-        // A created object nobody named: keep it until the end so it is freed.
-        vars_["$" + std::to_string(vars_.size())] = Var{result, resultIsDc};
+        // A created object nobody named: keep it until the end so it is freed, under a
+        // name no other object has.
+        std::string name;
+        do
+            name = "$" + std::to_string(++unnamed_);
+        while (vars_.count(name));
+        vars_[name] = Var{result, resultIsDc};
     }
     if (!ok) {
         *error = fn + " failed";

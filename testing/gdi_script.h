@@ -38,6 +38,7 @@ private:
         bool dc = false;
     };
     std::map<std::string, Var> vars_;
+    int unnamed_ = 0;   // the last automatic $N name given
 };
 
 std::string HelpText();

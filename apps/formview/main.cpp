@@ -99,9 +99,23 @@ int main(int argc, char** argv)
             status = 1;
             break;
         }
-        form->Show();
+        // A control that fails to paint fails the rendering: nothing is written.
+        bool failed = false;
+        Application->OnException = [&](TObject*, const std::exception& e) {
+            std::fprintf(stderr, "formview: %s\n", e.what());
+            failed = true;
+        };
         std::string error;
-        if (!RenderFormToPng(form, out, &error)) {
+        try {
+            form->Show();
+            RenderForm(form);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "formview: %s\n", e.what());
+            failed = true;
+        }
+        if (failed) {
+            status = 1;
+        } else if (!RenderFormToPng(form, out, &error)) {
             std::fprintf(stderr, "formview: %s: %s\n", out.c_str(), error.c_str());
             status = 1;
         }

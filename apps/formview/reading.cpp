@@ -1,8 +1,6 @@
 #include "apps/formview/reading.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "foundation/vcl/core/classes.h"
 
@@ -26,10 +24,5 @@ vcl::TComponent* ReadViewedForm(
 
 vcl::TComponent* ReadViewedFormFile(const std::string& File, const vcl::ReadOptions& Options)
 {
-    std::ifstream in(File, std::ios::binary);
-    if (!in)
-        throw vcl::EFilerError("Cannot open file " + File);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ReadViewedForm(text.str(), File, Options);
+    return ReadViewedForm(vcl::ReadFormFileText(File), File, Options);
 }

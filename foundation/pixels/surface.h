@@ -22,6 +22,10 @@ constexpr std::uint32_t ColorFromPixel(std::uint32_t p)
     return ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
 }
 
+// The most pixels one surface may hold (2^25: 128 MiB of pixels). Sizes from outside
+// (form files, images, scripts) beyond it are refused before anything is allocated.
+inline constexpr long long kMaxSurfacePixels = 1LL << 25;
+
 struct Surface {
     int width = 0;
     int height = 0;
@@ -38,6 +42,7 @@ struct Surface {
     RECT dirty{};
 
     // A white w x h surface owning its pixels (a new bitmap is white).
+    // nullptr beyond kMaxSurfacePixels or when the memory is not there.
     static std::unique_ptr<Surface> Create(int w, int h, bool mono = false);
 
     std::uint32_t* Row(int y) { return reinterpret_cast<std::uint32_t*>(base + y * stride); }

@@ -1,8 +1,7 @@
 // gdiplay: replays a drawing script onto a bitmap and writes a PNG.
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <string>
 
 #include "foundation/winapi/image/image.h"
 #include "testing/gdi_script.h"
@@ -17,16 +16,17 @@ int main(int argc, char** argv)
         std::fputs(gdiplay::HelpText().c_str(), stderr);
         return 2;
     }
-    std::ifstream in(argv[1], std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "gdiplay: cannot read %s\n", argv[1]);
+    // Scripts are text of a few kilobytes; anything beyond the limit (an endless
+    // device, a mistaken file) is refused before it is held in memory.
+    constexpr std::size_t kMaxScriptBytes = std::size_t(16) << 20;
+    std::string error;
+    auto bytes = gdi::ReadFileBytes(argv[1], &error, kMaxScriptBytes);
+    if (!bytes) {
+        std::fprintf(stderr, "gdiplay: %s\n", error.c_str());
         return 1;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     gdiplay::Player player;
-    std::string error;
-    if (!player.Run(text.str(), &error)) {
+    if (!player.Run(std::string(bytes->begin(), bytes->end()), &error)) {
         std::fprintf(stderr, "gdiplay: %s: %s\n", argv[1], error.c_str());
         return 1;
     }

@@ -618,7 +618,7 @@ void TControl::Repaint()
     HDC dc = GetDC(wnd);
     if (!dc)
         return;
-    IntersectClipRect(dc, FLeft, FTop, FLeft + FWidth, FTop + FHeight);
+    IntersectClipRect(dc, FLeft, FTop, SatAdd(FLeft, FWidth), SatAdd(FTop, FHeight));
     FParent->PaintControls(dc, this);
     ReleaseDC(wnd, dc);
 }

@@ -69,8 +69,8 @@ void TWinControl::PaintHandler(TMessage& Message)
         int clip = SIMPLEREGION;
         for (TControl* c : FControls)
             if (c->FVisible && c->ControlStyle.Contains(csOpaque)) {
-                clip = ExcludeClipRect(dc, c->FLeft, c->FTop, c->FLeft + c->FWidth,
-                                       c->FTop + c->FHeight);
+                clip = ExcludeClipRect(dc, c->FLeft, c->FTop, SatAdd(c->FLeft, c->FWidth),
+                                       SatAdd(c->FTop, c->FHeight));
                 if (clip == NULLREGION)
                     break;
             }

@@ -245,7 +245,10 @@ void TWinControl::CreateWnd()
         if (!::RegisterClass(&wc))
             throw EOutOfResources("Cannot register the window class " + params.WinClassName);
     }
+    SetLastError(0);
     CreateWindowHandle(params);
+    if (!FHandle && GetLastError() == ERROR_NOT_ENOUGH_MEMORY)
+        throw EOutOfResources("Out of system resources");
     if (!FHandle)
         throw EOutOfResources("Cannot create a window for '" + GetName() + "'");
     UpdateBoundsFromWindow();
@@ -615,9 +618,9 @@ void TWinControl::AlignControls(TControl* AControl, RECT& Rect)
     auto insertBefore = [](TControl* c1, TControl* c2, TAlign a) {
         switch (a) {
         case alTop: return c1->FTop < c2->FTop;
-        case alBottom: return c1->FTop + c1->FHeight > c2->FTop + c2->FHeight;
+        case alBottom: return SatAdd(c1->FTop, c1->FHeight) > SatAdd(c2->FTop, c2->FHeight);
         case alLeft: return c1->FLeft < c2->FLeft;
-        case alRight: return c1->FLeft + c1->FWidth > c2->FLeft + c2->FWidth;
+        case alRight: return SatAdd(c1->FLeft, c1->FWidth) > SatAdd(c2->FLeft, c2->FWidth);
         default: return false;
         }
     };

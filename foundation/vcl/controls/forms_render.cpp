@@ -38,6 +38,11 @@ bool RenderFormToPng(TCustomForm* Form, const std::string& Path, std::string* Er
         return false;
     }
     auto client = gdi::Surface::Create(w, hgt);
+    if (!client) {
+        if (Error)
+            *Error = "Out of system resources";
+        return false;
+    }
     for (int y = 0; y < hgt; ++y) {
         const std::uint32_t* src = s->Row(oy + y) + ox;
         std::uint32_t* dst = client->Row(y);

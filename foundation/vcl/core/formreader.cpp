@@ -1,5 +1,6 @@
 #include "foundation/vcl/core/formreader.h"
 
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -467,14 +468,33 @@ void ReadRootFromText(std::string_view text, TComponent* Root, const ReadOptions
     reader.Read(Root, nullptr);
 }
 
+std::string ReadFormFileText(const std::string& path)
+{
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        throw EFilerError("Cannot read file " + path + ": it is a directory");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw EFilerError("Cannot open file " + path);
+    // Read in pieces against the size limit, so an endless stream ends with an error.
+    std::string text;
+    char buf[65536];
+    for (;;) {
+        in.read(buf, sizeof buf);
+        const std::size_t n = std::size_t(in.gcount());
+        if (n == 0) break;
+        if (text.size() + n > kMaxFormFileBytes)
+            throw EFilerError("Cannot read file " + path + ": larger than "
+                + std::to_string(kMaxFormFileBytes >> 20) + " MiB");
+        text.append(buf, n);
+    }
+    if (in.bad()) throw EFilerError("Cannot read file " + path);
+    return text;
+}
+
 TComponent* ReadComponentFromFile(
     const std::string& path, TComponent* Owner, const ReadOptions& options)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw EFilerError("Cannot open file " + path);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ReadComponentFromText(ss.str(), Owner, options);
+    return ReadComponentFromText(ReadFormFileText(path), Owner, options);
 }
 
 } // namespace vcl

@@ -27,6 +27,11 @@ TComponent* ReadComponentFromText(
 // Reads into an existing root component: the text's root class must be the root's
 // class or one it inherits from. Objects marked `inherited` must already exist.
 void ReadRootFromText(std::string_view text, TComponent* Root, const ReadOptions& options = {});
+// Form files larger than this are refused before they are parsed.
+inline constexpr std::size_t kMaxFormFileBytes = std::size_t(64) << 20;
+// The bytes of a form file, at most kMaxFormFileBytes; raises EFilerError "Cannot read
+// file ..." for a directory, an unreadable file or one over the limit.
+std::string ReadFormFileText(const std::string& path);
 TComponent* ReadComponentFromFile(
     const std::string& path, TComponent* Owner = nullptr, const ReadOptions& options = {});
 

@@ -25,4 +25,4 @@ vn_test(vcl_core_test
 # The form-file reader's fuzz target, seeded with the sample form files.
 vn_fuzz(form_reader_fuzz
   SOURCES ${VN_ROOT}/tests/fuzz/form_reader_fuzz.cpp ${_vcl_tests}/sample_classes.cpp
-  LIBS vn_vcl CORPUS ${VN_TEST_DATA}/forms)
+  LIBS vn_vcl CORPUS ${VN_TEST_DATA}/forms ${VN_TEST_DATA}/forms/huge)

@@ -19,8 +19,8 @@ namespace vcl {
 namespace {
 
 constexpr std::uint32_t kWhite = 0xFFFFFFu;
-// The largest bitmap made: 1 GiB of pixels.
-constexpr std::uint64_t kMaxPixels = std::uint64_t(1) << 28;
+// The largest bitmap made: the surface pixel budget.
+constexpr std::uint64_t kMaxPixels = std::uint64_t(gdi::kMaxSurfacePixels);
 
 COLORREF Rgb(TColor c)
 {

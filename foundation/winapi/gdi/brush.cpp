@@ -45,6 +45,8 @@ HBRUSH CreatePatternBrush(HBITMAP bm)
     if (!s || s->width <= 0 || s->height <= 0)
         return nullptr;
     auto copy = Surface::Create(s->width, s->height, s->mono);
+    if (!copy)
+        return nullptr;
     for (int y = 0; y < s->height; ++y)
         std::memcpy(copy->Row(y), s->Row(y), std::size_t(s->width) * 4);
     auto b = std::make_unique<BrushObj>();

@@ -431,8 +431,8 @@ BOOL OffsetViewportOrgEx(HDC hdc, int dx, int dy, POINT* old)
         return FALSE;
     if (old)
         *old = dc->state.viewportOrg;
-    dc->state.viewportOrg.x += dx;
-    dc->state.viewportOrg.y += dy;
+    dc->state.viewportOrg.x = SatAdd(dc->state.viewportOrg.x, dx);
+    dc->state.viewportOrg.y = SatAdd(dc->state.viewportOrg.y, dy);
     return TRUE;
 }
 

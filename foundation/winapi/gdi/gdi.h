@@ -326,6 +326,13 @@ int GetDeviceCaps(HDC hdc, int index);
 // 4. Bitmaps and pixels
 // ---------------------------------------------------------------------------
 
+namespace gdi {
+// The pixel budget of one surface: a bitmap, the pixels of a top-level window or a
+// decoded image holds at most 2^25 pixels (128 MiB); larger requests fail before
+// anything is allocated (docs/pixel-contract.md).
+inline constexpr long long kMaxSurfacePixels = 1LL << 25;
+}  // namespace gdi
+
 // planes must be 1; bitsPerPixel 1 gives a monochrome bitmap, 24 or 32 a colour one.
 // bits, when given, holds rows of WORD-aligned width (as Windows reads them), top-down.
 HBITMAP CreateBitmap(int w, int h, UINT planes, UINT bitsPerPixel, const void* bits);

@@ -55,6 +55,8 @@ T* Lookup(const void* h, ObjKind k)
 }
 // Unregisters and frees; false for unknown handles and stock objects.
 bool DestroyObject(void* h);
+// Objects alive now that can be deleted (not stock), so tests can check for leaks.
+std::size_t LiveObjectCount();
 
 // ---------------------------------------------------------------------------
 // Surfaces: the pixels behind bitmaps, windows and the screen

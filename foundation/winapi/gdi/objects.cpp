@@ -1,10 +1,14 @@
 // The registry that turns handles into objects and rejects stale or forged ones.
 #include <mutex>
+#include <new>
 #include <unordered_map>
 
+#include "foundation/winapi/gdi/gdi.h"
 #include "foundation/winapi/gdi/gdi_internal.h"
 
 namespace gdi {
+
+static_assert(kMaxSurfacePixels == pixels::kMaxSurfacePixels, "one pixel budget");
 namespace {
 
 struct Registry {
@@ -57,5 +61,16 @@ bool DestroyObject(void* h)
     // Freed outside the lock: a destructor may release objects of its own.
     return true;
 }
+
+std::size_t LiveObjectCount()
+{
+    Registry& r = registry();
+    std::lock_guard g(r.lock);
+    std::size_t n = 0;
+    for (const auto& [h, obj] : r.live)
+        n += obj->stock ? 0 : 1;
+    return n;
+}
+
 
 }  // namespace gdi

@@ -14,11 +14,9 @@ using namespace gdi;
 
 namespace {
 
-constexpr long long kMaxPixels = 1LL << 28;   // 2^28 pixels (1 GiB): anything larger is refused
-
 bool SizeOk(int w, int h)
 {
-    return w > 0 && h > 0 && (long long)w * (long long)h <= kMaxPixels;
+    return w > 0 && h > 0 && (long long)w * (long long)h <= kMaxSurfacePixels;
 }
 
 }  // namespace
@@ -35,6 +33,8 @@ HBITMAP CreateBitmap(int w, int h, UINT planes, UINT bitsPerPixel, const void* b
         return nullptr;
     bool mono = bitsPerPixel == 1;
     auto s = Surface::Create(w, h, mono);
+    if (!s)
+        return nullptr;
     if (bits) {
         const auto* src = static_cast<const std::uint8_t*>(bits);
         std::size_t rowBytes = ((std::size_t(w) * bitsPerPixel + 15) / 16) * 2;
@@ -72,7 +72,10 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int w, int h)
     if (dc->dcKind == DCKind::Memory)
         if (auto* bm = Lookup<BitmapObj>(dc->state.bitmap, ObjKind::Bitmap); bm && !mono)
             bits = bm->bitsPixel;
-    return CreateBitmapFromSurface(Surface::Create(w, h, mono), mono ? 1 : bits);
+    auto s = Surface::Create(w, h, mono);
+    if (!s)
+        return nullptr;
+    return CreateBitmapFromSurface(std::move(s), mono ? 1 : bits);
 }
 
 HBITMAP CreateDIBSection(HDC, const BITMAPINFO* bmi, UINT usage, void** bits, HANDLE section,
@@ -93,6 +96,8 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* bmi, UINT usage, void** bits, HA
     if (!SizeOk(w, ht))
         return nullptr;
     auto s = Surface::Create(w, ht, false);
+    if (!s)
+        return nullptr;
     // A new DIB section is zero-filled, as its memory comes fresh from the system.
     std::fill(s->storage.begin(), s->storage.end(), 0u);
     if (h.biHeight > 0) {

@@ -228,21 +228,25 @@ Region FrameOf(const Region& r, int w, int h)
 {
     std::vector<RECT> shrunk;
     for (const RECT& rc : r.Rects())
-        if (rc.right - rc.left > 2 * w)
+        if ((long long)rc.right - rc.left > 2LL * w)
             shrunk.push_back(RECT{rc.left + w, rc.top, rc.right - w, rc.bottom});
     Region inner;
     for (const RECT& rc : shrunk)
         inner |= Region(rc);
     RECT b = r.Bounds();
-    // Rows that keep all of their h neighbours above and below.
-    int hh = int(std::min<long long>(h, (long long)b.bottom - b.top));
+    // Rows that keep all of their h neighbours above and below. The erosion grows in
+    // steps: rows keeping d neighbours, shifted by s <= 2d + 1 each way, keep d + s,
+    // so a tall frame costs a few dozen set operations, not one per row.
+    const long long hh = std::min<long long>(h, (long long)b.bottom - b.top);
     Region vert = r;
-    for (int k = 1; k <= hh && !vert.IsEmpty(); ++k) {
-        Region up = r, down = r;
-        up.Offset(0, -k);
-        down.Offset(0, k);
+    for (long long d = 0; d < hh && !vert.IsEmpty();) {
+        const int s = int(std::min(2 * d + 1, hh - d));
+        Region up = vert, down = vert;
+        up.Offset(0, -s);
+        down.Offset(0, s);
         vert &= up;
         vert &= down;
+        d += s;
     }
     inner &= vert;
     return r - inner;

@@ -129,18 +129,19 @@ void Ring(DC& dc, RECT& r, const EdgeColors& c, UINT flags)
 {
     if (c.lt < 0 && c.rb < 0)
         return;
+    // Saturating, so rectangles at the ends of the int range do not overflow.
     if (flags & BF_TOP)
-        Fill(dc, RECT{r.left, r.top, r.right - ((flags & BF_RIGHT) ? 1 : 0), r.top + 1}, c.lt);
+        Fill(dc, RECT{r.left, r.top, SatAdd(r.right, (flags & BF_RIGHT) ? -1 : 0), SatAdd(r.top, 1)}, c.lt);
     if (flags & BF_LEFT)
-        Fill(dc, RECT{r.left, r.top, r.left + 1, r.bottom - ((flags & BF_BOTTOM) ? 1 : 0)}, c.lt);
+        Fill(dc, RECT{r.left, r.top, SatAdd(r.left, 1), SatAdd(r.bottom, (flags & BF_BOTTOM) ? -1 : 0)}, c.lt);
     if (flags & BF_BOTTOM)
-        Fill(dc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, c.rb);
+        Fill(dc, RECT{r.left, SatAdd(r.bottom, -1), r.right, r.bottom}, c.rb);
     if (flags & BF_RIGHT)
-        Fill(dc, RECT{r.right - 1, r.top, r.right, r.bottom}, c.rb);
-    if (flags & BF_LEFT) ++r.left;
-    if (flags & BF_TOP) ++r.top;
-    if (flags & BF_RIGHT) --r.right;
-    if (flags & BF_BOTTOM) --r.bottom;
+        Fill(dc, RECT{SatAdd(r.right, -1), r.top, r.right, r.bottom}, c.rb);
+    if (flags & BF_LEFT) r.left = SatAdd(r.left, 1);
+    if (flags & BF_TOP) r.top = SatAdd(r.top, 1);
+    if (flags & BF_RIGHT) r.right = SatAdd(r.right, -1);
+    if (flags & BF_BOTTOM) r.bottom = SatAdd(r.bottom, -1);
 }
 
 void Diagonal(HDC h, const RECT& r, const EdgeColors& outer, UINT flags)
@@ -153,11 +154,11 @@ void Diagonal(HDC h, const RECT& r, const EdgeColors& outer, UINT flags)
     POINT a, b;
     UINT ends = flags & (BF_TOP | BF_LEFT | BF_RIGHT | BF_BOTTOM);
     if (ends == BF_BOTTOMLEFT || ends == BF_TOPRIGHT) {
-        a = POINT{r.left, r.bottom - 1};
-        b = POINT{r.right - 1, r.top};
+        a = POINT{r.left, SatAdd(r.bottom, -1)};
+        b = POINT{SatAdd(r.right, -1), r.top};
     } else {
         a = POINT{r.left, r.top};
-        b = POINT{r.right - 1, r.bottom - 1};
+        b = POINT{SatAdd(r.right, -1), SatAdd(r.bottom, -1)};
     }
     HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(color));
     HGDIOBJ old = SelectObject(h, pen);

@@ -53,6 +53,7 @@ struct Image {
     // A copy of a surface's pixels (no alpha).
     static Image FromSurface(const Surface& s);
     // A new surface owning a copy of the pixels; alpha is dropped (not composited).
+    // nullptr beyond the surface pixel budget.
     std::unique_ptr<Surface> ToSurface() const;
     // Copies into an existing surface at (x, y), clipped to it; alpha is dropped.
     void CopyTo(Surface& s, int x = 0, int y = 0) const;
@@ -67,10 +68,11 @@ struct Image {
 
 // Bounds applied by every decoder before it allocates. A file whose width or height
 // exceeds maxDimension, or whose decoded pixels (width * height * 4) exceed maxBytes,
-// is rejected.
+// is rejected. The default is the surface pixel budget (gdi::kMaxSurfacePixels, 2^25
+// pixels, 128 MiB), so whatever decodes also fits a bitmap.
 struct DecodeLimits {
     int maxDimension = 32768;
-    std::size_t maxBytes = std::size_t(512) << 20;
+    std::size_t maxBytes = std::size_t(128) << 20;
 };
 
 // ---------------------------------------------------------------------------

@@ -5,10 +5,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "foundation/winapi/gdi/gdi.h"
 #include "foundation/winapi/gdi/gdi_internal.h"
 #include "foundation/winapi/image/image.h"
 
 namespace gdi {
+
+static_assert(DecodeLimits{}.maxBytes == std::size_t(kMaxSurfacePixels) * 4,
+    "decoded images keep to the surface pixel budget");
 
 Image::Image(int w, int h, std::uint32_t fill)
     : width(w < 0 ? 0 : w)
@@ -32,7 +36,8 @@ Image Image::FromSurface(const Surface& s)
 std::unique_ptr<Surface> Image::ToSurface() const
 {
     auto s = Surface::Create(width, height);
-    CopyTo(*s);
+    if (s)
+        CopyTo(*s);
     return s;
 }
 

@@ -83,9 +83,24 @@ struct Window {
     std::vector<HDC> dcs;   // DCs out on this surface
 
     bool IsChild() const { return (style & WS_CHILD) != 0 && parent; }
-    int Width() const { return rect.right - rect.left; }
-    int Height() const { return rect.bottom - rect.top; }
+    int Width() const { return SatAdd(rect.right, -(long long)rect.left); }
+    int Height() const { return SatAdd(rect.bottom, -(long long)rect.top); }
 };
+
+// A window side is at most 32767 pixels, as X11 limits it; the pixels of a top-level
+// window meet the surface budget (gdi::kMaxSurfacePixels).
+inline constexpr int kMaxWindowSide = 32767;
+inline int ClampSide(int v) { return v < 0 ? 0 : v > kMaxWindowSide ? kMaxWindowSide : v; }
+// The rectangle at (x, y) of size cx x cy, sides clamped, far edges saturated.
+inline RECT SizedRect(int x, int y, int cx, int cy)
+{
+    return RECT{x, y, SatAdd(x, ClampSide(cx)), SatAdd(y, ClampSide(cy))};
+}
+// Whether a top-level window of this size may have pixels.
+bool SurfaceFits(int w, int h);
+// The pixels of a top-level window are made when first needed (shown, drawn on), so
+// a window that is never shown costs none; false when they cannot be had.
+bool EnsureSurface(Window* top);
 
 struct Timer {
     HWND hwnd = nullptr;
@@ -247,9 +262,9 @@ inline RECT Intersect(const RECT& a, const RECT& b)
         return RECT{};
     return r;
 }
-inline RECT Shifted(RECT r, int dx, int dy)
+inline RECT Shifted(RECT r, long long dx, long long dy)
 {
-    return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+    return RECT{SatAdd(r.left, dx), SatAdd(r.top, dy), SatAdd(r.right, dx), SatAdd(r.bottom, dy)};
 }
 inline bool Empty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
 

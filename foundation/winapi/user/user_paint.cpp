@@ -52,7 +52,7 @@ bool IsLocked(const Window* w)
 gdi::Region VisibleRegion(Window* w, bool clientArea, bool clipChildren)
 {
     Window* top = TopLevelOf(w);
-    if (!IsVisibleChain(w) || top->iconic || !top->surface)
+    if (!IsVisibleChain(w) || top->iconic || !EnsureSurface(top))
         return gdi::Region();
     gdi::Region r = clientArea ? gdi::Region(w->client) : gdi::Region(0, 0, w->Width(), w->Height());
     if (w->shape)

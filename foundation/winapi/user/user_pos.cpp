@@ -29,7 +29,7 @@ backend::WindowAttrs AttrsOf(Window* w)
 
 void EnsureNative(Window* w)
 {
-    if (w->native || w->parent || w->messageOnly || !w->surface)
+    if (w->native || w->parent || w->messageOnly || !EnsureSurface(w))
         return;
     w->native = B().CreateWindow(AttrsOf(w), w->surface.get());
     if (w->shape) {
@@ -170,6 +170,8 @@ void ResizeSurface(Window* w)
     if (s.width == nw && s.height == nh)
         return;
     auto fresh = gdi::Surface::Create(nw, nh);
+    if (!fresh)
+        return;   // no memory: the old pixels stay, clipped to what they cover
     int cw = std::min(nw, s.width);
     int ch = std::min(nh, s.height);
     for (int y = 0; y < ch; ++y)
@@ -236,14 +238,18 @@ BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
     flags = pos.flags;
     RECT newRect = w->rect;
     if (!(flags & SWP_NOMOVE))
-        newRect = Shifted(newRect, pos.x - w->rect.left, pos.y - w->rect.top);
-    if (!(flags & SWP_NOSIZE)) {
-        newRect.right = newRect.left + std::max(0, pos.cx);
-        newRect.bottom = newRect.top + std::max(0, pos.cy);
+        newRect = SizedRect(pos.x, pos.y, w->Width(), w->Height());
+    if (!(flags & SWP_NOSIZE))
+        newRect = SizedRect(newRect.left, newRect.top, pos.cx, pos.cy);
+    if (!w->parent && !w->messageOnly &&
+        !SurfaceFits(SatAdd(newRect.right, -(long long)newRect.left),
+                     SatAdd(newRect.bottom, -(long long)newRect.top))) {
+        SetError(ERROR_NOT_ENOUGH_MEMORY);
+        return FALSE;
     }
     bool moved = newRect.left != w->rect.left || newRect.top != w->rect.top;
-    bool sized = (newRect.right - newRect.left) != w->Width() ||
-                 (newRect.bottom - newRect.top) != w->Height();
+    bool sized = SatAdd(newRect.right, -(long long)newRect.left) != w->Width() ||
+                 SatAdd(newRect.bottom, -(long long)newRect.top) != w->Height();
     bool frame = (flags & SWP_FRAMECHANGED) != 0;
     bool show = (flags & SWP_SHOWWINDOW) != 0;
     bool hide = (flags & SWP_HIDEWINDOW) != 0;
@@ -271,7 +277,7 @@ BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
         Send(w, WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&ncp));
         if (!(w = W(hwnd)))
             return FALSE;
-        w->client = Shifted(ncp.rgrc[0], -w->rect.left, -w->rect.top);
+        w->client = Shifted(ncp.rgrc[0], -(long long)w->rect.left, -(long long)w->rect.top);
         if (w->client.right < w->client.left)
             w->client.right = w->client.left;
         if (w->client.bottom < w->client.top)

@@ -946,7 +946,7 @@ backend::Backend& user::CurrentBackend() { return B(); }
 gdi::Surface* user::WindowSurface(HWND topLevel)
 {
     Window* w = W(topLevel);
-    return w && !w->parent ? w->surface.get() : nullptr;
+    return w && !w->parent && EnsureSurface(w) ? w->surface.get() : nullptr;
 }
 
 std::uint64_t user::NativeWindow(HWND topLevel)

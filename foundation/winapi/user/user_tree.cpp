@@ -54,6 +54,10 @@ HWND SetParent(HWND child, HWND newParent)
             SetError(ERROR_INVALID_PARAMETER);
             return nullptr;
         }
+    if (!np && w->parent && !SurfaceFits(w->Width(), w->Height())) {
+        SetError(ERROR_NOT_ENOUGH_MEMORY);   // too big to be a top-level window
+        return nullptr;
+    }
     HWND old = w->parent ? w->parent->handle : GetDesktopWindow();
     bool visible = (w->style & WS_VISIBLE) != 0;
     if (visible)
@@ -79,10 +83,6 @@ HWND SetParent(HWND child, HWND newParent)
         w->owner = nullptr;
     } else {
         LinkTop(w, true);
-        if (!w->surface) {
-            w->surface = gdi::Surface::Create(std::max(1, w->Width()), std::max(1, w->Height()));
-            w->surface->trackDirty = true;
-        }
     }
     if (visible)
         SetWindowPos(child, nullptr, 0, 0, 0, 0,
@@ -160,7 +160,7 @@ BOOL GetWindowRect(HWND hwnd, RECT* rect)
         return FALSE;
     }
     POINT o = WindowOriginScreen(w);
-    *rect = RECT{o.x, o.y, o.x + w->Width(), o.y + w->Height()};
+    *rect = RECT{o.x, o.y, SatAdd(o.x, w->Width()), SatAdd(o.y, w->Height())};
     return TRUE;
 }
 
@@ -181,8 +181,8 @@ BOOL ClientToScreen(HWND hwnd, POINT* pt)
     if (!w || !pt)
         return FALSE;
     POINT o = ClientOriginScreen(w);
-    pt->x += o.x;
-    pt->y += o.y;
+    pt->x = SatAdd(pt->x, o.x);
+    pt->y = SatAdd(pt->y, o.y);
     return TRUE;
 }
 
@@ -192,8 +192,8 @@ BOOL ScreenToClient(HWND hwnd, POINT* pt)
     if (!w || !pt)
         return FALSE;
     POINT o = ClientOriginScreen(w);
-    pt->x -= o.x;
-    pt->y -= o.y;
+    pt->x = SatAdd(pt->x, -(long long)o.x);
+    pt->y = SatAdd(pt->y, -(long long)o.y);
     return TRUE;
 }
 
@@ -205,11 +205,11 @@ int MapWindowPoints(HWND from, HWND to, POINT* pts, UINT count)
         return 0;
     if (to && !ClientToScreen(to, &b))
         return 0;
-    int dx = a.x - b.x;
-    int dy = a.y - b.y;
+    const int dx = SatAdd(a.x, -(long long)b.x);
+    const int dy = SatAdd(a.y, -(long long)b.y);
     for (UINT i = 0; i < count; ++i) {
-        pts[i].x += dx;
-        pts[i].y += dy;
+        pts[i].x = SatAdd(pts[i].x, dx);
+        pts[i].y = SatAdd(pts[i].y, dy);
     }
     return MAKELONG(WORD(dx), WORD(dy));
 }

@@ -93,28 +93,46 @@ bool IsVisibleChain(const Window* w)
 
 POINT WindowOriginScreen(const Window* w)
 {
-    POINT p{w->rect.left, w->rect.top};
+    long long x = w->rect.left, y = w->rect.top;
     for (const Window* a = w->parent; a; a = a->parent) {
-        p.x += a->rect.left + a->client.left;
-        p.y += a->rect.top + a->client.top;
+        x = SatAdd(x, (long long)a->rect.left + a->client.left);
+        y = SatAdd(y, (long long)a->rect.top + a->client.top);
     }
-    return p;
+    return POINT{int(x), int(y)};
 }
 
 POINT ClientOriginScreen(const Window* w)
 {
     POINT p = WindowOriginScreen(w);
-    return POINT{p.x + w->client.left, p.y + w->client.top};
+    return POINT{SatAdd(p.x, w->client.left), SatAdd(p.y, w->client.top)};
 }
 
 POINT WindowOriginInTop(const Window* w)
 {
-    POINT p{0, 0};
+    long long x = 0, y = 0;
     for (const Window* a = w; a->parent; a = a->parent) {
-        p.x += a->rect.left + a->parent->client.left;
-        p.y += a->rect.top + a->parent->client.top;
+        x = SatAdd(x, (long long)a->rect.left + a->parent->client.left);
+        y = SatAdd(y, (long long)a->rect.top + a->parent->client.top);
     }
-    return p;
+    return POINT{int(x), int(y)};
+}
+
+bool SurfaceFits(int w, int h)
+{
+    return (long long)std::max(1, w) * std::max(1, h) <= gdi::kMaxSurfacePixels;
+}
+
+bool EnsureSurface(Window* top)
+{
+    if (top->surface)
+        return true;
+    if (top->parent || top->messageOnly)
+        return false;
+    top->surface = gdi::Surface::Create(std::max(1, top->Width()), std::max(1, top->Height()));
+    if (!top->surface)
+        return false;
+    top->surface->trackDirty = true;
+    return true;
 }
 
 POINT ClientOriginInTop(const Window* w)
@@ -481,6 +499,11 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
         }
     }
 
+    if (!parentW && !messageOnly && !SurfaceFits(ClampSide(width), ClampSide(height))) {
+        SetError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
+
     auto owned = std::make_unique<Window>();
     Window* w = owned.get();
     w->handle = reinterpret_cast<HWND>(s.nextHandle);
@@ -495,7 +518,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     w->extra.assign(std::size_t(std::max(0, cls->wc.cbWndExtra)), 0);
     w->parent = parentW;
     w->owner = ownerW;
-    w->rect = RECT{x, y, x + std::max(0, width), y + std::max(0, height)};
+    w->rect = SizedRect(x, y, width, height);
     w->normalRect = w->rect;
     w->client = ComputeClientRect(w->style, exStyle, w->Width(), w->Height());
     HWND h = w->handle;
@@ -505,10 +528,6 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
         parentW->children.push_back(w);   // new children go to the bottom (tab order)
     else
         LinkTop(w, true);
-    if (!parentW && !messageOnly) {
-        w->surface = gdi::Surface::Create(std::max(1, w->Width()), std::max(1, w->Height()));
-        w->surface->trackDirty = true;
-    }
     w->messageOnly = messageOnly;
 
     CREATESTRUCT cs;
@@ -544,7 +563,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     Send(w, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&ncp.rgrc[0]));
     if (!(w = W(h)))
         return nullptr;
-    w->client = Shifted(ncp.rgrc[0], -w->rect.left, -w->rect.top);
+    w->client = Shifted(ncp.rgrc[0], -(long long)w->rect.left, -(long long)w->rect.top);
     if (Send(w, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
         DestroyWindow(h);
         return nullptr;

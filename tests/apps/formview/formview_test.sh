@@ -36,6 +36,26 @@ grep -q "bad_enum.vfm:4:" <(cd "$here" && "$formview" bad_enum.vfm --check 2>&1 
 printf 'object Form1: TForm1\n  Caption = %s\n  TextHeight = 13\nend\n' "'x'" >"$out/own.dfm"
 "$formview" "$out/own.dfm" --check >/dev/null 2>"$out/err" || fail "a form of its own class was rejected: $(cat "$out/err")"
 grep -q "TForm1 is not known; shown as TForm" "$out/err" || fail "no note for an unknown form class"
+# Sizes from outside meet their budgets: a clear error, exit status 1, no picture.
+huge="$here/../../data/forms/huge"
+for f in form-100000 form-int-max; do
+  for mode in --check --png; do
+    args=("$mode"); [[ $mode == --png ]] && args+=("$out/$f.png")
+    if "$formview" "$huge/$f.vfm" "${args[@]}" 2>"$out/err"; then fail "$f accepted by $mode"; fi
+    grep -q "Out of system resources" "$out/err" || fail "$f $mode: $(cat "$out/err")"
+  done
+  [[ ! -e "$out/$f.png" ]] || fail "$f: a picture was written"
+done
+"$formview" "$huge/led-int-max.vfm" --check >/dev/null || fail "--check of a huge lamp failed"
+if "$formview" "$huge/led-int-max.vfm" --png "$out/led.png" 2>"$out/err"; then fail "a lamp too big to paint rendered"; fi
+grep -q "Out of system resources" "$out/err" || fail "huge lamp: $(cat "$out/err")"
+[[ ! -e "$out/led.png" ]] || fail "a failed rendering wrote a picture"
+if "$formview" "$huge/icon-huge-png.vfm" --check 2>"$out/err"; then fail "a huge icon accepted"; fi
+grep -q "too large" "$out/err" || fail "huge icon: $(cat "$out/err")"
+for endless in /dev/zero "$here"; do
+  if timeout 20 "$formview" "$endless" --check 2>"$out/err"; then fail "$endless accepted"; fi
+  grep -q "Cannot read file" "$out/err" || fail "$endless: $(cat "$out/err")"
+done
 
 if "$formview" 2>/dev/null; then fail "no arguments accepted"; fi
 echo "formview: all checks passed"

@@ -1,5 +1,9 @@
 // The pixel contract, case by case: small scripts with every pixel written out.
 // '.' white, '#' black, 'r' red, 'b' blue, 'g' green, 'o' gray, 's' silver.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "tests/foundation/winapi/gdi/raster_test_util.h"
 
 using rastertest::Grid;
@@ -289,5 +293,66 @@ const GridCase kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Raster, Contract, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Scripts with coordinates, sizes and pens at the ends of the int range run to the end
+// (the undefined-behaviour sanitizer build checks their arithmetic) and free what they
+// made.
+TEST(ExtremeScripts, RunWithoutOverflowAndFreeEverything)
+{
+    namespace fs = std::filesystem;
+    int scripts = 0;
+    for (const auto& e : fs::directory_iterator(fs::path(VN_TEST_DATA_DIR) / "gdi-extreme")) {
+        if (e.path().extension() != ".gdi")
+            continue;
+        std::ifstream in(e.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::size_t before = gdi::LiveObjectCount();
+        {
+            gdiplay::Player p;
+            std::string err;
+            EXPECT_TRUE(p.Run(text.str(), &err)) << e.path() << ": " << err;
+        }
+        EXPECT_EQ(gdi::LiveObjectCount(), before) << e.path();
+        ++scripts;
+    }
+    EXPECT_GE(scripts, 6);
+}
+
+TEST(ScriptPlayer, FreesEveryObjectWhateverItsName)
+{
+    struct {
+        const char* name;
+        const char* script;
+    } cases[] = {
+        {"automatic name after a delete",
+         "P = CreatePen PS_SOLID 1 #000000\nCreatePen PS_SOLID 2 #000000\nDeleteObject P\n"
+         "CreatePen PS_SOLID 3 #000000"},
+        {"user name like an automatic one",
+         "$1 = CreatePen PS_SOLID 1 #000000\nCreatePen PS_SOLID 2 #000000"},
+        {"user name defined twice", "P = CreatePen PS_SOLID 1 #000000\nP = CreatePen PS_SOLID 2 #000000"},
+        {"selected bitmap not deleted",
+         "M = CreateCompatibleDC\nK = CreateCompatibleBitmap 4 4\n@M SelectObject K\nDeleteObject K"},
+        {"out-of-range argument", "P = CreatePen PS_SOLID 4294967297 #000000"},
+    };
+    for (const auto& c : cases) {
+        const std::size_t before = gdi::LiveObjectCount();
+        {
+            gdiplay::Player p;
+            std::string err;
+            p.Run(c.script, &err);
+        }
+        EXPECT_EQ(gdi::LiveObjectCount(), before) << c.name;
+    }
+}
+
+TEST(ScriptPlayer, CanvasSizeBeyondTheIntRangeIsAnError)
+{
+    gdiplay::Player p;
+    std::string err;
+    EXPECT_FALSE(p.Run("canvas 4294967297 4294967297", &err));
+    EXPECT_NE(err.find("canvas size out of range"), std::string::npos) << err;
+    EXPECT_EQ(p.Surface()->width, 256);
+}
 
 }  // namespace

@@ -198,3 +198,22 @@ TEST(ImageIco, EveryTruncationFailsCleanly)
 }
 
 } // namespace
+
+// Images beyond the pixel budget are refused from their headers, whatever holds them.
+TEST(ImageIco, ImagesBeyondThePixelBudgetAreRefused)
+{
+    const std::string dir = std::string(VN_TEST_DATA_DIR) + "/images/";
+    const struct {
+        const char* file;
+        const char* says;
+    } cases[] = {
+        {"huge-png-in.ico", "too large"},
+        {"huge-16384x8192.png", "too large"},
+        {"huge-32768x32768.bmp", "exceeds"},
+    };
+    for (const auto& c : cases) {
+        std::string err;
+        EXPECT_FALSE(gdi::ReadImageFile(dir + c.file, &err)) << c.file;
+        EXPECT_NE(err.find(c.says), std::string::npos) << c.file << ": " << err;
+    }
+}

@@ -1,6 +1,7 @@
 // Windows: message order of the window's life, styles, the tree, geometry, look-up,
 // and the message filters.
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "foundation/winapi/text/text.h"
@@ -86,6 +87,44 @@ TEST_F(WindowTest, CreationCanBeRefused)
     EXPECT_EQ(CreateWindowEx(0, "Probe", "", WS_CHILD, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr),
               nullptr);
     EXPECT_FALSE(UnregisterClass("NoSuchClass", nullptr));
+}
+
+TEST_F(WindowTest, SizesKeepToTheSideLimitAndThePixelBudget)
+{
+    // Sides are clamped to 32767; a top-level window beyond the pixel budget is refused
+    // before it exists, a child (drawing into its parent's pixels) is not.
+    HWND wide = Make("wide", WS_POPUP, 0, 0, INT_MAX, 100);
+    ASSERT_NE(wide, nullptr);
+    RECT r;
+    GetWindowRect(wide, &r);
+    EXPECT_EQ(r, (RECT{0, 0, 32767, 100}));
+    HWND child = Make("child", WS_CHILD, INT_MAX, INT_MAX, INT_MAX, INT_MAX, wide);
+    ASSERT_NE(child, nullptr);
+    GetWindowRect(child, &r);
+    EXPECT_EQ(r, (RECT{INT_MAX, INT_MAX, INT_MAX, INT_MAX}));
+    POINT p{INT_MAX, INT_MAX};
+    ClientToScreen(child, &p);
+    EXPECT_EQ(p, (POINT{INT_MAX, INT_MAX}));
+    HWND big = Make("big", WS_CHILD, 0, 0, INT_MAX, INT_MAX, wide);
+    EXPECT_EQ(SetParent(big, nullptr), nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_NOT_ENOUGH_MEMORY);
+    EXPECT_EQ(GetParent(big), wide);
+
+    const std::size_t windows = Log().size();
+    for (int side : {30000, 100000, INT_MAX}) {
+        SetLastError(0);
+        EXPECT_EQ(CreateWindowEx(0, "Probe", "", WS_POPUP, 0, 0, side, side, nullptr, nullptr,
+                                 nullptr, nullptr),
+                  nullptr)
+            << side;
+        EXPECT_EQ(GetLastError(), ERROR_NOT_ENOUGH_MEMORY) << side;
+    }
+    EXPECT_EQ(Log().size(), windows) << "a refused window sends no messages";
+    EXPECT_FALSE(SetWindowPos(wide, nullptr, 0, 0, 30000, 30000, SWP_NOMOVE | SWP_NOZORDER));
+    GetWindowRect(wide, &r);
+    EXPECT_EQ(r, (RECT{0, 0, 32767, 100}));
+    EXPECT_TRUE(SetWindowPos(wide, nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER));
+    DestroyWindow(wide);
 }
 
 TEST_F(WindowTest, GeometryFollowsTheFrameStyles)
