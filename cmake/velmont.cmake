@@ -54,6 +54,9 @@ function(vn_test name)
   # Test code is compiled lean (VN_TEST_COMPILE_OPTIONS); the code under test keeps the
   # build's own flags.
   target_compile_options(${name} PRIVATE ${VN_TEST_COMPILE_OPTIONS})
+  # The test files of one program compile as one unit, so the test framework's headers
+  # are read once per program.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
   add_test(NAME ${name} COMMAND ${name})
   set(_env VN_BACKEND=headless)
   if(VN_REQUIRE_ALL)

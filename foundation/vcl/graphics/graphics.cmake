@@ -13,6 +13,9 @@ vn_test(vcl_graphics_test
   SOURCES ${_vn_gfx_tests}/graphics_test_support.cpp ${_vn_gfx_tests}/graphics_test_bitmap.cpp
     ${_vn_gfx_tests}/graphics_test_canvas.cpp ${_vn_gfx_tests}/graphics_test_forms.cpp
   LIBS vn_vcl_graphics)
+# Its pixel legend shares a name with the bitmap tests' one.
+set_source_files_properties(${_vn_gfx_tests}/graphics_test_canvas.cpp
+  PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 # Counts registry objects (tests/foundation/vcl/graphics/graphics_test_support.cpp).
 target_link_options(vcl_graphics_test PRIVATE
   -Wl,--wrap=_ZN3gdi14RegisterObjectESt10unique_ptrINS_9GdiObjectESt14default_deleteIS1_EE
