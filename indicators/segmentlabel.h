@@ -13,7 +13,6 @@
 
 #include "foundation/timer/timer.h"
 #include "foundation/vcl/controls/controls.h"
-#include "foundation/vcl/controls/controls.h"
 #include "indicators/cellrow.h"
 #include "indicators/segment.h"
 

@@ -105,6 +105,7 @@ struct ReadState {
     DecodeLimits limits;
     Image img;
     std::vector<png_bytep> rows;
+    std::string refusal;   // a well-formed image beyond the limits
 };
 
 bool DecodeSession(png_structp png, png_infop info, ReadState* st)
@@ -123,7 +124,12 @@ bool DecodeSession(png_structp png, png_infop info, ReadState* st)
     int depth = 0, colorType = 0, interlace = 0;
     png_get_IHDR(png, info, &w, &h, &depth, &colorType, &interlace, nullptr, nullptr);
     if (w == 0 || h == 0) png_error(png, "image has no pixels");
-    if (std::uint64_t(w) * h * 4 > st->limits.maxBytes) png_error(png, "image is too large");
+    if (std::uint64_t(w) * h * 4 > st->limits.maxBytes) {
+        st->refusal = "image of " + std::to_string(w) + " x " + std::to_string(h)
+            + " pixels is too large (the limit is " + std::to_string(st->limits.maxBytes / 4)
+            + " pixels)";
+        png_error(png, "image is too large");
+    }
 
     const bool trns = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
     st->img.hasAlpha = (colorType & PNG_COLOR_MASK_ALPHA) != 0 || trns;
@@ -285,7 +291,7 @@ std::optional<Image> ReadPng(
             return std::nullopt;
         }
         if (!DecodeSession(g.png, g.info, &st)) {
-            SetError(error, "malformed PNG: " + st.ctx.message);
+            SetError(error, st.refusal.empty() ? "malformed PNG: " + st.ctx.message : "PNG: " + st.refusal);
             return std::nullopt;
         }
         if (!st.img.hasAlpha)

@@ -1,6 +1,8 @@
 // Forms, the application loop and timers: Close with OnCloseQuery and OnClose
 // actions, ShowModal and ModalResult, message timers driven by the message clock, and
 // forms read from form files.
+#include <climits>
+
 #include "tests/foundation/vcl/controls/controls_test_util.h"
 #include "foundation/vcl/core/formreader.h"
 #include "foundation/vcl/util/strings.h"
@@ -301,6 +303,30 @@ TEST_F(FormTest, PositionCentresAndWindowStateFollowsTheWindow)
     EXPECT_FALSE(IsZoomed(f->GetHandle()));
     EXPECT_EQ(f->GetWidth(), 200);
     EXPECT_THROW(f->FormStyle = fsMDIForm, EInvalidOperation);
+}
+
+TEST_F(FormTest, AFormBeyondThePixelBudgetIsOutOfResourcesWhenRead)
+{
+    // The window is refused while Loaded lays the form out: the reader reports it and
+    // leaves no form behind.
+    const int forms = Application->GetComponentCount();
+    try {
+        ReadComponentFromText("object Huge: TForm\n  Width = 100000\n  Height = 100000\nend\n",
+                              Application);
+        ADD_FAILURE() << "a form of 100000 x 100000 was made";
+    } catch (const Exception& e) {
+        EXPECT_NE(std::string(e.what()).find("Out of system resources"), std::string::npos)
+            << e.what();
+    }
+    EXPECT_EQ(Application->GetComponentCount(), forms);
+    // The sides alone are clamped, as X11 limits them.
+    auto* wide = new TForm(Application);
+    wide->SetBounds(0, 0, INT_MAX, 50);
+    wide->HandleNeeded();
+    RECT r;
+    GetWindowRect(wide->GetHandle(), &r);
+    EXPECT_EQ(r.right - r.left, 32767);
+    delete wide;
 }
 
 TEST_F(FormTest, ScreenKnowsItsFormsSizeAndFonts)
