@@ -3,12 +3,10 @@
 #include <cstring>
 
 #include "foundation/backend/headless/headless.h"
+#include "foundation/pixels/surface.h"
 #include "foundation/winapi/image/image.h"
-#include "foundation/winapi/user/user_internal.h"
 
 namespace user {
-
-using namespace user::detail;
 
 namespace {
 
@@ -19,7 +17,7 @@ constexpr const char* kShifted = "!@#$%^&*()_+{}|:\"<>?~";
 // The character a key gives, as the X server's keyboard mapping would.
 char CharFor(UINT vk, bool shift, bool ctrl)
 {
-    unsigned ks = VkToKeysym(vk);
+    unsigned ks = KeysymOfVirtualKey(vk);
     if (vk >= 'A' && vk <= 'Z') {
         if (ctrl)
             return char(vk - 'A' + 1);
@@ -54,12 +52,7 @@ char CharFor(UINT vk, bool shift, bool ctrl)
 
 HeadlessDriver::HeadlessDriver()
 {
-    detail::State& s = S();
-    if (s.windows.empty() && !(s.backend && std::strcmp(s.backend->Name(), "headless") == 0))
-        UseBackend(backend::CreateHeadless());
-    if (s.backend && std::strcmp(s.backend->Name(), "headless") == 0)
-        backend_ = static_cast<backend::HeadlessBackend*>(s.backend.get());
-    EnsureMainThread();
+    backend_ = static_cast<backend::HeadlessBackend*>(AttachHeadless());
     UseManualClock(1000);
 }
 
@@ -88,7 +81,7 @@ void HeadlessDriver::Send(int type, int button, UINT vk, const std::string& text
     ev.state = State();
     ev.button = button;
     if (vk) {
-        ev.keysym = VkToKeysym(vk);
+        ev.keysym = KeysymOfVirtualKey(vk);
         ev.keycode = 8 + (vk & 0xF7);
         ev.text = text;
     }
@@ -196,10 +189,10 @@ void HeadlessDriver::Type(const std::string& text)
         } else if (c == '\t') {
             vk = VK_TAB;
         } else if (const char* p = std::strchr(kShifted, ch); p && c) {
-            vk = KeysymToVk(unsigned(static_cast<unsigned char>(kUnshifted[p - kShifted])));
+            vk = VirtualKeyOfKeysym(unsigned(static_cast<unsigned char>(kUnshifted[p - kShifted])));
             shift = true;
         } else if (c >= 0x20 && c < 0x7f) {
-            vk = KeysymToVk(c);
+            vk = VirtualKeyOfKeysym(c);
         }
         if (!vk) {
             // A character without a key (accented letters): text alone.
@@ -271,34 +264,11 @@ bool HeadlessDriver::SaveWindow(HWND topLevel, const std::string& pngPath, std::
     return gdi::WritePng(*s, pngPath, error);
 }
 
-std::uint32_t HeadlessDriver::ScreenPixel(int x, int y) const
-{
-    // Topmost first: the first window that covers the pixel shows it.
-    for (Window* t : S().topLevels) {
-        if (!(t->style & WS_VISIBLE) || t->iconic || !t->surface || t->messageOnly || !t->mapped)
-            continue;
-        int lx = x - t->rect.left;
-        int ly = y - t->rect.top;
-        if (lx < 0 || ly < 0 || lx >= t->surface->width || ly >= t->surface->height)
-            continue;
-        if (t->shape && !t->shape->Contains(lx, ly))
-            continue;
-        return t->surface->Row(ly)[lx];
-    }
-    gdi::Surface* scr = gdi::ScreenSurface();
-    if (x < 0 || y < 0 || x >= scr->width || y >= scr->height)
-        return 0;
-    return scr->Row(y)[x];
-}
+std::uint32_t HeadlessDriver::ScreenPixel(int x, int y) const { return ScreenPixelAt(x, y); }
 
 bool HeadlessDriver::SaveScreen(const std::string& pngPath, std::string* error)
 {
-    gdi::Surface* scr = gdi::ScreenSurface();
-    auto shot = gdi::Surface::Create(scr->width, scr->height);
-    for (int y = 0; y < scr->height; ++y)
-        for (int x = 0; x < scr->width; ++x)
-            shot->Row(y)[x] = ScreenPixel(x, y);
-    return gdi::WritePng(*shot, pngPath, error);
+    return gdi::WritePng(*ComposedScreen(), pngPath, error);
 }
 
 }  // namespace user

@@ -909,5 +909,17 @@ void FlushPresent();
 // Destroys every window, timer and pending message and drops the backend: the state of
 // a fresh process. For tests and program exit.
 void Shutdown();
+// For drivers of synthetic input (testing/user_driver.h). The headless backend, after
+// switching to it when no window exists yet, with the calling thread as the main
+// thread; nullptr when another backend already has windows.
+backend::Backend* AttachHeadless();
+// The X key symbol a virtual key produces, unshifted, as backends report keys, and the
+// virtual key of a key symbol.
+unsigned KeysymOfVirtualKey(UINT vk);
+UINT VirtualKeyOfKeysym(unsigned keysym);
+// The pixel the screen shows at (x, y): the topmost visible top-level window covering
+// it, else the screen surface; 0 outside the screen. ComposedScreen: all of it.
+std::uint32_t ScreenPixelAt(int x, int y);
+std::unique_ptr<gdi::Surface> ComposedScreen();
 
 }  // namespace user
