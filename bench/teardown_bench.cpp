@@ -1,6 +1,6 @@
 // A form with 10,000, 20,000 and 40,000 labels: freeing it against building it at the
-// same count, and the freeing time per label of the larger counts against that of
-// 10,000. Freeing grows linearly, so both ratios stay near constant.
+// same count, and the building and freeing time per label of the larger counts against
+// that of 10,000. Both grow linearly, so the ratios stay near constant.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -45,8 +45,7 @@ void BM_Free(benchmark::State& state)
     }
 }
 
-// Building is slow at these counts (every insertion is told to all the form owns), so
-// a few fixed rounds each.
+// A few fixed rounds each: a round at 40,000 labels takes tens of milliseconds.
 BENCHMARK(BM_Build)->Arg(10000)->Arg(20000)->Arg(40000)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Free)->Arg(10000)->Arg(20000)->Arg(40000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
@@ -62,11 +61,14 @@ int main(int argc, char** argv)
     };
     for (const char* n : {"10000", "20000", "40000"})
         vnbench::PrintRatios(rec, {{name("BM_Free", n), name("BM_Build", n)}});
-    const double small = rec.Time(name("BM_Free", "10000"));
-    for (const auto& [n, factor] : {std::pair{"20000", 2.0}, std::pair{"40000", 4.0}}) {
-        const double large = rec.Time(name("BM_Free", n));
-        if (small > 0 && large > 0)
-            std::printf("ratio Free/%s per label / Free/10000 per label: %.2f\n", n, large / (factor * small));
+    for (const char* what : {"BM_Build", "BM_Free"}) {
+        const double small = rec.Time(name(what, "10000"));
+        for (const auto& [n, factor] : {std::pair{"20000", 2.0}, std::pair{"40000", 4.0}}) {
+            const double large = rec.Time(name(what, n));
+            if (small > 0 && large > 0)
+                std::printf("ratio %s/%s per label / %s/10000 per label: %.2f\n", what + 3, n,
+                    what + 3, large / (factor * small));
+        }
     }
     benchmark::Shutdown();
     return 0;

@@ -231,6 +231,10 @@ void TComponent::RemoveFreeNotification(TComponent* AComponent)
 void TComponent::Notification(TComponent* AComponent, TOperation Operation)
 {
     if (Operation == opRemove && AComponent) removeNotification(AComponent);
+    // An insertion is told to the owner alone: telling everything it owns of each new
+    // component would make building a form quadratic. Removals go to all, since they
+    // drop their references to what leaves.
+    if (Operation == opInsert) return;
     // An owner being destroyed frees all it owns: telling every sibling of every removal
     // would make the teardown quadratic. Those that keep a reference hear of it through
     // their free notification links.

@@ -90,6 +90,22 @@ TEST(Components, OwnerTellsItsComponentsAboutInsertAndRemove)
     a->Free();
 }
 
+// An insertion is told to the owner only, so building a form of n components costs n
+// notifications, not n squared.
+TEST(Components, InsertionsAreToldToTheOwnerAlone)
+{
+    std::vector<std::string> log;
+    TProbe owner(nullptr, "o", &log);
+    new TProbe(&owner, "a", &log);
+    new TProbe(&owner, "b", &log);
+    new TProbe(&owner, "c", &log);
+    // Each is inserted from TComponent's constructor, before its own class's part is
+    // made, so the owner sees it as "?".
+    std::vector<std::string> expect(3, "o hears insert ?");
+    EXPECT_EQ(log, expect);
+    log.clear();
+}
+
 TEST(Components, FreeNotificationAcrossOwnersClearsReferences)
 {
     std::vector<std::string> log;
