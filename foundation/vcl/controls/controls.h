@@ -299,7 +299,7 @@ public:
     VCL_PROPERTY(int, Right, FRight, FRight, vcl::Default(3));
     VCL_PROPERTY(int, Bottom, FBottom, FBottom, vcl::Default(3));
 
-private:
+protected:
     int FLeft = 3;
     int FTop = 3;
     int FRight = 3;
@@ -307,22 +307,15 @@ private:
 };
 
 // Space inside a windowed control kept free of aligned children (none unless set).
-class TPadding : public TPersistent {
-    VCL_CLASS(TPadding, TPersistent)
+class TPadding : public TMargins {
+    VCL_CLASS(TPadding, TMargins)
 public:
-    TPadding() = default;
-    void Assign(TPersistent* Source) override;
+    TPadding() { FLeft = FTop = FRight = FBottom = 0; }
 
-    VCL_PROPERTY(int, Left, FLeft, FLeft, vcl::Default(0));
-    VCL_PROPERTY(int, Top, FTop, FTop, vcl::Default(0));
-    VCL_PROPERTY(int, Right, FRight, FRight, vcl::Default(0));
-    VCL_PROPERTY(int, Bottom, FBottom, FBottom, vcl::Default(0));
-
-private:
-    int FLeft = 0;
-    int FTop = 0;
-    int FRight = 0;
-    int FBottom = 0;
+    VCL_PUBLISH(Left, vcl::Default(0));
+    VCL_PUBLISH(Top, vcl::Default(0));
+    VCL_PUBLISH(Right, vcl::Default(0));
+    VCL_PUBLISH(Bottom, vcl::Default(0));
 };
 
 // What CreateParams fills in before a window is made.

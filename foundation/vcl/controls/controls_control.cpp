@@ -40,17 +40,6 @@ void TMargins::Assign(TPersistent* Source)
     FBottom = s->FBottom;
 }
 
-void TPadding::Assign(TPersistent* Source)
-{
-    auto* s = dynamic_cast<TPadding*>(Source);
-    if (!s)
-        return TPersistent::Assign(Source);
-    FLeft = s->FLeft;
-    FTop = s->FTop;
-    FRight = s->FRight;
-    FBottom = s->FBottom;
-}
-
 void TControl::DefineProperties(TFiler& Filer)
 {
     TComponent::DefineProperties(Filer);
