@@ -160,7 +160,7 @@ void TvnTimer::Setpriority(TThreadPriority Value)
 
 void TvnTimer::SetOnTimer(TNotifyEvent Value)
 {
-    FOnTimer = std::move(Value);
+    FOnTimer = Value ? std::make_shared<TNotifyEvent>(std::move(Value)) : nullptr;
     UpdateTimer();
 }
 
@@ -172,10 +172,10 @@ void TvnTimer::Loaded()
 
 void TvnTimer::Timer()
 {
-    // A copy: the handler may replace OnTimer or free the timer.
-    TNotifyEvent handler = FOnTimer;
+    // The handler itself, held: it may replace OnTimer or free the timer.
+    std::shared_ptr<TNotifyEvent> handler = FOnTimer;
     if (handler)
-        handler(this);
+        (*handler)(this);
 }
 
 void TvnTimer::DeliverTick()

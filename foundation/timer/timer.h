@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 
 #include "foundation/vcl/core/component.h"
@@ -63,6 +64,7 @@ public:
     void Setpriority(vcl::TThreadPriority Value);
     // Stores the handler (also the same one again) and pauses and resumes the worker.
     void SetOnTimer(vcl::TNotifyEvent Value);
+    vcl::TNotifyEvent GetOnTimer() const { return FOnTimer ? *FOnTimer : vcl::TNotifyEvent(); }
 
     // True while the worker is let run (Interval > 0, Enabled, OnTimer assigned).
     bool IsRunning() const { return FRunning; }
@@ -81,7 +83,7 @@ public:
     VCL_PROPERTY(bool, Enabled, GetEnabled, SetEnabled, vcl::Default(true));
     VCL_PROPERTY(UINT, Interval, GetInterval, SetInterval, vcl::Default(1000u));
     VCL_PROPERTY(vcl::TThreadPriority, Priority, GetPriority, Setpriority, vcl::Default(vcl::tpNormal));
-    VCL_EVENT_PROPERTY(vcl::TNotifyEvent, OnTimer, FOnTimer, SetOnTimer);
+    VCL_EVENT_PROPERTY(vcl::TNotifyEvent, OnTimer, GetOnTimer, SetOnTimer);
 
 protected:
     // Fires OnTimer with the timer as Sender if assigned; does not look at Enabled.
@@ -94,7 +96,9 @@ private:
     // Main thread: runs one tick unless the timer is stopped, being destroyed or paused.
     void DeliverTick();
 
-    vcl::TNotifyEvent FOnTimer;
+    // Shared with a tick under way, which calls this very handler (its state persists)
+    // and keeps it alive should the handler replace OnTimer.
+    std::shared_ptr<vcl::TNotifyEvent> FOnTimer;
     TvnTimerThread* FWorker = nullptr;   // owned
     bool FEnabled = true;
     bool FRunning = false;

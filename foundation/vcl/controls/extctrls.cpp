@@ -160,16 +160,16 @@ void TTimer::SetInterval(UINT Value)
 
 void TTimer::SetOnTimer(TNotifyEvent Value)
 {
-    FOnTimer = std::move(Value);
+    FOnTimer = Value ? std::make_shared<TNotifyEvent>(std::move(Value)) : nullptr;
     UpdateTimer();
 }
 
 void TTimer::Timer()
 {
-    // A copy: the handler may replace OnTimer or free this timer.
-    TNotifyEvent handler = FOnTimer;
+    // The handler itself, held: it may replace OnTimer or free this timer.
+    std::shared_ptr<TNotifyEvent> handler = FOnTimer;
     if (handler)
-        handler(this);
+        (*handler)(this);
 }
 
 void TTimer::TimerProc(HWND, UINT, UINT_PTR id, DWORD)

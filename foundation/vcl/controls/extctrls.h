@@ -3,6 +3,8 @@
 // TTickScope and ReleaseTimer: the one deferred free of every timer.
 #pragma once
 
+#include <memory>
+
 #include "foundation/vcl/core/component.h"
 #include "foundation/winapi/user/user.h"
 
@@ -55,13 +57,14 @@ public:
     void SetInterval(UINT Value);
     // Assigns OnTimer and restarts the period.
     void SetOnTimer(TNotifyEvent Value);
+    TNotifyEvent GetOnTimer() const { return FOnTimer ? *FOnTimer : TNotifyEvent(); }
 
     // True while the windows layer holds a running timer for this object.
     bool IsRunning() const { return FTimerId != 0; }
 
     VCL_PROPERTY(bool, Enabled, GetEnabled, SetEnabled, vcl::Default(true));
     VCL_PROPERTY(UINT, Interval, GetInterval, SetInterval, vcl::Default(1000u));
-    VCL_EVENT_PROPERTY(TNotifyEvent, OnTimer, FOnTimer, SetOnTimer);
+    VCL_EVENT_PROPERTY(TNotifyEvent, OnTimer, GetOnTimer, SetOnTimer);
 
 protected:
     virtual void Timer();
@@ -72,7 +75,9 @@ private:
 
     bool FEnabled = true;
     UINT FInterval = 1000;
-    TNotifyEvent FOnTimer;
+    // Shared with a tick under way, which calls this very handler (its state persists)
+    // and keeps it alive should the handler replace OnTimer.
+    std::shared_ptr<TNotifyEvent> FOnTimer;
     UINT_PTR FTimerId = 0;
 };
 

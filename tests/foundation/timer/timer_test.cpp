@@ -137,9 +137,10 @@ TEST_F(TimerTest, AssigningOnTimerThroughTheMemberResumesTheWorker)
     int ticks = 0;
     t.Interval = 3;
     EXPECT_FALSE(t.IsRunning());
-    t.OnTimer = [&](TObject* Sender) {
+    // The tick calls this very handler, so its own count goes on from tick to tick.
+    t.OnTimer = [&, n = 0](TObject* Sender) mutable {
         EXPECT_EQ(Sender, &t);
-        ++ticks;
+        ticks = ++n;
     };
     EXPECT_TRUE(t.IsRunning());
     EXPECT_TRUE(bool(t.OnTimer));

@@ -156,6 +156,36 @@ TEST_F(FormTest, TimerTicksThroughTheLoopAndIntervalZeroNeverFires)
     }
 }
 
+// A tick calls the handler that was assigned, not a copy of it: a handler that keeps
+// state (a counting lambda) goes on from where it was; one that replaces itself runs
+// to its end.
+TEST_F(FormTest, TimerCallsItsOwnHandlerSoItsStatePersists)
+{
+    NewForm();
+    auto* t = new TTimer(nullptr);
+    t->SetInterval(10);
+    std::vector<int> seen;
+    t->OnTimer = [&seen, n = 0](TObject*) mutable { seen.push_back(++n); };
+    for (int i = 0; i < 3; ++i) {
+        driver->Advance(10);
+        Pump();
+    }
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
+
+    int replaced = 0;
+    t->OnTimer = [&, tag = std::string("first")](TObject*) {
+        t->OnTimer = [&](TObject*) { ++replaced; };
+        seen.push_back(int(tag.size())); // still whole after the replacement
+    };
+    driver->Advance(10);
+    Pump();
+    driver->Advance(10);
+    Pump();
+    EXPECT_EQ(seen.back(), 5);
+    EXPECT_EQ(replaced, 1);
+    t->Free();
+}
+
 TEST_F(FormTest, TimerMayBeFreedOrRestartedInsideItsOwnTick)
 {
     NewForm();
