@@ -20,6 +20,7 @@ VN_MESSAGE(WM_GETDLGCODE, WMGetDlgCode)
 VN_MESSAGE(WM_SIZE, WMSize)
 VN_MESSAGE(WM_ERASEBKGND, WMEraseBkgnd)
 VN_MESSAGE(WM_CAPTURECHANGED, WMCaptureChanged)
+VN_MESSAGE(WM_LBUTTONUP, WMLButtonUp)
 VN_END_MESSAGES(TvSlideBar)
 
 namespace {
@@ -472,7 +473,8 @@ void TvSlideBar::MouseMove(TShiftState Shift, int X, int Y)
 void TvSlideBar::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     inherited::MouseUp(Button, Shift, X, Y);
-    if (Button == mbLeft) {
+    // A control without area has no track to click on and no length to map.
+    if (Button == mbLeft && Width > 0 && Height > 0) {
         std::int64_t v = FPosition;
         if (FPressed) {
             v = NewPosition(X, Y);
@@ -562,7 +564,16 @@ void TvSlideBar::WMEraseBkgnd(TMessage& Message) { Message.Result = 1; }
 
 void TvSlideBar::WMCaptureChanged(TMessage& Message)
 {
-    // A drag cut short by a lost capture ends where it is: no release will come.
+    // A drag cut short by a lost capture ends where it is: no release will come. The
+    // release itself gives the capture back first; that one keeps the drag.
     Inherited(Message);
-    FPressed = false;
+    if (!FReleasing)
+        FPressed = false;
+}
+
+void TvSlideBar::WMLButtonUp(TMessage& Message)
+{
+    FReleasing = true;
+    Inherited(Message);
+    FReleasing = false;
 }

@@ -165,6 +165,7 @@ private:
     void WMSize(vcl::TMessage& Message);
     void WMEraseBkgnd(vcl::TMessage& Message);
     void WMCaptureChanged(vcl::TMessage& Message);
+    void WMLButtonUp(vcl::TMessage& Message);
     void DrawTicks(vcl::TCanvas* c, const SlideBarGeometry& g, const vcl::TRect& track);
     void Changed();
 
@@ -196,5 +197,6 @@ private:
     vcl::TRect FThumbRect{};
     bool FPressed = false;
     bool FMoved = false;
+    bool FReleasing = false;
     int FLastCoord = 0;
 };
