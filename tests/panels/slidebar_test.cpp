@@ -557,3 +557,38 @@ TEST_F(SlideBarTest, FocusColoursTheTrackAndAutoFocusFollowsThePointer)
 }
 
 }  // namespace
+
+namespace {
+
+// The sample form sets every published property away from its default; it reads, paints
+// and writes back byte for byte.
+TEST(SlideBarForm, SampleFormReadsPaintsAndWritesBackUnchanged)
+{
+    user::HeadlessDriver driver;
+    const std::string path = std::string(VN_TEST_DATA_DIR) + "/forms/slidebar.vfm";
+    const std::string text = ReadFormFileText(path);
+    ReadOptions options;
+    options.keepUnknownHandlers = true;
+    std::unique_ptr<TComponent> root(ReadComponentFromText(text, nullptr, options));
+    auto* form = dynamic_cast<TForm*>(root.get());
+    ASSERT_NE(form, nullptr);
+    auto* bar = dynamic_cast<TvSlideBar*>(form->FindComponent("Bar1"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->Min.get(), 20);
+    EXPECT_EQ(bar->Max.get(), 100);
+    EXPECT_EQ(bar->Value.get(), 64);
+    EXPECT_EQ(bar->CurrentLabel(), "");
+    EXPECT_EQ(bar->Labels.get()->Count, 2);
+    EXPECT_EQ(WriteComponentToText(form), text);
+    // Showing (a resize included) leaves what the bar writes alone.
+    const std::string barText = WriteComponentToText(bar);
+    form->Show();
+    driver.Pump();
+    EXPECT_EQ(bar->Orientation.get(), orVertical);
+    EXPECT_NE(RenderForm(form), nullptr);
+    EXPECT_EQ(WriteComponentToText(bar), barText);
+    root.reset();
+    DoneApplication();
+}
+
+}  // namespace
