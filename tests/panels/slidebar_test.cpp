@@ -145,6 +145,33 @@ TEST_F(SlideBarTest, BarTypesWithTicksMatchTheirImages)
     }
 }
 
+// One picture pixel by pixel, as its lines are listed: G gray, B black, W white,
+// . face colour. Line ends are not painted, corners are.
+TEST(SlideBarThumbs, HorzHighPicturePixelByPixel)
+{
+    const char* const grid[] = {
+        "GGGGGGGGGGGGGGGGGGG.",
+        "GWWWWWWWWWWWWWWWWWWB",
+        "GW................GB",
+        "GW.................B",
+        "GWWWWWWWWWWWWWWWWW.B",
+        "GGGGGGGGGGGGGGGGGGGB",
+        "GW................GB",
+        "GW................GB",
+        "G..GGGGGGGGGGGGGGGGB",
+        "GBBBBBBBBBBBBBBBBBBB",
+    };
+    TBitmap thumb, mask;
+    BuildThumb(tsHorzHigh, clRed, thumb, mask);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x) {
+            const char want = grid[y][x];
+            const TColor c = want == 'G' ? clGray : want == 'B' ? clBlack : want == 'W' ? clWhite : clRed;
+            EXPECT_EQ(thumb.Canvas->Pixels[x][y], c) << x << "," << y << " should be " << want;
+            EXPECT_EQ(mask.Canvas->Pixels[x][y], clBlack) << x << "," << y;
+        }
+}
+
 TEST(SlideBarThumbs, PictureIsBlackWhereverTheMaskIsTransparent)
 {
     for (int s = 0; s < 16; ++s) {
