@@ -10,6 +10,7 @@
 
 #include "foundation/vcl/controls/controls.h"
 #include "foundation/vcl/util/strings.h"
+#include "panels/slidebar_geometry.h"
 #include "panels/slidebar_thumbs.h"
 
 VCL_ENUM(TBarStyle, bsLowered, bsRaised);
@@ -22,27 +23,6 @@ using TBarTick = int;
 // Draws one tick: the anchor next to the track, Left for the near side (left or above).
 using TsSlideTickOwnerDraw =
     std::function<void(vcl::TCanvas* Canvas, int X, int Y, bool Left, int TickNum)>;
-
-// Where the parts of a bar of W x H go; free of the control so that it can be tested.
-struct SlideBarGeometry {
-    bool vert = false;
-    int W = 0, H = 0;
-    int tw = 0, th = 0;     // thumb picture
-    std::int64_t min = 0, max = 0;
-    int thickness = 2;
-
-    std::int64_t Range() const { return max - min; }
-    // Pixels per value over the thumb's travel; 0 for an empty range.
-    double Scale() const;
-    // The thumb rectangle for a value.
-    vcl::TRect Thumb(std::int64_t value) const;
-    // The track: x1, y1, x2, y2 of its bevel.
-    vcl::TRect Track() const;
-    // The value under a point of the control; `current` when the control has no length.
-    std::int64_t ValueAt(int X, int Y, std::int64_t current) const;
-    // The position of a tick along the bar (x for horizontal, y for vertical).
-    int TickAt(std::int64_t value) const;
-};
 
 class TvSlideBar : public vcl::TCustomControl {
     VCL_CLASS(TvSlideBar, vcl::TCustomControl)

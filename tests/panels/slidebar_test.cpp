@@ -404,6 +404,37 @@ TEST(SlideBarGeometryTest, EmptyRangesAndEmptyControlsDivideByNothing)
     EXPECT_EQ(g.Thumb(INT_MAX).right, 100);
 }
 
+// Against drawing every tick: the same pixel positions, the first tick of each, and
+// the tick on Max, over seeded sizes, ranges and steps.
+TEST(SlideBarGeometryTest, DrawnTicksAreThePixelsOfEveryTick)
+{
+    std::uint32_t seed = 12345;
+    auto next = [&](std::uint32_t mod) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % mod;
+    };
+    for (int i = 0; i < 400; ++i) {
+        SlideBarGeometry g;
+        g.vert = next(2) == 1;
+        g.W = int(next(300));
+        g.H = int(next(300));
+        g.tw = 10;
+        g.th = 20;
+        g.min = std::int64_t(next(2000)) - 1000;
+        g.max = g.min + std::int64_t(next(3000));
+        const std::int64_t step = 1 + std::int64_t(next(i % 2 ? 40 : 400));
+        std::vector<std::pair<std::int64_t, int>> every, drawn;
+        for (std::int64_t v = g.min, n = 0; v <= g.max; v += step, ++n)
+            if (every.empty() || every.back().second != g.TickAt(v) || v == g.max)
+                every.push_back({n, g.TickAt(v)});
+        ForEachDrawnTick(g, step, [&](std::int64_t v, std::int64_t n) {
+            EXPECT_EQ(v, g.min + n * step);
+            drawn.push_back({n, g.TickAt(v)});
+        });
+        EXPECT_EQ(drawn, every) << "case " << i << " range " << g.Range() << " step " << step;
+    }
+}
+
 TEST_F(SlideBarTest, PressOnAControlOfNoSizeLeavesThePosition)
 {
     bar->Value = 3;
