@@ -330,6 +330,14 @@ TEST_F(SlideBarTest, ResizingSwitchesOrientationAndUpMovesTheThumbUp)
     Pump();
     EXPECT_EQ(bar->Value.get(), 6);
     EXPECT_LT(bar->ThumbRect().top, top);
+
+    // A tall bar sized before it has a window turns vertical once it gets one.
+    auto* late = new TvSlideBar(form);
+    late->SetBounds(300, 20, 30, 120);
+    EXPECT_EQ(late->Orientation.get(), orHorizontal);
+    late->Parent = form;
+    Pump();
+    EXPECT_EQ(late->Orientation.get(), orVertical);
 }
 
 TEST_F(SlideBarTest, StoredRangeSurvivesLoading)
