@@ -33,5 +33,8 @@ void BuildServicesPage(vcl::TPanel* page);
 void BuildControlsPage(vcl::TPanel* page);
 void BuildInstrumentsPage(vcl::TPanel* page);
 
+// Sections placed on a page by its builder, from the given top.
+void BuildSlideBarSection(vcl::TPanel* page, int y);
+
 // A heading and a short line of text on a page, at (x, y); returns the bottom.
 int AddSection(vcl::TPanel* page, int x, int y, const std::string& title, const std::string& text);

@@ -159,6 +159,7 @@ void BuildControlsPage(TPanel* page)
 {
     AddSection(page, 12, 10, "Labels, buttons, knobs and switches",
                "No component of this page is built yet.");
+    BuildSlideBarSection(page, 60);
 }
 
 void BuildInstrumentsPage(TPanel* page)

@@ -25,6 +25,13 @@ if grep -q "LedStyle = lstRound" "$out/one.vfm"; then fail "a default was writte
 cmp -s "$out/d1.vfm" "$out/d2.vfm" || fail "normalizing the displays twice changed the text"
 "$formview" "$here/displays.vfm" --png "$out/displays.png" || fail "--png of the displays failed"
 
+# The slide bar sample writes back byte for byte and renders.
+bars="$here/../../data/forms/slidebar.vfm"
+"$formview" "$bars" --normalize -o "$out/bars.vfm" || fail "--normalize of the slide bars failed"
+cmp -s "$bars" "$out/bars.vfm" || fail "the slide bar sample did not write back byte for byte"
+"$formview" "$bars" --png "$out/bars.png" || fail "--png of the slide bars failed"
+[[ -s "$out/bars.png" ]] || fail "no picture of the slide bars written"
+
 for bad in bad_enum truncated; do
   if "$formview" "$here/$bad.vfm" --check 2>"$out/err"; then fail "$bad accepted"; fi
   grep -Eq "$bad.vfm:[0-9]+:[0-9]+: " "$out/err" || fail "$bad: no line and column in: $(cat "$out/err")"
