@@ -157,9 +157,7 @@ void BuildServicesPage(TPanel* page)
 
 void BuildControlsPage(TPanel* page)
 {
-    AddSection(page, 12, 10, "Labels, buttons, knobs and switches",
-               "No component of this page is built yet.");
-    BuildSlideBarSection(page, 60);
+    BuildSlideBarSection(page, 10);
 }
 
 void BuildInstrumentsPage(TPanel* page)
