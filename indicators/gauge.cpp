@@ -1,0 +1,413 @@
+#include "indicators/gauge.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "foundation/vcl/core/properties.h"
+#include "foundation/vcl/util/format.h"
+
+using namespace vcl;
+
+VCL_IMPLEMENT_CLASS(TvGauge);
+
+VN_BEGIN_MESSAGES(TvGauge)
+VN_MESSAGE(CM_MOUSEENTER, CMMouseEnter)
+VN_MESSAGE(CM_MOUSELEAVE, CMMouseLeave)
+VN_END_MESSAGES(TvGauge)
+
+namespace {
+
+int ClampToInt(std::int64_t v)
+{
+    return int(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
+                                        std::numeric_limits<int>::max()));
+}
+
+void FillBox(TCanvas* c, std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b)
+{
+    if (l < r && t < b)
+        c->FillRect(TRect{ClampToInt(l), ClampToInt(t), ClampToInt(r), ClampToInt(b)});
+}
+
+// A frame of `width` pixels. Past max(W, H) rings every further ring lies outside the
+// control, so only those are drawn: the pixels are the same, the loop stays small.
+void Ring(TCanvas* c, TRect& r, TColor top, TColor bottom, std::int64_t width, int W, int H)
+{
+    const std::int64_t drawn = std::min<std::int64_t>(width, std::int64_t(std::max(W, H)) + 1);
+    if (drawn > 0)
+        Frame3D(c, r, top, bottom, int(drawn));
+}
+
+void Bevel(TCanvas* c, TRect& r, TBevelCut cut, std::int64_t width, int W, int H)
+{
+    const bool lowered = cut == bvLowered;
+    Ring(c, r, lowered ? clBtnShadow : clBtnHighlight, lowered ? clBtnHighlight : clBtnShadow,
+         width, W, H);
+}
+
+// The bevels, frame and margin; returns b + m, the inset of the bar area.
+std::int64_t PaintBorder(TCanvas* c, const GaugeLook& g)
+{
+    const int W = g.width, H = g.height;
+    TRect r{0, 0, W, H};
+    std::int64_t b = 0;
+    if (g.bevelOuter != bvNone) {
+        Bevel(c, r, g.bevelOuter, g.bevelWidth, W, H);
+        b += g.bevelWidth;
+    }
+    Ring(c, r, g.color, g.color, g.frameWidth, W, H);
+    if (g.bevelInner != bvNone) {
+        Bevel(c, r, g.bevelInner, g.bevelWidth, W, H);
+        b += g.bevelWidth;
+    }
+    b += g.frameWidth;
+    c->Brush->Style = bsSolid;
+    c->Brush->Color = g.color;
+    for (int i = 0; i < g.margin; ++i) {
+        const std::int64_t k = b + i;
+        if (k >= W - k || k >= H - k)
+            break;
+        c->FrameRect(TRect{int(k), int(k), int(W - k), int(H - k)});
+    }
+    return b + g.margin;
+}
+
+}  // namespace
+
+RECT GaugeBarArea(const GaugeLook& g)
+{
+    std::int64_t inset = 0;
+    if (g.bevelOuter != bvNone)
+        inset += g.bevelWidth;
+    if (g.bevelInner != bvNone)
+        inset += g.bevelWidth;
+    inset += std::int64_t(g.frameWidth) + g.margin;
+    return RECT{ClampToInt(inset), ClampToInt(inset), ClampToInt(g.width - inset),
+                ClampToInt(g.height - inset)};
+}
+
+int GaugePercent(std::int64_t value, std::int64_t min, std::int64_t max)
+{
+    if (max <= min)
+        return 0;
+    return int(std::clamp<std::int64_t>((value - min) * 100 / (max - min), 0, 100));
+}
+
+int GaugeFillEnd(const RECT& area, std::int64_t value, std::int64_t min, std::int64_t max)
+{
+    const std::int64_t w = std::int64_t(area.right) - area.left;
+    if (max <= min || w <= 0)
+        return area.left;
+    const std::int64_t e = area.left + (value - min) * w / (max - min);
+    return int(std::clamp<std::int64_t>(e, area.left, area.right));
+}
+
+std::string GaugeCaptionText(const std::string& templ, gaCaptionStyle style, int value,
+                             int percent)
+{
+    switch (style) {
+    case gaPctBar: return Format(templ, {percent});
+    case gaTotalBar: return Format(templ, {value});
+    case gaTotPct: return Format(templ, {value, percent});
+    case gaPctTot: return Format(templ, {percent, value});
+    }
+    return Format(templ, {percent});
+}
+
+void TileGaugeGlyph(TBitmap* bar, TBitmap* glyph, int W, int H)
+{
+    bar->SetWidth(0);
+    if (!glyph || glyph->Empty || W <= 0 || H <= 0)
+        return;
+    const int gw = glyph->Width, gh = glyph->Height;
+    bar->SetSize(W, H);
+    for (int r = 0; r <= H / gh; ++r)
+        for (int k = 0; k <= W / gw; ++k)
+            bar->Canvas->Draw(k * gw, r * gh, glyph);
+}
+
+void PaintGauge(TCanvas* c, const GaugeLook& g)
+{
+    const std::int64_t inset = PaintBorder(c, g);
+    if (inset >= g.width - inset || inset >= g.height - inset)
+        return;   // no room for a bar inside the border
+    const RECT a = GaugeBarArea(g);
+    const int L = a.left, T = a.top, Rt = a.right, B = a.bottom;
+    const int e = GaugeFillEnd(a, g.value, g.min, g.max);
+    TBitmap* bar = g.bar && !g.bar->Empty ? g.bar : nullptr;
+    c->Brush->Style = bsSolid;
+
+    if (g.numberOfLed > 0) {
+        const std::int64_t n = g.numberOfLed, w = std::int64_t(Rt) - L;
+        const std::int64_t bw = std::max<std::int64_t>((w - g.spaceBetweenLed * (n - 1)) / n, 1);
+        const std::int64_t st = w / n;
+        std::int64_t x = L;
+        while (x < e && x + bw <= Rt) {
+            const TRect block{int(x), T, int(x + bw), B};
+            if (bar) {
+                c->CopyRect(block, bar->Canvas, TRect{int(x - L), 0, int(x + bw - L), B - T});
+            } else {
+                c->Brush->Color = g.barColor;
+                c->FillRect(block);
+            }
+            if (x + st <= Rt) {
+                // The gap reaches the next block's start, which lies past x + st when
+                // the rounding of bw leaves a pixel over; otherwise that pixel would
+                // keep whatever was painted there before.
+                c->Brush->Color = g.color;
+                FillBox(c, x + bw, T, std::min(std::max(x + st, x + bw + g.spaceBetweenLed), std::int64_t(Rt)), B);
+                x += g.spaceBetweenLed;
+            }
+            x += bw;
+        }
+        c->Brush->Color = g.color;
+        FillBox(c, x, T, Rt, B);
+        return;
+    }
+
+    const TRect P{L, T, e, B}, Q{e, T, Rt, B};
+    c->Brush->Color = g.color;
+    FillBox(c, e, T, Rt, B);
+    if (e > L) {
+        if (bar) {
+            c->CopyRect(P, bar->Canvas, TRect{0, 0, e - L, B - T});
+        } else {
+            c->Brush->Color = g.barColor;
+            c->FillRect(P);
+        }
+    }
+    if (g.caption.empty())
+        return;
+    if (g.font)
+        c->Font->Assign(g.font);
+    const TSize ext = c->TextExtent(g.caption);
+    const int x = ext.cx < Rt - L ? L + (Rt - L - ext.cx) / 2 : L;
+    const int y = ext.cy < B - T ? T + (B - T - ext.cy) / 2 : T;
+    if (bar) {
+        // Kept to the bar area, so a long caption never covers the margin or bevels.
+        c->Font->Color = g.barColor;
+        c->Brush->Style = bsClear;
+        c->TextRect(a, x, y, g.caption);
+        c->Brush->Style = bsSolid;
+        return;
+    }
+    if (e > L) {
+        c->Font->Color = g.color;
+        c->Brush->Color = g.barColor;
+        c->TextRect(P, x, y, g.caption);
+    }
+    if (e < Rt) {
+        c->Font->Color = g.barColor;
+        c->Brush->Color = g.color;
+        c->TextRect(Q, x, y, g.caption);
+    }
+}
+
+TvGauge::TvGauge(TComponent* AOwner)
+    : TGraphicControl(AOwner), FGlyph(std::make_unique<TBitmap>()),
+      FBar(std::make_unique<TBitmap>())
+{
+    ControlStyle += csOpaque;
+    inherited::SetColor(clBtnFace);
+    SetParentColor(true);
+    SetParentFont(true);
+    SetShowHint(false);
+    SetBounds(GetLeft(), GetTop(), 75, 30);
+}
+
+TvGauge::~TvGauge() = default;
+
+void TvGauge::SetMin(int Value)
+{
+    FMin = Value;
+    if (!Loading())
+        SetMax(FMax);
+}
+
+void TvGauge::SetMax(int Value)
+{
+    if (Loading()) {
+        FMax = Value;
+        return;
+    }
+    // At the top of the int range there is no Min + 1: Max equals Min, an empty range.
+    FMax = Value > FMin ? Value : ClampToInt(std::int64_t(FMin) + 1);
+    Repaint();
+}
+
+void TvGauge::SetValue(int Value)
+{
+    if (Value == FValue)
+        return;
+    if (Loading()) {
+        FValue = Value;
+        return;
+    }
+    const bool remember = FDrawOnlyWhenPCTChange || Designing();
+    const int before = GetPercent();
+    FValue = std::max(std::min(Value, FMax), FMin);
+    if (FValue == FMin)
+        CallMinimum();
+    else if (FValue == FMax)
+        CallMaximum();
+    if (remember && GetPercent() == before)
+        return;
+    Repaint();
+}
+
+std::uint8_t TvGauge::GetPercent() const { return std::uint8_t(GaugePercent(FValue, FMin, FMax)); }
+
+void TvGauge::SetPercent(std::uint8_t Value)
+{
+    const int p = std::min<int>(Value, 100);
+    // In extended precision, as the percentage is a fraction times the range.
+    const long double range = static_cast<long double>(std::int64_t(FMax) - FMin);
+    const auto v = static_cast<std::int64_t>(std::trunc(range * (static_cast<long double>(p) / 100)));
+    SetValue(ClampToInt(v + FMin));
+}
+
+void TvGauge::AddValue(int Delta) { SetValue(ClampToInt(std::int64_t(FValue) + Delta)); }
+
+void TvGauge::CallMinimum()
+{
+    if (OnMinimum)
+        OnMinimum(this);
+}
+
+void TvGauge::CallMaximum()
+{
+    if (OnMaximum)
+        OnMaximum(this);
+}
+
+void TvGauge::SetledSpace(int Value)
+{
+    FNumberOfLed = Value;
+    Repaint();
+}
+
+void TvGauge::SetLedThick(std::uint8_t Value)
+{
+    FSpaceBetweenLed = Value;
+    Repaint();
+}
+
+void TvGauge::SetBarColor(TColor Value)
+{
+    FBarColor = Value;
+    Repaint();
+}
+
+void TvGauge::SetBitmap(TBitmap* Value)
+{
+    // Copied into the glyph the gauge already owns: a pointer to it read earlier (by
+    // the form reader, the designer or a caller) stays valid.
+    if (Value != FGlyph.get())
+        FGlyph->Assign(Value);
+    DoTheBitmap();
+    Invalidate();
+}
+
+void TvGauge::SetCaption(const std::string& Value)
+{
+    FCaption = Value;
+    Repaint();
+}
+
+void TvGauge::SetCaptionStyle(gaCaptionStyle Value)
+{
+    FCaptionStyle = Value;
+    Repaint();
+}
+
+void TvGauge::SetBevelOuter(TBevelCut Value)
+{
+    FBevelOuter = Value;
+    Repaint();
+}
+
+void TvGauge::SetBevelInner(TBevelCut Value)
+{
+    FBevelInner = Value;
+    Repaint();
+}
+
+void TvGauge::SetBevelWidth(TBevelWidth Value)
+{
+    FBevelWidth = std::max(Value, 1);
+    Repaint();
+}
+
+void TvGauge::SetfWidth(std::uint8_t Value)
+{
+    FFrameWidth = Value;
+    Repaint();
+}
+
+void TvGauge::SetMargin(std::uint8_t Value)
+{
+    FMargin = Value;
+    Repaint();
+}
+
+void TvGauge::Loaded()
+{
+    inherited::Loaded();
+    // Min, Max and Value were stored as read; the range rule and the clamp run once
+    // now, whatever the order of the file.
+    if (FMax <= FMin)
+        FMax = ClampToInt(std::int64_t(FMin) + 1);
+    FValue = std::max(std::min(FValue, FMax), FMin);
+    DoTheBitmap();
+}
+
+void TvGauge::DoTheBitmap() { TileGaugeGlyph(FBar.get(), FGlyph.get(), GetWidth(), GetHeight()); }
+
+void TvGauge::Paint()
+{
+    const int W = GetWidth(), H = GetHeight();
+    if (!FGlyph->Empty && (FBar->Width != W || FBar->Height != H))
+        DoTheBitmap();
+    GaugeLook look;
+    look.width = W;
+    look.height = H;
+    look.bevelOuter = FBevelOuter;
+    look.bevelInner = FBevelInner;
+    look.bevelWidth = FBevelWidth;
+    look.frameWidth = FFrameWidth;
+    look.margin = FMargin;
+    look.color = GetColor();
+    look.barColor = FBarColor;
+    look.numberOfLed = FNumberOfLed;
+    look.spaceBetweenLed = FSpaceBetweenLed;
+    look.value = FValue;
+    look.min = FMin;
+    look.max = FMax;
+    look.font = GetFont();
+    look.bar = FBar.get();
+    // Formatted before anything is drawn: a template that does not fit raises here
+    // and leaves the picture as it was.
+    if (FNumberOfLed <= 0 && !FCaption.empty())
+        FCaptionText = GaugeCaptionText(FCaption, FCaptionStyle, FValue, GetPercent());
+    else
+        FCaptionText.clear();
+    look.caption = FCaptionText;
+    PaintGauge(Canvas, look);
+    if (OnPaint)
+        OnPaint(this);
+}
+
+void TvGauge::CMMouseEnter(TMessage& Message)
+{
+    Inherited(Message);
+    if (OnMouseEnter)
+        OnMouseEnter(this);
+}
+
+void TvGauge::CMMouseLeave(TMessage& Message)
+{
+    Inherited(Message);
+    if (OnMouseLeave)
+        OnMouseLeave(this);
+}
