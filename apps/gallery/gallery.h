@@ -32,6 +32,8 @@ void BuildIndicatorPage(vcl::TPanel* page);
 void BuildServicesPage(vcl::TPanel* page);
 void BuildControlsPage(vcl::TPanel* page);
 void BuildInstrumentsPage(vcl::TPanel* page);
+// Sections of a page that live in files of their own; y is the section's top.
+void BuildGaugeSection(vcl::TPanel* page, int y);
 
 // A heading and a short line of text on a page, at (x, y); returns the bottom.
 int AddSection(vcl::TPanel* page, int x, int y, const std::string& title, const std::string& text);
