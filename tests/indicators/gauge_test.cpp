@@ -415,6 +415,13 @@ TEST(GaugeState, ValueEventsAndRepaints)
     EXPECT_EQ(s.paints, 0);
     g.Value = 10;
     EXPECT_EQ(s.paints, 1);
+    g.DrawOnlyWhenPCTChange = false;   // in the designer the same rule holds
+    g.SetDesigning(true);
+    g.Value = 19;
+    EXPECT_EQ(s.paints, 1);
+    g.Value = 20;
+    EXPECT_EQ(s.paints, 2);
+    g.SetDesigning(false);
 
     int enter = 0, leave = 0;
     g.OnMouseEnter = [&](TObject*) { ++enter; };
@@ -465,6 +472,36 @@ TEST(GaugeState, GlyphIsCopiedAndTiledAtTheControlsSize)
     EXPECT_EQ(g.BarBitmap()->Width, 90);
     g.Glyph = nullptr;
     EXPECT_TRUE(g.BarBitmap()->Empty);
+}
+
+TEST(GaugeState, OnAFormItPaintsItsLookInTheParentsColour)
+{
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 200, 100);
+    form.Color = clTeal;
+    TvGauge g(nullptr);
+    g.Parent = &form;
+    g.SetBounds(10, 20, 120, 26);
+    g.Value = 40;
+    g.Caption = std::string("%d%%");
+    form.Show();
+    EXPECT_EQ(g.GetColor(), TColor(clTeal));
+    ASSERT_NE(RenderForm(&form), nullptr);
+    GaugeLook look;
+    look.width = 120;
+    look.height = 26;
+    look.color = clTeal;
+    look.value = 40;
+    look.caption = "40%";
+    look.font = g.GetFont();
+    auto want = Render(look);
+    HDC dc = GetDC(form.Handle);
+    int mismatches = 0;
+    for (int y = 0; y < 26; ++y)
+        for (int x = 0; x < 120; ++x)
+            mismatches += ColorToRGB(TColor(GetPixel(dc, 10 + x, 20 + y))) != At(want.get(), x, y);
+    ReleaseDC(form.Handle, dc);
+    EXPECT_EQ(mismatches, 0);
 }
 
 TEST(GaugeForm, RangeAndValueSurviveAnyOrderOfTheFile)
