@@ -156,7 +156,8 @@ void PaintGauge(TCanvas* c, const GaugeLook& g)
                 // the rounding of bw leaves a pixel over; otherwise that pixel would
                 // keep whatever was painted there before.
                 c->Brush->Color = g.color;
-                FillBox(c, x + bw, T, std::min(std::max(x + st, x + bw + g.spaceBetweenLed), std::int64_t(Rt)), B);
+                const std::int64_t next = std::max(x + st, x + bw + g.spaceBetweenLed);
+                FillBox(c, x + bw, T, std::min(next, std::int64_t(Rt)), B);
                 x += g.spaceBetweenLed;
             }
             x += bw;
@@ -256,14 +257,18 @@ void TvGauge::SetValue(int Value)
     Repaint();
 }
 
-std::uint8_t TvGauge::GetPercent() const { return std::uint8_t(GaugePercent(FValue, FMin, FMax)); }
+std::uint8_t TvGauge::GetPercent() const
+{
+    return std::uint8_t(GaugePercent(FValue, FMin, FMax));
+}
 
 void TvGauge::SetPercent(std::uint8_t Value)
 {
     const int p = std::min<int>(Value, 100);
     // In extended precision, as the percentage is a fraction times the range.
     const long double range = static_cast<long double>(std::int64_t(FMax) - FMin);
-    const auto v = static_cast<std::int64_t>(std::trunc(range * (static_cast<long double>(p) / 100)));
+    const auto v =
+        static_cast<std::int64_t>(std::trunc(range * (static_cast<long double>(p) / 100)));
     SetValue(ClampToInt(v + FMin));
 }
 

@@ -109,8 +109,10 @@ public:
     VCL_PROPERTY(std::string, Caption, GetCaption, SetCaption);
     VCL_PROPERTY(gaCaptionStyle, CaptionStyle, GetCaptionStyle, SetCaptionStyle,
                  vcl::Default(gaPctBar));
-    VCL_PROPERTY(vcl::TBevelCut, BevelOuter, GetBevelOuter, SetBevelOuter, vcl::Default(vcl::bvRaised));
-    VCL_PROPERTY(vcl::TBevelCut, BevelInner, GetBevelInner, SetBevelInner, vcl::Default(vcl::bvNone));
+    VCL_PROPERTY(vcl::TBevelCut, BevelOuter, GetBevelOuter, SetBevelOuter,
+                 vcl::Default(vcl::bvRaised));
+    VCL_PROPERTY(vcl::TBevelCut, BevelInner, GetBevelInner, SetBevelInner,
+                 vcl::Default(vcl::bvNone));
     VCL_PROPERTY(int, BevelWidth, GetBevelWidth, SetBevelWidth, vcl::Default(1));
     VCL_PROPERTY(std::uint8_t, FrameWidth, GetFrameWidth, SetfWidth, vcl::Default(0));
     VCL_PROPERTY(std::uint8_t, Margin, GetMargin, SetMargin, vcl::Default(1));

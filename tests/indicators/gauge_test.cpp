@@ -90,8 +90,10 @@ TEST(GaugeGeometry, FillEndAndPercentStayInsideTheirRanges)
         {0, INT_MIN, INT_MAX, 60, 50},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(GaugeFillEnd(a, c.value, c.min, c.max), c.end) << c.value << " of " << c.min << ".." << c.max;
-        EXPECT_EQ(GaugePercent(c.value, c.min, c.max), c.percent) << c.value << " of " << c.min << ".." << c.max;
+        const std::string what =
+            std::to_string(c.value) + " of " + std::to_string(c.min) + ".." + std::to_string(c.max);
+        EXPECT_EQ(GaugeFillEnd(a, c.value, c.min, c.max), c.end) << what;
+        EXPECT_EQ(GaugePercent(c.value, c.min, c.max), c.percent) << what;
     }
     EXPECT_EQ(GaugeFillEnd(RECT{10, 2, 5, 20}, 50, 0, 100), 10);   // an area with no width
 }
@@ -325,7 +327,8 @@ TEST(GaugePicture, SheetsMatchTheirReviewedImages)
         const std::string name = std::string("gauge-") + m.name;
         std::string why;
         EXPECT_TRUE(gdi::CompareWithGolden(*gdi::BitmapSurface(sheet.Handle),
-                                           std::string(VN_GOLDEN_DIR) + "/indicators/" + name + ".png",
+                                           std::string(VN_GOLDEN_DIR) + "/indicators/" + name +
+                                               ".png",
                                            VN_TEST_OUT_DIR, &why))
             << name << ": " << why;
     }
@@ -369,7 +372,8 @@ TEST(GaugeState, PercentSetsTheValueByTruncation)
         int value;
     };
     const Case cases[] = {{0, 100, 150, 100}, {0, 100, 50, 50}, {0, 3, 50, 1},
-                          {-10, 10, 25, -5},  {0, 1000, 100, 1000}, {INT_MIN, INT_MAX, 100, INT_MAX}};
+                          {-10, 10, 25, -5},  {0, 1000, 100, 1000},
+                          {INT_MIN, INT_MAX, 100, INT_MAX}};
     for (const Case& c : cases) {
         g.Min = c.min;
         g.Max = c.max;
