@@ -452,7 +452,10 @@ TEST(GaugeState, SettersRepaintAtOnceAndCaptionErrorsReachTheCaller)
     g.CaptionStyle = gaTotPct;   // two directives wanted, two given
     g.Caption = std::string("%d/%d");
     EXPECT_EQ(g.PaintedCaption(), "50/50");
+    // A failing paint gives back what it took: the DC of the repaint is released.
+    const std::size_t objects = gdi::LiveObjectCount();
     EXPECT_THROW(g.CaptionStyle = gaPctBar, EConvertError);
+    EXPECT_EQ(gdi::LiveObjectCount(), objects);
     g.NumberOfLed = 3;   // LED mode draws no caption, so nothing is formatted
     EXPECT_EQ(g.PaintedCaption(), "");
 }
