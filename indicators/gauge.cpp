@@ -122,9 +122,21 @@ void TileGaugeGlyph(TBitmap* bar, TBitmap* glyph, int W, int H)
         return;
     const int gw = glyph->Width, gh = glyph->Height;
     bar->SetSize(W, H);
-    for (int r = 0; r <= H / gh; ++r)
-        for (int k = 0; k <= W / gw; ++k)
-            bar->Canvas->Draw(k * gw, r * gh, glyph);
+    // One tile, then the band and the rows doubled by copies from the corner: the same
+    // pixels as a tile at every multiple of the glyph's size, in a few copies even for
+    // a small glyph on a large control.
+    TCanvas* c = bar->Canvas;
+    c->Draw(0, 0, glyph);
+    for (int w = gw; w < W;) {
+        const int n = std::min(w, W - w);
+        c->CopyRect(TRect{w, 0, w + n, gh}, c, TRect{0, 0, n, gh});
+        w += n;
+    }
+    for (int h = gh; h < H;) {
+        const int n = std::min(h, H - h);
+        c->CopyRect(TRect{0, h, W, h + n}, c, TRect{0, 0, W, n});
+        h += n;
+    }
 }
 
 void PaintGauge(TCanvas* c, const GaugeLook& g)

@@ -185,6 +185,12 @@ TEST(GaugePaint, GlyphIsTiledAndShownUnderTheFilledPart)
         for (int x = 0; x < 8; ++x)
             tiles += ColorToRGB(bar.Canvas->Pixels[x][y]) == clBlue ? 'b' : 'r';
     EXPECT_EQ(tiles, "rrrrrrrr\nrbrrbrrb\nrrrrrrrr\nrbrrbrrb\nrrrrrrrr\n");
+    TileGaugeGlyph(&bar, &glyph, 97, 23);
+    int wrong = 0;
+    for (int y = 0; y < 23; ++y)
+        for (int x = 0; x < 97; ++x)
+            wrong += (ColorToRGB(bar.Canvas->Pixels[x][y]) == clBlue) != (x % 3 == 1 && y % 2 == 1);
+    EXPECT_EQ(wrong, 0);
 
     TBitmap empty;
     TileGaugeGlyph(&bar, &empty, 8, 5);
