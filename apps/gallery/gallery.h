@@ -32,6 +32,8 @@ void BuildIndicatorPage(vcl::TPanel* page);
 void BuildServicesPage(vcl::TPanel* page);
 void BuildControlsPage(vcl::TPanel* page);
 void BuildInstrumentsPage(vcl::TPanel* page);
+// Sections of a page that live in files of their own; y is the section's top.
+void BuildGaugeSection(vcl::TPanel* page, int y);
 
 // Sections placed on a page by its builder, from the given top.
 void BuildSlideBarSection(vcl::TPanel* page, int y);

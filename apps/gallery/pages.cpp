@@ -133,6 +133,7 @@ void BuildIndicatorPage(TPanel* page)
     AddText(page, 424, row4 + 44, "lctUser: colour from OnGetOnColor");
 
     BuildDisplaySection(page, row4 + 112);
+    BuildGaugeSection(page, row4 + 312);
 }
 
 void BuildServicesPage(TPanel* page)

@@ -607,9 +607,14 @@ void TControl::Repaint()
     HDC dc = GetDC(wnd);
     if (!dc)
         return;
+    // Given back also when a paint raises; the error goes on to the caller.
+    struct Release {
+        HWND wnd;
+        HDC dc;
+        ~Release() { ReleaseDC(wnd, dc); }
+    } release{wnd, dc};
     IntersectClipRect(dc, FLeft, FTop, SatAdd(FLeft, FWidth), SatAdd(FTop, FHeight));
     FParent->PaintControls(dc, this);
-    ReleaseDC(wnd, dc);
 }
 
 void TControl::Update()

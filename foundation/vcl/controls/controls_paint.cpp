@@ -62,6 +62,17 @@ void TWinControl::PaintHandler(TMessage& Message)
         dc = BeginPaint(FHandle, &ps);
     if (!dc)
         return;
+    // The paint is ended also when a paint raises; the error goes on to the window
+    // procedure, which hands it to the application.
+    struct End {
+        HWND wnd;
+        PAINTSTRUCT* ps;
+        ~End()
+        {
+            if (ps)
+                EndPaint(wnd, ps);
+        }
+    } end{FHandle, own ? &ps : nullptr};
     if (FControls.empty()) {
         PaintWindow(dc);
     } else {
@@ -79,8 +90,6 @@ void TWinControl::PaintHandler(TMessage& Message)
         RestoreDC(dc, saved);
     }
     PaintControls(dc, nullptr);
-    if (own)
-        EndPaint(FHandle, &ps);
 }
 
 void TWinControl::PaintWindow(HDC DC)

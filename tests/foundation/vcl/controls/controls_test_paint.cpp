@@ -1,5 +1,6 @@
 // Painting: graphic controls offset and clipped on their parent, the parent's picture
 // under controls that are not opaque, z-order, coalescing and immediate repaints.
+#include "foundation/winapi/gdi/gdi_internal.h"
 #include "tests/foundation/vcl/controls/controls_test_util.h"
 
 using namespace vcl;
@@ -274,6 +275,48 @@ TEST_F(PaintTest, RecreatingAWindowKeepsItsChildrenWorking)
     POINT fi = f->ScreenToClient(pi), fp = f->ScreenToClient(pp);
     EXPECT_EQ(Pixel(f, fi.x, fi.y), clRed);
     EXPECT_EQ(Pixel(f, fp.x, fp.y), clBlue);
+}
+
+}  // namespace
+}  // namespace vcltest
+
+namespace vcltest {
+namespace {
+
+// A control whose paint raises, as a component does for a value it cannot show.
+class TRaiser : public TGraphicControl {
+    VCL_CLASS(TRaiser, TGraphicControl)
+public:
+    explicit TRaiser(TComponent* AOwner) : TGraphicControl(AOwner)
+    {
+        ControlStyle += csOpaque;
+    }
+
+protected:
+    void Paint() override { throw Exception("cannot paint"); }
+};
+VCL_IMPLEMENT_CLASS(TRaiser);
+
+TEST_F(PaintTest, APaintThatRaisesGivesItsDeviceContextBack)
+{
+    TForm* f = NewForm(100, 80);
+    auto* r = new TRaiser(f);
+    r->SetBounds(10, 10, 20, 20);
+    int handled = 0;
+    Application->OnException = [&](TObject*, const std::exception& e) {
+        EXPECT_STREQ(e.what(), "cannot paint");
+        ++handled;
+    };
+    r->Parent = f;
+    Pump();   // through WM_PAINT: the application is told
+    EXPECT_GE(handled, 1);
+    const std::size_t objects = gdi::LiveObjectCount();
+    EXPECT_THROW(r->Repaint(), Exception);   // straight to the caller
+    EXPECT_EQ(gdi::LiveObjectCount(), objects);
+    r->Invalidate();
+    Pump();
+    EXPECT_EQ(gdi::LiveObjectCount(), objects);
+    Application->OnException = nullptr;
 }
 
 }  // namespace
