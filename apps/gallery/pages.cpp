@@ -163,6 +163,5 @@ void BuildControlsPage(TPanel* page)
 
 void BuildInstrumentsPage(TPanel* page)
 {
-    AddSection(page, 12, 10, "Spin buttons, lines, clocks, meters and pickers",
-               "No component of this page is built yet.");
+    BuildSpectrumSection(page, 12, 10);
 }
