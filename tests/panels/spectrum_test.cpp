@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -348,6 +349,46 @@ TEST(SpectrumOnForm, PaintsItsChannelsThenOnPaintAndTheRampWhenDesigned)
     sp->Perform(CM_MOUSELEAVE);
     EXPECT_EQ(enter, 1);
     EXPECT_EQ(leave, 1);
+}
+
+TEST(SpectrumOnForm, SettersAndColourChangesRepaintAtTheNextPaintCycle)
+{
+    Shown s;
+    TvnSpectrum* sp = s.spectrum;
+    int paints = 0;
+    sp->OnPaint = [&](TObject*) { ++paints; };
+    s.form.Update();
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        int paints;
+    } cases[] = {
+        {"channel", [&] { sp->SetChannel(3, 40); }, 1},
+        {"channel 100", [&] { sp->SetChannel(100, 40); }, 0},
+        {"bulk", [&] { const int v[2] = {1, 2}; sp->SetAllChannel(v, 2); }, 1},
+        {"channels", [&] { sp->NumberOfChannels = 30; }, 1},
+        {"same channels", [&] { sp->NumberOfChannels = 30; }, 0},
+        {"min", [&] { sp->Min = 10; }, 1},
+        {"max", [&] { sp->Max = 90; }, 1},
+        {"bar", [&] { sp->BarColor = TColor(clRed); }, 1},
+        {"bar off", [&] { sp->BarOffColor = TColor(clNavy); }, 1},
+        {"top", [&] { sp->TopColor = TColor(clWhite); }, 1},
+        {"top size", [&] { sp->TopSize = 5; }, 1},
+        {"same top size", [&] { sp->TopSize = 5; }, 0},
+        {"face", [&] { sp->FaceColor = TColor(clGray); }, 1},
+        {"sep", [&] { sp->UseSep = false; }, 1},
+        {"same sep", [&] { sp->UseSep = false; }, 0},
+        {"led", [&] { sp->UseLed = false; }, 1},
+        {"same led", [&] { sp->UseLed = false; }, 0},
+        {"system colours", [&] { sp->Perform(CM_SYSCOLORCHANGE); }, 1},
+    };
+    for (const auto& c : cases) {
+        paints = 0;
+        c.change();
+        EXPECT_EQ(paints, 0) << c.name;   // invalidated, not painted at once
+        s.form.Update();
+        EXPECT_EQ(paints, c.paints) << c.name;
+    }
 }
 
 TEST(SpectrumForm, RangeSurvivesAnyOrderOfTheFile)
