@@ -122,10 +122,27 @@ void TvnCreditScroll::Paint()
     if (th * FLines->Count + H < FOffset)
         FOffset = 0;
 
-    const std::int64_t top = std::clamp<std::int64_t>(std::int64_t(H) - FOffset,
-                                                      std::numeric_limits<int>::min(), H);
-    RECT r{0, int(top), W - 1, client.bottom - 1};
-    DrawLines(c, FLines->Text, r, kAlignFlags[Alignment] | DT_EXPANDTABS);
+    // Only the lines that reach into the control are laid out, with one more on each
+    // side for glyphs that overhang their cell; DrawText steps by the same height, and
+    // the clip still begins above the control, so the pixels are those of the whole
+    // text.
+    const std::int64_t top = std::int64_t(H) - FOffset;
+    const std::int64_t bottom = std::int64_t(client.bottom) - 1;
+    const std::int64_t count = FLines->Count;
+    std::int64_t first = 0, last = count;
+    if (th > 0) {
+        first = std::clamp<std::int64_t>(top < 0 ? -top / th - 1 : 0, 0, count);
+        last = std::clamp<std::int64_t>(bottom > top ? (bottom - top + th - 1) / th + 1 : 0,
+                                        first, count);
+    }
+    std::string text;
+    for (std::int64_t i = first; i < last; ++i) {
+        text += FLines->Strings[int(i)];
+        text += sLineBreak;
+    }
+    RECT r{0, int(std::clamp<std::int64_t>(top + first * th, std::numeric_limits<int>::min(), H)),
+           W - 1, int(bottom)};
+    DrawLines(c, text, r, kAlignFlags[Alignment] | DT_EXPANDTABS);
 
     Canvas->CopyRect(all, c, all);
     B.reset();

@@ -213,6 +213,55 @@ TEST_F(CreditScrollTest, PicturesAtTwoTicksForEachAlignment)
     }
 }
 
+// The plain rendering: the whole text in the rectangle rising from the bottom edge.
+std::unique_ptr<TBitmap> WholeText(TvnCreditScroll& s)
+{
+    const int W = s.Width, H = s.Height;
+    auto bmp = std::make_unique<TBitmap>();
+    bmp->SetSize(W, H);
+    TCanvas* c = bmp->Canvas;
+    c->Brush->Color = s.Color;
+    c->FillRect(TRect{0, 0, W, H});
+    c->Font = s.Font;
+    HDC dc = c->Handle;
+    SelectObject(dc, c->Font->Handle);
+    SetTextColor(dc, COLORREF(ColorToRGB(s.Font->Color)));
+    SetBkMode(dc, TRANSPARENT);
+    const UINT align[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
+    RECT r{0, int(H - s.Offset()), W - 1, H - 1};
+    const std::string text = s.Lines->Text;
+    DrawText(dc, text.c_str(), int(text.size()), &r, align[s.Alignment] | DT_EXPANDTABS);
+    return bmp;
+}
+
+TEST_F(CreditScrollTest, PaintingTheVisibleLinesGivesThePixelsOfTheWholeText)
+{
+    scroll->Lines->Clear();
+    for (int i = 0; i < 20; ++i)
+        scroll->Lines->Add(i % 3 ? "Line\t" + std::to_string(i) : "gjpqy " + std::to_string(i));
+    for (int height : {-11, -23}) {
+        scroll->Font->Height = height;
+        for (TAlignment a : {taLeftJustify, taRightJustify, taCenter}) {
+            scroll->Alignment = a;
+            scroll->Reset();
+            const int th = TextHeight();
+            for (int o = 0; o <= 20 * th + scroll->Height; ++o) {
+                ASSERT_EQ(scroll->Offset(), o);
+                auto painted = Render();
+                auto whole = WholeText(*scroll);
+                const gdi::Surface& p = *gdi::BitmapSurface(painted->Handle);
+                const gdi::Surface& w = *gdi::BitmapSurface(whole->Handle);
+                for (int y = 0; y < p.height; ++y)
+                    for (int x = 0; x < p.width; ++x)
+                        ASSERT_EQ(p.Row(y)[x], w.Row(y)[x])
+                            << "height " << height << ", alignment " << int(a) << ", offset "
+                            << o << ", at " << x << "," << y;
+                Ticks(1);
+            }
+        }
+    }
+}
+
 TEST_F(CreditScrollTest, EventsFireAfterPaintingAndOnCrossing)
 {
     int paints = 0;
