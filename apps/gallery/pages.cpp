@@ -164,4 +164,5 @@ void BuildControlsPage(TPanel* page)
 void BuildInstrumentsPage(TPanel* page)
 {
     BuildSpectrumSection(page, 12, 10);
+    BuildCreditScrollSection(page, 360, 310);
 }

@@ -1,0 +1,11 @@
+# A credit-scroll tick for short and long texts against a BitBlt of the control's size.
+if(VN_BENCH)
+  find_package(benchmark QUIET)
+  if(benchmark_FOUND)
+    add_executable(creditscroll_bench ${CMAKE_CURRENT_LIST_DIR}/creditscroll_bench.cpp)
+    target_include_directories(creditscroll_bench PRIVATE ${VN_ROOT})
+    target_link_libraries(creditscroll_bench PRIVATE vn_creditscroll benchmark::benchmark Threads::Threads)
+  else()
+    vn_missing("google benchmark not found: creditscroll_bench is not built")
+  endif()
+endif()
