@@ -231,6 +231,11 @@ void TvnDinMeter::SetBitmap(TBitmap* Value)
     Invalidate();
 }
 
+bool TvnDinMeter::IsPictureStored() const
+{
+    return FFaceBitmap->Width > 1 || FFaceBitmap->Height > 1;
+}
+
 void TvnDinMeter::SetCapFont1(TFont* Value)
 {
     if (Value && Value != FCaption1Font.get())

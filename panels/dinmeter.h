@@ -63,6 +63,8 @@ public:
     void SetNeedleColor(TColor Value);
     vcl::TBitmap* GetBitmap() const { return FFaceBitmap.get(); }
     void SetBitmap(vcl::TBitmap* Value);
+    // The 1 x 1 stand-in for no picture is not written to form files.
+    bool IsPictureStored() const;
     TColor GetFrame() const { return FFrameColor; }
     void SetFrame(TColor Value);
     vnFrameWidth GetFrameW() const { return FFrameWidth; }
@@ -102,7 +104,8 @@ public:
     VCL_PROPERTY(TColor, NeedleColor, GetNeedleColor, SetNeedleColor, vcl::AsColor(),
                  vcl::Default(TColor(clRed)));
     VCL_PUBLISH(Color, vcl::Default(TColor(clWhite)));
-    VCL_PROPERTY(vcl::TBitmap*, FaceBitmap, GetBitmap, SetBitmap);
+    VCL_PROPERTY(vcl::TBitmap*, FaceBitmap, GetBitmap, SetBitmap,
+                 vcl::Stored(&TvnDinMeter::IsPictureStored));
     VCL_PROPERTY(TColor, FrameColor, GetFrame, SetFrame, vcl::AsColor(),
                  vcl::Default(TColor(clBtnFace)));
     VCL_PROPERTY(vnFrameWidth, FrameWidth, GetFrameW, SetFrameW, vcl::Default(6), vcl::Range(4, 25));
