@@ -82,8 +82,8 @@ TvnDinMeter::TvnDinMeter(TComponent* AOwner)
     FCaption1Font->Style = TFontStyles{fsBold};
     FCaption2Font->Name = "Arial";
     FCaption2Font->Size = 8;
-    FCaption1Font->OnChange = [this](TObject* Sender) { FontChange(Sender); };
-    FCaption2Font->OnChange = [this](TObject* Sender) { FontChange(Sender); };
+    FCaption1Font->OnChange = [this](TObject* Sender) { CaptionFontChange(Sender); };
+    FCaption2Font->OnChange = [this](TObject* Sender) { CaptionFontChange(Sender); };
     inherited::SetColor(clWhite);
     SetParentColor(false);
     SetBounds(GetLeft(), GetTop(), 100, 100);
@@ -250,7 +250,7 @@ void TvnDinMeter::SetCapFont2(TFont* Value)
     Invalidate();
 }
 
-void TvnDinMeter::FontChange(TObject*) { Invalidate(); }
+void TvnDinMeter::CaptionFontChange(TObject*) { Invalidate(); }
 
 void TvnDinMeter::PaintPicture(TCanvas* c, int W, int H)
 {

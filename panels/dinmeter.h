@@ -158,7 +158,8 @@ private:
     void CMMouseEnter(vcl::TMessage& Message);
     void CMMouseLeave(vcl::TMessage& Message);
     void WMEraseBkgnd(vcl::TMessage& Message);
-    void FontChange(vcl::TObject* Sender);
+    // The caption fonts' change handler (not FontChange: X11 headers define that name).
+    void CaptionFontChange(vcl::TObject* Sender);
     // Paints the picture, if any, over the whole W x H of the canvas.
     void PaintPicture(vcl::TCanvas* c, int W, int H);
 
