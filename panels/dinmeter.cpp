@@ -24,8 +24,8 @@ namespace {
 
 int ClampToInt(std::int64_t v)
 {
-    return int(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
-                                        std::numeric_limits<int>::max()));
+    return int(std::clamp<std::int64_t>(
+        v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 // A drawing coordinate: Trunc of a scale position, kept well inside the int range so
@@ -33,23 +33,26 @@ int ClampToInt(std::int64_t v)
 int Coord(long double v)
 {
     constexpr long double lim = 1 << 30;
-    if (!(v > -lim))
-        return -(1 << 30);
-    if (!(v < lim))
-        return 1 << 30;
+    if (!(v > -lim)) return -(1 << 30);
+    if (!(v < lim)) return 1 << 30;
     return int(std::trunc(v));
 }
 
-}  // namespace
+} // namespace
 
 bool DinMeterMajorTick(vnScaleType type, int i)
 {
     switch (type) {
-    case st0: return false;
-    case st2: return i == 0 || i == 10;
-    case st3: return i == 0 || i == 5 || i == 10;
-    case st6: return i % 2 == 0;
-    case st11: return true;
+    case st0:
+        return false;
+    case st2:
+        return i == 0 || i == 10;
+    case st3:
+        return i == 0 || i == 5 || i == 10;
+    case st6:
+        return i % 2 == 0;
+    case st11:
+        return true;
     }
     return false;
 }
@@ -58,28 +61,29 @@ std::vector<std::string> DinMeterScaleTexts(int min, int max, vnDecNum decimals)
 {
     std::vector<std::string> texts;
     const std::int64_t range = std::int64_t(max) - min;
-    if (range <= 0)
-        return texts;
+    if (range <= 0) return texts;
     const std::string templ = "%." + std::to_string(int(std::min<vnDecNum>(decimals, 5))) + "f";
     const long double step = static_cast<long double>(range) / 10;
     long double v = min;
     for (int i = 0; i <= 10; ++i) {
-        texts.push_back(Format(templ, {v}));
+        texts.push_back(Format(templ, { v }));
         v += step;
     }
     return texts;
 }
 
 TvnDinMeter::TvnDinMeter(TComponent* AOwner)
-    : TCustomPanel(AOwner), FFaceBitmap(std::make_unique<TBitmap>()),
-      FCaption1Font(std::make_unique<TFont>()), FCaption2Font(std::make_unique<TFont>()),
-      FWork(std::make_unique<TBitmap>())
+    : TCustomPanel(AOwner)
+    , FFaceBitmap(std::make_unique<TBitmap>())
+    , FCaption1Font(std::make_unique<TFont>())
+    , FCaption2Font(std::make_unique<TFont>())
+    , FWork(std::make_unique<TBitmap>())
 {
     ControlStyle -= csSetCaption;
     FFaceBitmap->SetSize(1, 1);
     FCaption1Font->Name = "Arial";
     FCaption1Font->Size = 12;
-    FCaption1Font->Style = TFontStyles{fsBold};
+    FCaption1Font->Style = TFontStyles { fsBold };
     FCaption2Font->Name = "Arial";
     FCaption2Font->Size = 8;
     FCaption1Font->OnChange = [this](TObject* Sender) { CaptionFontChange(Sender); };
@@ -105,16 +109,14 @@ void TvnDinMeter::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 int TvnDinMeter::GetPercent() const
 {
     const std::int64_t range = std::int64_t(FMax) - FMin;
-    if (range <= 0)
-        return 0;
+    if (range <= 0) return 0;
     return int((std::int64_t(FValue) - FMin) * 100 / range);
 }
 
 void TvnDinMeter::SetMin(int Value)
 {
     FMin = Value;
-    if (!Loading())
-        SetMax(FMax);
+    if (!Loading()) SetMax(FMax);
 }
 
 void TvnDinMeter::SetMax(int Value)
@@ -143,19 +145,17 @@ void TvnDinMeter::Loaded()
 {
     inherited::Loaded();
     // Min, Max and Value were stored as read; the rules run once, whatever the order.
-    if (FMax <= FMin)
-        FMax = ClampToInt(std::int64_t(FMin) + 1);
+    if (FMax <= FMin) FMax = ClampToInt(std::int64_t(FMin) + 1);
     FValue = std::clamp(FValue, FMin, std::max(FMin, FMax));
     Invalidate();
 }
 
-#define DIN_SETTER(Name, Field, Type)     \
-    void TvnDinMeter::Name(Type Value)    \
-    {                                     \
-        if (Value == Field)               \
-            return;                       \
-        Field = Value;                    \
-        Invalidate();                     \
+#define DIN_SETTER(Name, Field, Type)                                                              \
+    void TvnDinMeter::Name(Type Value)                                                             \
+    {                                                                                              \
+        if (Value == Field) return;                                                                \
+        Field = Value;                                                                             \
+        Invalidate();                                                                              \
     }
 
 DIN_SETTER(SetDS, FDrawScale, bool)
@@ -177,8 +177,7 @@ DIN_SETTER(SetCapY, FCaption2Y, std::uint32_t)
 void TvnDinMeter::SetDec(vnDecNum Value)
 {
     Value = std::min<vnDecNum>(Value, 5);
-    if (Value == FDigitsAfterPoint)
-        return;
+    if (Value == FDigitsAfterPoint) return;
     FDigitsAfterPoint = Value;
     Invalidate();
 }
@@ -186,8 +185,7 @@ void TvnDinMeter::SetDec(vnDecNum Value)
 void TvnDinMeter::SetMoveDot(vnOffSetDot Value)
 {
     Value = std::min<vnOffSetDot>(Value, 50);
-    if (Value == FOffSetDots)
-        return;
+    if (Value == FOffSetDots) return;
     FOffSetDots = Value;
     Invalidate();
 }
@@ -195,8 +193,7 @@ void TvnDinMeter::SetMoveDot(vnOffSetDot Value)
 void TvnDinMeter::SetDotLength(vnOffSetDot Value)
 {
     Value = std::min<vnOffSetDot>(Value, 50);
-    if (Value == FDotLength)
-        return;
+    if (Value == FDotLength) return;
     FDotLength = Value;
     Invalidate();
 }
@@ -204,8 +201,7 @@ void TvnDinMeter::SetDotLength(vnOffSetDot Value)
 void TvnDinMeter::SetMoveTal(vnOffSetNumber Value)
 {
     Value = std::min<vnOffSetNumber>(Value, 50);
-    if (Value == FOffSetNumbers)
-        return;
+    if (Value == FOffSetNumbers) return;
     FOffSetNumbers = Value;
     Invalidate();
 }
@@ -213,8 +209,7 @@ void TvnDinMeter::SetMoveTal(vnOffSetNumber Value)
 void TvnDinMeter::SetFrameW(vnFrameWidth Value)
 {
     Value = std::clamp<vnFrameWidth>(Value, 4, 25);
-    if (Value == FFrameWidth)
-        return;
+    if (Value == FFrameWidth) return;
     FFrameWidth = Value;
     Invalidate();
 }
@@ -238,25 +233,25 @@ bool TvnDinMeter::IsPictureStored() const
 
 void TvnDinMeter::SetCapFont1(TFont* Value)
 {
-    if (Value && Value != FCaption1Font.get())
-        FCaption1Font->Assign(Value);
+    if (Value && Value != FCaption1Font.get()) FCaption1Font->Assign(Value);
     Invalidate();
 }
 
 void TvnDinMeter::SetCapFont2(TFont* Value)
 {
-    if (Value && Value != FCaption2Font.get())
-        FCaption2Font->Assign(Value);
+    if (Value && Value != FCaption2Font.get()) FCaption2Font->Assign(Value);
     Invalidate();
 }
 
-void TvnDinMeter::CaptionFontChange(TObject*) { Invalidate(); }
+void TvnDinMeter::CaptionFontChange(TObject*)
+{
+    Invalidate();
+}
 
 void TvnDinMeter::PaintPicture(TCanvas* c, int W, int H)
 {
     const int pw = FFaceBitmap->Width, ph = FFaceBitmap->Height;
-    if (pw <= 1 || ph <= 1)
-        return;
+    if (pw <= 1 || ph <= 1) return;
     FWork->SetSize(W, H);
     FWork->Canvas->Draw(0, 0, FFaceBitmap.get());
     if (pw < W || ph < H) {
@@ -276,30 +271,26 @@ void TvnDinMeter::Paint()
     TCanvas* c = off->Canvas;
     c->Brush->Color = GetColor();
     c->Brush->Style = bsSolid;
-    c->FillRect(TRect{0, 0, W, H});
+    c->FillRect(TRect { 0, 0, W, H });
     PaintPicture(c, W, H);
     c->Brush->Style = bsClear;
-    if (FDrawScale)
-        PaintFace(c);
+    if (FDrawScale) PaintFace(c);
     c->Brush->Style = bsClear;
     c->Font = FCaption1Font.get();
     c->TextOut(FOffSetDots, FOffSetDots, FCaption1);
     c->Font = FCaption2Font.get();
-    c->TextOut(ClampToInt(std::int64_t(FCaption2X)), ClampToInt(std::int64_t(FCaption2Y)),
-               FCaption2);
+    c->TextOut(Coord(std::int64_t(FCaption2X)), Coord(std::int64_t(FCaption2Y)), FCaption2);
     PaintNeedle(c);
     PaintFrame(c);
     Canvas->Draw(0, 0, off.get());
-    if (OnPaint)
-        OnPaint(this);
+    if (OnPaint) OnPaint(this);
 }
 
 void TvnDinMeter::PaintFace(TCanvas* c)
 {
     // An empty range has no steps to draw; eleven ticks whatever the range.
     const std::vector<std::string> texts = DinMeterScaleTexts(FMin, FMax, FDigitsAfterPoint);
-    if (texts.empty())
-        return;
+    if (texts.empty()) return;
     const std::int64_t W = GetWidth();
     const std::int64_t q = W - W / 5;
     c->Font = GetFont();
@@ -350,8 +341,7 @@ void TvnDinMeter::PaintFrame(TCanvas* c)
     c->Pen->Color = FFrameColor;
     c->Brush->Style = bsSolid;
     c->Brush->Color = FFrameColor;
-    if (FSteelLook)
-        c->Brush->Bitmap = TSteel();
+    if (FSteelLook) c->Brush->Bitmap = TSteel();
     c->Ellipse(W / 2 - fh, H / 2 - fh, W / 2 + W + fh, H / 2 + H + fh);
     c->Brush->Bitmap = nullptr;
     c->Brush->Style = bsClear;
@@ -369,20 +359,19 @@ void TvnDinMeter::PaintFrame(TCanvas* c)
     c->Rectangle(W - FW, 0, W, H);
 
     c->Pen->Color = FShadowColor;
-    c->Polyline({{0, H}, {0, 0}, {W, 0}});
-    c->Polyline({{1, H - 2}, {W - 2, H - 2}, {W - 2, 1}});
-    c->Polyline({{W - FW, FW}, {W - FW, H - FW}, {FW - 1, H - FW}});
-    c->Polyline({{W - FW + 1, FW - 2}, {FW - 2, FW - 2}, {FW - 2, H - FW + 2}});
+    c->Polyline({ { 0, H }, { 0, 0 }, { W, 0 } });
+    c->Polyline({ { 1, H - 2 }, { W - 2, H - 2 }, { W - 2, 1 } });
+    c->Polyline({ { W - FW, FW }, { W - FW, H - FW }, { FW - 1, H - FW } });
+    c->Polyline({ { W - FW + 1, FW - 2 }, { FW - 2, FW - 2 }, { FW - 2, H - FW + 2 } });
     c->Pen->Color = clBlack;
-    c->Polyline({{1, H - 1}, {W - 1, H - 1}, {W - 1, 0}});
-    c->Polyline({{W - FW, FW - 1}, {FW - 1, FW - 1}, {FW - 1, H - FW + 1}});
+    c->Polyline({ { 1, H - 1 }, { W - 1, H - 1 }, { W - 1, 0 } });
+    c->Polyline({ { W - FW, FW - 1 }, { FW - 1, FW - 1 }, { FW - 1, H - FW + 1 } });
     c->Pen->Color = FHighLightColor;
-    c->Polyline({{1, H - 2}, {1, 1}, {W - 2, 1}});
-    c->Polyline({{W - FW + 1, FW - 1}, {W - FW + 1, H - FW + 1}, {FW - 2, H - FW + 1}});
+    c->Polyline({ { 1, H - 2 }, { 1, 1 }, { W - 2, 1 } });
+    c->Polyline({ { W - FW + 1, FW - 1 }, { W - FW + 1, H - FW + 1 }, { FW - 2, H - FW + 1 } });
 
     int r = W / 20;
-    if (r % 2 == 0)
-        ++r;
+    if (r % 2 == 0) ++r;
     c->Pen->Color = FShadowColor;
     c->Brush->Color = FNeedleColor;
     c->Ellipse(q - r, q - r, q + r, q + r);
@@ -397,15 +386,16 @@ void TvnDinMeter::CMFontChange(TMessage& Message)
 void TvnDinMeter::CMMouseEnter(TMessage& Message)
 {
     Inherited(Message);
-    if (OnMouseEnter)
-        OnMouseEnter(this);
+    if (OnMouseEnter) OnMouseEnter(this);
 }
 
 void TvnDinMeter::CMMouseLeave(TMessage& Message)
 {
     Inherited(Message);
-    if (OnMouseLeave)
-        OnMouseLeave(this);
+    if (OnMouseLeave) OnMouseLeave(this);
 }
 
-void TvnDinMeter::WMEraseBkgnd(TMessage& Message) { Message.Result = 1; }
+void TvnDinMeter::WMEraseBkgnd(TMessage& Message)
+{
+    Message.Result = 1;
+}

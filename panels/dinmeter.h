@@ -14,10 +14,10 @@
 
 // Which of the eleven ticks are major (thick, with a number).
 VCL_ENUM(vnScaleType, st0, st2, st3, st6, st11);
-using vnDecNum = std::uint8_t;        // 0..5
-using vnOffSetNumber = std::uint8_t;  // 0..50
-using vnOffSetDot = std::uint8_t;     // 0..50
-using vnFrameWidth = std::uint8_t;    // 4..25
+using vnDecNum = std::uint8_t; // 0..5
+using vnOffSetNumber = std::uint8_t; // 0..50
+using vnOffSetDot = std::uint8_t; // 0..50
+using vnFrameWidth = std::uint8_t; // 4..25
 
 // Whether tick i (0..10) of a scale type is major.
 bool DinMeterMajorTick(vnScaleType type, int i);
@@ -95,25 +95,28 @@ public:
     VCL_PROPERTY(vnScaleType, ScaleType, GetScale, SetScale, vcl::Default(st3));
     VCL_PROPERTY(vnDecNum, DigitsAfterPoint, GetDec, SetDec, vcl::Default(0), vcl::Range(0, 5));
     VCL_PROPERTY(TColor, ScaleColor, GetScaleColor, SetScaleColor, vcl::AsColor(),
-                 vcl::Default(TColor(clBlue)));
-    VCL_PROPERTY(vnOffSetDot, OffSetDots, GetMoveDot, SetMoveDot, vcl::Default(9), vcl::Range(0, 50));
-    VCL_PROPERTY(vnOffSetDot, DotLength, GetDotLength, SetDotLength, vcl::Default(4), vcl::Range(0, 50));
-    VCL_PROPERTY(vnOffSetNumber, OffSetNumbers, GetMoveTal, SetMoveTal, vcl::Default(15),
-                 vcl::Range(0, 50));
+        vcl::Default(TColor(clBlue)));
+    VCL_PROPERTY(
+        vnOffSetDot, OffSetDots, GetMoveDot, SetMoveDot, vcl::Default(9), vcl::Range(0, 50));
+    VCL_PROPERTY(
+        vnOffSetDot, DotLength, GetDotLength, SetDotLength, vcl::Default(4), vcl::Range(0, 50));
+    VCL_PROPERTY(
+        vnOffSetNumber, OffSetNumbers, GetMoveTal, SetMoveTal, vcl::Default(15), vcl::Range(0, 50));
     VCL_PROPERTY(std::uint32_t, NeedleLength, GetNeedle, SetNeedle, vcl::Default(72));
     VCL_PROPERTY(TColor, NeedleColor, GetNeedleColor, SetNeedleColor, vcl::AsColor(),
-                 vcl::Default(TColor(clRed)));
+        vcl::Default(TColor(clRed)));
     VCL_PUBLISH(Color, vcl::Default(TColor(clWhite)));
     VCL_PROPERTY(vcl::TBitmap*, FaceBitmap, GetBitmap, SetBitmap,
-                 vcl::Stored(&TvnDinMeter::IsPictureStored));
-    VCL_PROPERTY(TColor, FrameColor, GetFrame, SetFrame, vcl::AsColor(),
-                 vcl::Default(TColor(clBtnFace)));
-    VCL_PROPERTY(vnFrameWidth, FrameWidth, GetFrameW, SetFrameW, vcl::Default(6), vcl::Range(4, 25));
+        vcl::Stored(&TvnDinMeter::IsPictureStored));
+    VCL_PROPERTY(
+        TColor, FrameColor, GetFrame, SetFrame, vcl::AsColor(), vcl::Default(TColor(clBtnFace)));
+    VCL_PROPERTY(
+        vnFrameWidth, FrameWidth, GetFrameW, SetFrameW, vcl::Default(6), vcl::Range(4, 25));
     VCL_PROPERTY(bool, SteelLook, GetSteel, SetSteel, vcl::Default(false));
     VCL_PROPERTY(TColor, ShadowColor, GetShadow, SetShadow, vcl::AsColor(),
-                 vcl::Default(TColor(clBtnShadow)));
+        vcl::Default(TColor(clBtnShadow)));
     VCL_PROPERTY(TColor, HighLightColor, GetHigh, SetHigh, vcl::AsColor(),
-                 vcl::Default(TColor(clBtnHighlight)));
+        vcl::Default(TColor(clBtnHighlight)));
     VCL_PROPERTY(std::string, Caption1, GetCap1, SetCap1);
     VCL_PROPERTY(vcl::TFont*, Caption1Font, GetCapFont1, SetCapFont1);
     VCL_PROPERTY(std::string, Caption2, GetCap2, SetCap2);
@@ -187,5 +190,5 @@ private:
     std::unique_ptr<vcl::TFont> FCaption2Font;
     std::uint32_t FCaption2X = 10;
     std::uint32_t FCaption2Y = 80;
-    std::unique_ptr<vcl::TBitmap> FWork;   // the picture at the control's size
+    std::unique_ptr<vcl::TBitmap> FWork; // the picture at the control's size
 };

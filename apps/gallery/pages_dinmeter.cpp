@@ -11,7 +11,7 @@ using namespace vcl;
 void BuildDinMeterSection(TPanel* page, int x, int y)
 {
     y = AddSection(page, x, y, "TvnDinMeter",
-                   "A quadrant panel meter: scale numbers, two captions, a steel hub.");
+        "A quadrant panel meter: scale numbers, two captions, a steel hub.");
 
     auto* plain = new TvnDinMeter(page->Owner);
     plain->Parent = page;
@@ -43,8 +43,7 @@ void BuildDinMeterSection(TPanel* page, int x, int y)
     sweep->SetInterval(50);
     sweep->SetOnTimer([plain, steel, dir = 1](TObject*) mutable {
         int next = plain->Value + dir;
-        if (next >= plain->Max || next <= plain->Min)
-            dir = -dir;
+        if (next >= plain->Max || next <= plain->Min) dir = -dir;
         plain->Value = next;
         steel->Value = next * 5 / 100;
     });

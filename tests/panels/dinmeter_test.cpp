@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "foundation/winapi/gdi/gdi_internal.h"
 #include "panels/dinmeter.h"
 #include "testing/image_testing.h"
+#include "testing/user_driver.h"
 
 using namespace vcl;
 
@@ -27,7 +29,10 @@ std::unique_ptr<TBitmap> Render(TvnDinMeter* m)
     return bmp;
 }
 
-TColor At(TBitmap* b, int x, int y) { return ColorToRGB(b->Canvas->Pixels[x][y]); }
+TColor At(TBitmap* b, int x, int y)
+{
+    return ColorToRGB(b->Canvas->Pixels[x][y]);
+}
 
 int Count(TBitmap* b, TColor c)
 {
@@ -39,7 +44,7 @@ int Count(TBitmap* b, TColor c)
 }
 
 struct OnForm {
-    TForm form{nullptr};
+    TForm form { nullptr };
     TvnDinMeter* meter;
     OnForm()
     {
@@ -49,12 +54,12 @@ struct OnForm {
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST(DinMeterState, RangeAndValueRules)
 {
     TvnDinMeter m(nullptr);
-    m.Max = 0;   // equal to Min
+    m.Max = 0; // equal to Min
     EXPECT_EQ(m.Max, 1);
     m.Max = 100;
     m.Value = 60;
@@ -122,10 +127,10 @@ TEST(DinMeterLoading, RangesSurviveAnyOrder)
         int min, max, value;
     };
     const Case cases[] = {
-        {"Value = 150\nMax = 200\nMin = 120\n", 120, 200, 150},
-        {"Min = 300\nMax = 400\nValue = 350\n", 300, 400, 350},
-        {"Max = 5\nMin = 10\n", 10, 11, 10},
-        {"Value = -20\n", 0, 100, 0},
+        { "Value = 150\nMax = 200\nMin = 120\n", 120, 200, 150 },
+        { "Min = 300\nMax = 400\nValue = 350\n", 300, 400, 350 },
+        { "Max = 5\nMin = 10\n", 10, 11, 10 },
+        { "Value = -20\n", 0, 100, 0 },
     };
     for (const Case& c : cases) {
         std::unique_ptr<TComponent> read(
@@ -141,8 +146,8 @@ TEST(DinMeterLoading, RangesSurviveAnyOrder)
 TEST(DinMeterScale, NumbersAccumulateTheStep)
 {
     EXPECT_EQ(DinMeterScaleTexts(0, 5, 1),
-              (std::vector<std::string>{"0.0", "0.5", "1.0", "1.5", "2.0", "2.5", "3.0", "3.5",
-                                        "4.0", "4.5", "5.0"}));
+        (std::vector<std::string> {
+            "0.0", "0.5", "1.0", "1.5", "2.0", "2.5", "3.0", "3.5", "4.0", "4.5", "5.0" }));
     EXPECT_EQ(DinMeterScaleTexts(0, 100, 0)[5], "50");
     EXPECT_EQ(DinMeterScaleTexts(-10, 10, 2)[10], "10.00");
     EXPECT_TRUE(DinMeterScaleTexts(7, 7, 0).empty());
@@ -157,8 +162,8 @@ TEST(DinMeterScale, MajorTicksOfEachType)
     const struct {
         vnScaleType type;
         const char* majors;
-    } cases[] = {{st0, "..........."}, {st2, "#.........#"}, {st3, "#....#....#"},
-                 {st6, "#.#.#.#.#.#"}, {st11, "###########"}};
+    } cases[] = { { st0, "..........." }, { st2, "#.........#" }, { st3, "#....#....#" },
+        { st6, "#.#.#.#.#.#" }, { st11, "###########" } };
     for (const auto& c : cases) {
         std::string got;
         for (int i = 0; i <= 10; ++i)
@@ -178,7 +183,7 @@ TEST(DinMeterPaint, NumbersOnlyWhenTicksAreLongEnough)
     f.meter->DotLength = 1;
     auto without = Render(f.meter);
     EXPECT_EQ(Count(without.get(), clLime), 0);
-    EXPECT_GT(Count(without.get(), clBlue), 0);   // the thin ticks
+    EXPECT_GT(Count(without.get(), clBlue), 0); // the thin ticks
     f.meter->DrawScale = false;
     EXPECT_EQ(Count(Render(f.meter).get(), clBlue), 0);
 }
@@ -203,14 +208,14 @@ TEST(DinMeterPaint, NeedleFollowsThePercent)
 TEST(DinMeterPaint, EmptyRangeAndHugeValuesPaintSafely)
 {
     OnForm f;
-    f.meter->Min = INT_MAX;   // empty range: no scale
+    f.meter->Min = INT_MAX; // empty range: no scale
     f.meter->NeedleLength = UINT_MAX;
     f.meter->Caption2 = "far";
     f.meter->Caption2X = UINT_MAX;
     f.meter->Caption2Y = UINT_MAX;
     auto bmp = Render(f.meter);
     EXPECT_EQ(Count(bmp.get(), clBlue), 0);
-    EXPECT_EQ(At(bmp.get(), 40, 79), TColor(clRed));   // the needle, out past the edge
+    EXPECT_EQ(At(bmp.get(), 40, 79), TColor(clRed)); // the needle, out past the edge
 }
 
 TEST(DinMeterPaint, EventsAndMessages)
@@ -239,9 +244,9 @@ TEST(DinMeterPaint, MatchesReviewedImages)
         vnDecNum decimals;
     };
     const Case cases[] = {
-        {"dinmeter-value-0", 0, false, st3, 0},
-        {"dinmeter-value-37-steel", 37, true, st6, 1},
-        {"dinmeter-value-100", 100, false, st11, 0},
+        { "dinmeter-value-0", 0, false, st3, 0 },
+        { "dinmeter-value-37-steel", 37, true, st6, 1 },
+        { "dinmeter-value-100", 100, false, st11, 0 },
     };
     for (const Case& c : cases) {
         OnForm f;
@@ -263,9 +268,48 @@ TEST(DinMeterPaint, MatchesReviewedImages)
         std::string why;
         auto bmp = Render(f.meter);
         EXPECT_TRUE(gdi::CompareWithGolden(*gdi::BitmapSurface(bmp->Handle),
-                                           std::string(VN_GOLDEN_DIR) + "/panels/" + c.name +
-                                               ".png",
-                                           VN_TEST_OUT_DIR, &why))
+            std::string(VN_GOLDEN_DIR) + "/panels/" + c.name + ".png", VN_TEST_OUT_DIR, &why))
             << c.name << ": " << why;
     }
+}
+
+TEST(DinMeterPaint, CaptionFontsAndSettersRepaint)
+{
+    user::HeadlessDriver driver;
+    ASSERT_TRUE(driver.Ok());
+    auto* form = new TForm(Application);
+    form->SetBounds(0, 0, 200, 200);
+    auto* meter = new TvnDinMeter(form);
+    meter->Parent = form;
+    int paints = 0;
+    meter->OnPaint = [&](TObject*) { ++paints; };
+    form->Show();
+    driver.Pump();
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        bool repaints;
+    } cases[] = {
+        { "Caption1Font colour", [&] { meter->Caption1Font->Color = clRed; }, true },
+        { "Caption2Font size", [&] { meter->Caption2Font->Size = 10; }, true },
+        { "Caption1Font assigned",
+            [&] {
+                TFont f;
+                f.Name = "Courier New";
+                meter->Caption1Font = &f;
+            },
+            true },
+        { "Font", [&] { meter->Font->Color = clGreen; }, true },
+        { "NeedleLength", [&] { meter->NeedleLength = 50; }, true },
+        { "same Caption1", [&] { meter->Caption1 = std::string(meter->Caption1); }, false },
+        { "same ScaleColor", [&] { meter->ScaleColor = TColor(meter->ScaleColor); }, false },
+    };
+    for (const auto& c : cases) {
+        paints = 0;
+        c.change();
+        driver.Pump();
+        EXPECT_EQ(paints > 0, c.repaints) << c.name;
+    }
+    EXPECT_EQ(meter->Caption1Font->Name, "Courier New");
+    DoneApplication();
 }
