@@ -38,6 +38,14 @@ int Coord(long double v)
     return int(std::trunc(v));
 }
 
+// Stores a new value; false when it equals the old one.
+template <class T> bool Changed(T& field, const T& value)
+{
+    if (field == value) return false;
+    field = value;
+    return true;
+}
+
 } // namespace
 
 bool DinMeterMajorTick(vnScaleType type, int i)
@@ -150,28 +158,70 @@ void TvnDinMeter::Loaded()
     Invalidate();
 }
 
-#define DIN_SETTER(Name, Field, Type)                                                              \
-    void TvnDinMeter::Name(Type Value)                                                             \
-    {                                                                                              \
-        if (Value == Field) return;                                                                \
-        Field = Value;                                                                             \
-        Invalidate();                                                                              \
-    }
+void TvnDinMeter::SetDS(bool Value)
+{
+    if (Changed(FDrawScale, Value)) Invalidate();
+}
 
-DIN_SETTER(SetDS, FDrawScale, bool)
-DIN_SETTER(SetScale, FScaleType, vnScaleType)
-DIN_SETTER(SetScaleColor, FScaleColor, TColor)
-DIN_SETTER(SetNeedle, FNeedleLength, std::uint32_t)
-DIN_SETTER(SetNeedleColor, FNeedleColor, TColor)
-DIN_SETTER(SetFrame, FFrameColor, TColor)
-DIN_SETTER(SetSteel, FSteelLook, bool)
-DIN_SETTER(SetShadow, FShadowColor, TColor)
-DIN_SETTER(SetHigh, FHighLightColor, TColor)
-DIN_SETTER(SetCap1, FCaption1, const std::string&)
-DIN_SETTER(SetCap2, FCaption2, const std::string&)
-DIN_SETTER(SetCapX, FCaption2X, std::uint32_t)
-DIN_SETTER(SetCapY, FCaption2Y, std::uint32_t)
-#undef DIN_SETTER
+void TvnDinMeter::SetScale(vnScaleType Value)
+{
+    if (Changed(FScaleType, Value)) Invalidate();
+}
+
+void TvnDinMeter::SetScaleColor(TColor Value)
+{
+    if (Changed(FScaleColor, Value)) Invalidate();
+}
+
+void TvnDinMeter::SetNeedle(std::uint32_t Value)
+{
+    if (Changed(FNeedleLength, Value)) Invalidate();
+}
+
+void TvnDinMeter::SetNeedleColor(TColor Value)
+{
+    if (Changed(FNeedleColor, Value)) Invalidate();
+}
+
+void TvnDinMeter::SetFrame(TColor Value)
+{
+    if (Changed(FFrameColor, Value)) Invalidate();
+}
+
+void TvnDinMeter::SetSteel(bool Value)
+{
+    if (Changed(FSteelLook, Value)) Invalidate();
+}
+
+void TvnDinMeter::SetShadow(TColor Value)
+{
+    if (Changed(FShadowColor, Value)) Invalidate();
+}
+
+void TvnDinMeter::SetHigh(TColor Value)
+{
+    if (Changed(FHighLightColor, Value)) Invalidate();
+}
+
+void TvnDinMeter::SetCap1(const std::string& Value)
+{
+    if (Changed(FCaption1, Value)) Invalidate();
+}
+
+void TvnDinMeter::SetCap2(const std::string& Value)
+{
+    if (Changed(FCaption2, Value)) Invalidate();
+}
+
+void TvnDinMeter::SetCapX(std::uint32_t Value)
+{
+    if (Changed(FCaption2X, Value)) Invalidate();
+}
+
+void TvnDinMeter::SetCapY(std::uint32_t Value)
+{
+    if (Changed(FCaption2Y, Value)) Invalidate();
+}
 
 // The subranges are checked by the property table; direct calls are kept inside them.
 void TvnDinMeter::SetDec(vnDecNum Value)
