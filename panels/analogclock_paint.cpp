@@ -98,6 +98,9 @@ void TvnAnalogClock::PaintPicture(TCanvas* C, int W, int H)
     // The mask: the dial black on white. Or-ing it onto the picture turns everything
     // outside the dial white, which the merge below shows as Color, as it does the
     // picture's own white pixels.
+    // Drawn in colour and then made monochrome: a monochrome bitmap that is only
+    // resized has no pixels of its own to start from.
+    FMask->Monochrome = false;
     FMask->SetSize(W, H);
     TCanvas* K = FMask->Canvas;
     K->Brush->Color = clWhite;
@@ -105,6 +108,7 @@ void TvnAnalogClock::PaintPicture(TCanvas* C, int W, int H)
     K->Pen->Color = clBlack;
     K->Brush->Color = clBlack;
     K->Ellipse(0, 0, W, H);
+    FMask->Monochrome = true;
     P->Font->Color = clBlack;
     P->Brush->Color = clWhite;
     P->CopyMode = cmSrcPaint;

@@ -37,6 +37,8 @@ void BuildGaugeSection(vcl::TPanel* page, int y);
 
 // Sections placed on a page by its builder, from the given top.
 void BuildSlideBarSection(vcl::TPanel* page, int y);
+// The analog clocks, within 340 x 290 pixels from (x, y).
+void BuildAnalogClockSection(vcl::TPanel* page, int x, int y);
 
 // A heading and a short line of text on a page, at (x, y); returns the bottom.
 int AddSection(vcl::TPanel* page, int x, int y, const std::string& title, const std::string& text);

@@ -165,4 +165,5 @@ void BuildInstrumentsPage(TPanel* page)
 {
     AddSection(page, 12, 10, "Spin buttons, lines, clocks, meters and pickers",
                "No component of this page is built yet.");
+    BuildAnalogClockSection(page, 360, 10);
 }
