@@ -88,27 +88,38 @@ void TvnAnalogClock::PaintPicture(TCanvas* C, int W, int H)
     FPicture->SetSize(W, H);
     TCanvas* P = FPicture->Canvas;
     P->CopyMode = cmSrcCopy;
+    P->Draw(0, 0, face);
     if (pw < W || ph < H) {
-        for (int i = 0; i <= W / pw + 1; ++i)
-            for (int j = 0; j <= H / ph + 1; ++j)
-                P->Draw(i * pw, j * ph, face);
-    } else {
-        P->Draw(0, 0, face);
+        // One tile, then the band and the rows doubled by copies from the corner: the
+        // pixels of a tile at every multiple of the picture's size, in a few copies.
+        for (int w = pw; w < W;) {
+            const int n = std::min(w, W - w);
+            P->CopyRect(TRect{w, 0, w + n, ph}, P, TRect{0, 0, n, ph});
+            w += n;
+        }
+        for (int h = ph; h < H;) {
+            const int n = std::min(h, H - h);
+            P->CopyRect(TRect{0, h, W, h + n}, P, TRect{0, 0, W, n});
+            h += n;
+        }
     }
     // The mask: the dial black on white. Or-ing it onto the picture turns everything
     // outside the dial white, which the merge below shows as Color, as it does the
     // picture's own white pixels.
-    // Drawn in colour and then made monochrome: a monochrome bitmap that is only
-    // resized has no pixels of its own to start from.
-    FMask->Monochrome = false;
-    FMask->SetSize(W, H);
-    TCanvas* K = FMask->Canvas;
-    K->Brush->Color = clWhite;
-    K->FillRect(TRect{0, 0, W, H});
-    K->Pen->Color = clBlack;
-    K->Brush->Color = clBlack;
-    K->Ellipse(0, 0, W, H);
-    FMask->Monochrome = true;
+    // The mask depends on the size alone, so it is drawn again only when that changed.
+    // It is drawn in colour and then made monochrome: a monochrome bitmap that is
+    // only resized has no pixels of its own to start from.
+    if (FMask->Width != W || FMask->Height != H) {
+        FMask->Monochrome = false;
+        FMask->SetSize(W, H);
+        TCanvas* K = FMask->Canvas;
+        K->Brush->Color = clWhite;
+        K->FillRect(TRect{0, 0, W, H});
+        K->Pen->Color = clBlack;
+        K->Brush->Color = clBlack;
+        K->Ellipse(0, 0, W, H);
+        FMask->Monochrome = true;
+    }
     P->Font->Color = clBlack;
     P->Brush->Color = clWhite;
     P->CopyMode = cmSrcPaint;

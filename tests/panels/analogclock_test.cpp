@@ -242,6 +242,12 @@ TEST_F(AnalogClockTest, PictureShowsInsideTheDialWithWhiteAsColor)
     EXPECT_EQ(At(b.get(), 45, 45), TColor(clBlue));
     EXPECT_EQ(At(b.get(), 59, 59), TColor(clYellow));
 
+    s.clock->Width = 80;   // the mask follows the new size
+    b = s.Picture();
+    EXPECT_EQ(At(b.get(), 60, 60), TColor(clBlue));
+    EXPECT_EQ(At(b.get(), 75, 75), TColor(clYellow));
+    EXPECT_EQ(At(b.get(), 4, 40), TColor(clBlue));
+
     s.clock->FaceBitmap = nullptr;   // none: back to 1 x 1, the plain face colour
     EXPECT_EQ(s.clock->FaceBitmap->Width, 1);
     EXPECT_EQ(s.clock->FaceBitmap->Height, 1);
