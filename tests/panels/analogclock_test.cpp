@@ -172,6 +172,27 @@ TEST_F(AnalogClockTest, TimeChangeIsRaisedBeforeTheShownTimeMoves)
     EXPECT_EQ(clock.ShownMinute(), 9);
 }
 
+TEST_F(AnalogClockTest, MessagesRaiseTheirEventsAfterTheFramework)
+{
+    Shown s(80);
+    std::vector<std::string> seen;
+    s.clock->OnMouseEnter = [&](TObject*) { seen.push_back("enter"); };
+    s.clock->OnMouseLeave = [&](TObject*) { seen.push_back("leave"); };
+    s.clock->Perform(CM_MOUSEENTER, 0, 0);
+    s.clock->Perform(CM_MOUSELEAVE, 0, 0);
+    EXPECT_EQ(seen, (std::vector<std::string>{"enter", "leave"}));
+    EXPECT_EQ(s.clock->Perform(WM_ERASEBKGND, 0, 0), 1);
+    // A new font colour shows in the numerals of the next paint.
+    s.clock->ClockStyle = csNumber;
+    s.clock->GetFont()->SetColor(clAqua);
+    auto b = s.Picture();
+    bool aqua = false;
+    for (int y = 0; y < 80 && !aqua; ++y)
+        for (int x = 0; x < 80 && !aqua; ++x)
+            aqua = At(b.get(), x, y) == TColor(clAqua);
+    EXPECT_TRUE(aqua);
+}
+
 TEST_F(AnalogClockTest, ShoulderDistanceByHandType)
 {
     const int expected[] = {45, 22, 15, 11, 9, 7, 6};
