@@ -166,4 +166,5 @@ void BuildInstrumentsPage(TPanel* page)
     BuildSpectrumSection(page, 12, 10);
     BuildCreditScrollSection(page, 360, 310);
     BuildDinMeterSection(page, 12, 310);
+    BuildAnalogClockSection(page, 360, 10);
 }

@@ -1,0 +1,11 @@
+# An analog-clock repaint in three looks and two sizes against a BitBlt of the control's size.
+if(VN_BENCH)
+  find_package(benchmark QUIET)
+  if(benchmark_FOUND)
+    add_executable(analogclock_bench ${CMAKE_CURRENT_LIST_DIR}/analogclock_bench.cpp)
+    target_include_directories(analogclock_bench PRIVATE ${VN_ROOT})
+    target_link_libraries(analogclock_bench PRIVATE vn_analogclock benchmark::benchmark)
+  else()
+    vn_missing("google benchmark not found: analogclock_bench is not built")
+  endif()
+endif()
