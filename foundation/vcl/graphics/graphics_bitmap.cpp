@@ -58,13 +58,14 @@ std::vector<std::uint32_t> ReadBitmap(HBITMAP bm, int w, int h)
 
 // A 1-bit bitmap with 1 where pred(pixel) holds.
 template <class Pred>
+// Without pixels (px empty) every bit is set: a new bitmap is white.
 HBITMAP MakeMono(int w, int h, const std::vector<std::uint32_t>& px, Pred pred)
 {
     const int stride = ((w + 15) / 16) * 2;
     std::vector<BYTE> bits(std::size_t(stride) * std::size_t(h), 0);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            if (pred(px[std::size_t(y) * std::size_t(w) + std::size_t(x)]))
+            if (px.empty() || pred(px[std::size_t(y) * std::size_t(w) + std::size_t(x)]))
                 bits[std::size_t(y) * std::size_t(stride) + std::size_t(x / 8)]
                     |= BYTE(0x80 >> (x % 8));
     return CreateBitmap(w, h, 1, 1, bits.data());

@@ -215,6 +215,16 @@ TEST(Bitmap, MonochromeKeepsWhiteAsOneAndEverythingElseAsZero)
     EXPECT_EQ(Grid(&c, kLegend), "#..#\n.##.\n##..\n");
 }
 
+// A monochrome bitmap given a size before it has pixels starts white, as a colour one
+// does (its bits are made without reading pixels that are not there).
+TEST(Bitmap, MonochromeBitmapSizedBeforeItHasPixelsIsWhite)
+{
+    TBitmap b;
+    b.Monochrome = true;
+    b.SetSize(5, 2);
+    EXPECT_EQ(Grid(&b, kLegend), ".....\n.....\n");
+}
+
 TEST(Bitmap, DrawingAMonochromeBitmapUsesFontAndBrushColours)
 {
     TBitmap mono;
