@@ -117,6 +117,15 @@ function(vn_link_classes target)
   endforeach()
 endfunction()
 
+# vn_sample_form(name): the test that tests/data/forms/name.vfm, a form setting every
+# published property of a component away from its default, passes the form viewer's
+# --check, renders with --png, and normalizes back to itself byte for byte.
+function(vn_sample_form name)
+  add_test(NAME ${name}_form_test COMMAND ${VN_ROOT}/tests/apps/formview/sample_form_test.sh
+    $<TARGET_FILE:formview> ${VN_TEST_DATA}/forms/${name}.vfm)
+  set_tests_properties(${name}_form_test PROPERTIES ENVIRONMENT "VN_BACKEND=headless")
+endfunction()
+
 # vn_fuzz(name SOURCES ... LIBS ... CORPUS dir...): a libFuzzer target (VN_FUZZ=ON, clang)
 # and two tests labelled "fuzz": name_seeds runs every seed once, so inputs that once
 # failed stay fixed; name_run fuzzes for VN_FUZZ_SECONDS from the seeds, keeping what it
