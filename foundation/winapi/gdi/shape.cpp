@@ -310,7 +310,7 @@ Region ShapeRegion(const BoxShape& s, const Box& b, i64 cw, i64 ch, const RECT& 
     return Region::FromSpans(std::move(spans));
 }
 
-BOOL DrawBoxShape(HDC hdc, BoxShape spec, int l, int t, int r, int b)
+BOOL DrawBoxShape(HDC hdc, BoxShape drawn, int l, int t, int r, int b)
 {
     DC* dc = LookupDC(hdc);
     if (!dc)
@@ -321,12 +321,12 @@ BOOL DrawBoxShape(HDC hdc, BoxShape spec, int l, int t, int r, int b)
     P64 a = Dev(*dc, std::min(l, r), std::min(t, b)), z = Dev(*dc, std::max(l, r), std::max(t, b));
     Box box{a.x, a.y, z.x, z.y};
     const PenObj& pen = CurrentPen(*dc);
-    const bool filled = spec.kind != Kind::Arc;
+    const bool filled = drawn.kind != Kind::Arc;
     Ink brush = filled ? BrushInk(*dc, dc->state.brush, dc->state.rop2) : Ink{};
     const i64 cx2 = box.l + box.r, cy2 = box.t + box.b;
     double startAngle = 0;
-    if (spec.kind == Kind::Pie || spec.kind == Kind::Chord || spec.kind == Kind::Arc)
-        startAngle = std::atan2(double(cy2 - 2 * spec.start.y), double(2 * spec.start.x - cx2));
+    if (drawn.kind == Kind::Pie || drawn.kind == Kind::Chord || drawn.kind == Kind::Arc)
+        startAngle = std::atan2(double(cy2 - 2 * drawn.start.y), double(2 * drawn.start.x - cx2));
 
     if (IsNullPen(pen)) {
         // Without a pen the interior alone is painted: one pixel smaller on the right
@@ -334,24 +334,24 @@ BOOL DrawBoxShape(HDC hdc, BoxShape spec, int l, int t, int r, int b)
         // The runs are disjoint, so they are painted as they come.
         if (filled && !brush.none) {
             std::vector<Span> spans;
-            ShapeSpans(spec, Box{box.l, box.t, box.r - 1, box.b - 1}, spec.cw, spec.ch, lim, spans);
+            ShapeSpans(drawn, Box{box.l, box.t, box.r - 1, box.b - 1}, drawn.cw, drawn.ch, lim, spans);
             PaintDeviceSpans(*dc, spans, brush);
         }
         return TRUE;
     }
     const i64 w = pen.width;   // 64 bits: box and pen sizes meet near 2^31
-    const scan::Sector sector(box, spec.start, spec.end);
+    const scan::Sector sector(box, drawn.start, drawn.end);
     // A pie whose rays coincide (neither point at the centre) still draws its radius.
     auto atCentre = [&](const P64& p) { return 2 * p.x == cx2 && 2 * p.y == cy2; };
     const bool pieRadius =
-        spec.kind == Kind::Pie && sector.full && !atCentre(spec.start) && !atCentre(spec.end);
+        drawn.kind == Kind::Pie && sector.full && !atCentre(drawn.start) && !atCentre(drawn.end);
 
     if (w == 1) {
-        Region shape = ShapeRegion(spec, box, spec.cw, spec.ch, lim);
+        Region shape = ShapeRegion(drawn, box, drawn.cw, drawn.ch, lim);
         Region outline;
-        if (spec.kind == Kind::Arc) {
+        if (drawn.kind == Kind::Arc) {
             outline = FilterRegion(scan::Boundary(shape), [&](int x, int y) { return sector.Contains(x, y); });
-        } else if (spec.kind == Kind::Rect && StyleRuns(pen) && box.r - box.l >= 2 && box.b - box.t >= 2) {
+        } else if (drawn.kind == Kind::Rect && StyleRuns(pen) && box.r - box.l >= 2 && box.b - box.t >= 2) {
             // Styled rectangle: the dashes start at the top-right corner and run round
             // anticlockwise (top edge leftwards, left, bottom, right edge upwards).
             PaintDeviceRegion(*dc, shape - scan::Boundary(shape), brush);
@@ -363,7 +363,7 @@ BOOL DrawBoxShape(HDC hdc, BoxShape spec, int l, int t, int r, int b)
             if (pieRadius) {
                 // Equal rays: the whole ellipse and the radius to the start point.
                 std::vector<Span> radius;
-                scan::Line(BoxCentre(cx2, cy2), scan::RayPoint(box, spec.start), lim, radius);
+                scan::Line(BoxCentre(cx2, cy2), scan::RayPoint(box, drawn.start), lim, radius);
                 outline |= Region::FromSpans(std::move(radius));
             }
         }
@@ -379,44 +379,44 @@ BOOL DrawBoxShape(HDC hdc, BoxShape spec, int l, int t, int r, int b)
     Box outer = inside ? box : Box{box.l - w / 2, box.t - w / 2, box.r + (w - 1) / 2, box.b + (w - 1) / 2};
     Box inner = inside ? Box{box.l + w, box.t + w, box.r - w, box.b - w}
                        : Box{box.l + (w + 1) / 2, box.t + (w + 1) / 2, box.r - 1 - w / 2, box.b - 1 - w / 2};
-    i64 ocw = inside ? spec.cw : spec.cw + (w - 1), och = inside ? spec.ch : spec.ch + (w - 1);
-    i64 icw = std::max<i64>(0, spec.cw - (inside ? 2 * w : w + 1));
-    i64 ich = std::max<i64>(0, spec.ch - (inside ? 2 * w : w + 1));
+    i64 ocw = inside ? drawn.cw : drawn.cw + (w - 1), och = inside ? drawn.ch : drawn.ch + (w - 1);
+    i64 icw = std::max<i64>(0, drawn.cw - (inside ? 2 * w : w + 1));
+    i64 ich = std::max<i64>(0, drawn.ch - (inside ? 2 * w : w + 1));
     Region outline;
-    if (spec.kind == Kind::Rect) {
+    if (drawn.kind == Kind::Rect) {
         // Rectangles stroke their path with round joins.
         Box p = inside ? Box{box.l + w / 2, box.t + w / 2, box.r - 1 - (w - 1) / 2, box.b - 1 - (w - 1) / 2}
                        : Box{box.l, box.t, box.r - 1, box.b - 1};
         std::vector<P64> ring{{p.l, p.t}, {p.r, p.t}, {p.r, p.b}, {p.l, p.b}};
         outline = PathPixels(ring, true, pen.width, lim);
     } else {
-        BoxShape ring = spec;
-        if (spec.kind != Kind::RoundRect)
+        BoxShape ring = drawn;
+        if (drawn.kind != Kind::RoundRect)
             ring.kind = Kind::Ellipse;
         Region band = ShapeRegion(ring, outer, ocw, och, lim);
         if (inner.l < inner.r && inner.t < inner.b)
             band -= ShapeRegion(ring, inner, icw, ich, lim);
-        if (spec.kind == Kind::Pie || spec.kind == Kind::Arc) {
+        if (drawn.kind == Kind::Pie || drawn.kind == Kind::Arc) {
             outline = FilterRegion(band, [&](int x, int y) { return sector.Contains(x, y); });
-        } else if (spec.kind == Kind::Chord) {
-            scan::ChordSide side(box, spec.start, spec.end);
+        } else if (drawn.kind == Kind::Chord) {
+            scan::ChordSide side(box, drawn.start, drawn.end);
             outline = FilterRegion(band, [&](int x, int y) { return side.Contains(x, y); });
         } else {
             outline = band;
         }
-        if (spec.kind == Kind::Arc && !sector.full) {
+        if (drawn.kind == Kind::Arc && !sector.full) {
             // Round caps at both ends of the arc, as wide lines have.
             std::vector<Span> caps;
-            P64 ps = scan::RayPoint(box, spec.start), pe = scan::RayPoint(box, spec.end);
+            P64 ps = scan::RayPoint(box, drawn.start), pe = scan::RayPoint(box, drawn.end);
             scan::WideLine(ps, ps, pen.width, lim, caps);
             scan::WideLine(pe, pe, pen.width, lim, caps);
             outline |= Region::FromSpans(std::move(caps));
         }
-        if (((spec.kind == Kind::Pie || spec.kind == Kind::Chord) && !sector.full) || pieRadius) {
-            P64 ps = scan::RayPoint(box, spec.start), pe = scan::RayPoint(box, spec.end);
+        if (((drawn.kind == Kind::Pie || drawn.kind == Kind::Chord) && !sector.full) || pieRadius) {
+            P64 ps = scan::RayPoint(box, drawn.start), pe = scan::RayPoint(box, drawn.end);
             P64 c = BoxCentre(cx2, cy2);
             std::vector<Span> lines;
-            if (spec.kind == Kind::Pie) {
+            if (drawn.kind == Kind::Pie) {
                 scan::WideLine(c, ps, pen.width, lim, lines);
                 if (!sector.full)
                     scan::WideLine(c, pe, pen.width, lim, lines);
@@ -431,8 +431,8 @@ BOOL DrawBoxShape(HDC hdc, BoxShape spec, int l, int t, int r, int b)
         // shape without gaps, and never reaches past the pen.
         // Rays that coincide for the box stay coincident: the inner box's centre may
         // differ by half a pixel, which would turn them into a sliver.
-        BoxShape in = spec;
-        if ((spec.kind == Kind::Pie || spec.kind == Kind::Chord) && sector.full)
+        BoxShape in = drawn;
+        if ((drawn.kind == Kind::Pie || drawn.kind == Kind::Chord) && sector.full)
             in.kind = Kind::Ellipse;
         PaintDeviceRegion(*dc, ShapeRegion(in, inner, icw, ich, lim) - outline, brush);
     }

@@ -1,4 +1,4 @@
-#include "panels/spectrum.h"
+#include "panels/bandbars.h"
 
 #include <algorithm>
 #include <cmath>

@@ -14,7 +14,7 @@
 #include "foundation/vcl/core/formreader.h"
 #include "foundation/vcl/core/formwriter.h"
 #include "foundation/winapi/gdi/gdi_internal.h"
-#include "panels/spectrum.h"
+#include "panels/bandbars.h"
 #include "testing/image_testing.h"
 
 using namespace vcl;
@@ -133,10 +133,10 @@ TEST(SpectrumPicture, RampsMatchTheirReviewedImages)
         const char* name;
         int channels, topSize;
         bool led, sep;
-    } sheets[] = {{"spectrum-20-led", 20, 2, true, true},
-                  {"spectrum-20-plain", 20, 4, false, true},
-                  {"spectrum-100-led-nosep", 100, 2, true, false},
-                  {"spectrum-7-plain-nosep", 7, 10, false, false}};
+    } sheets[] = {{"bandbars-20-led", 20, 2, true, true},
+                  {"bandbars-20-plain", 20, 4, false, true},
+                  {"bandbars-100-led-nosep", 100, 2, true, false},
+                  {"bandbars-7-plain-nosep", 7, 10, false, false}};
     for (const auto& s : sheets) {
         SpectrumLook look;
         look.width = 160;
@@ -418,7 +418,7 @@ TEST(SpectrumForm, RangeSurvivesAnyOrderOfTheFile)
 
 TEST(SpectrumForm, SampleFileLoadsAndRewritesByteForByte)
 {
-    std::ifstream in(std::string(VN_TEST_DATA_DIR) + "/forms/spectrum.vfm", std::ios::binary);
+    std::ifstream in(std::string(VN_TEST_DATA_DIR) + "/forms/bandbars.vfm", std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     ASSERT_FALSE(text.str().empty());

@@ -5,7 +5,7 @@
 
 #include "apps/gallery/gallery.h"
 #include "foundation/vcl/controls/extctrls.h"
-#include "panels/spectrum.h"
+#include "panels/bandbars.h"
 
 using namespace vcl;
 
