@@ -17,57 +17,15 @@
 #include "tests/foundation/winapi/user/user_xvfb.h"
 
 // Xlib last: its macros clash with names above.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "tests/foundation/winapi/user/x11_window_util.h"
 
 using namespace vcl;
+using usertest::ClientInSurface;
+using usertest::Grab;
+using usertest::PumpUntil;
+using usertest::Settle;
 
 namespace {
-
-bool PumpUntil(const std::function<bool()>& done, int ms = 4000)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-        Application->ProcessMessages();
-        if (done())
-            return true;
-        pollfd p{user::CurrentBackend().EventFd(), POLLIN, 0};
-        poll(&p, 1, 10);
-    }
-    return done();
-}
-
-void Settle(int ms = 300)
-{
-    PumpUntil([] { return false; }, ms);
-}
-
-// The pixels of a top-level window as the X server has them, 0x00RRGGBB.
-std::vector<std::uint32_t> Grab(Display* dpy, Window w, int width, int height)
-{
-    std::vector<std::uint32_t> px;
-    XImage* img = XGetImage(dpy, w, 0, 0, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
-    if (!img)
-        return px;
-    px.reserve(std::size_t(width) * std::size_t(height));
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            px.push_back(std::uint32_t(XGetPixel(img, x, y)) & 0xFFFFFF);
-    XDestroyImage(img);
-    return px;
-}
-
-// The client area of a form in its window surface (which also holds the frame).
-RECT ClientInSurface(HWND h)
-{
-    RECT win{}, client{};
-    GetWindowRect(h, &win);
-    GetClientRect(h, &client);
-    POINT origin{0, 0};
-    ClientToScreen(h, &origin);
-    const int dx = origin.x - win.left, dy = origin.y - win.top;
-    return RECT{dx, dy, dx + client.right, dy + client.bottom};
-}
 
 std::vector<std::uint32_t> Pixels(const gdi::Surface& s, const RECT& r)
 {

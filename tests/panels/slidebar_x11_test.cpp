@@ -19,30 +19,14 @@
 #include "tests/foundation/winapi/user/user_xvfb.h"
 
 // Xlib last: its macros clash with names above.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "tests/foundation/winapi/user/x11_window_util.h"
 
 using namespace vcl;
+using usertest::ClientInSurface;
+using usertest::Grab;
+using usertest::PumpUntil;
 
 namespace {
-
-bool PumpUntil(const std::function<bool()>& done, int ms = 4000)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-        Application->ProcessMessages();
-        if (done())
-            return true;
-        pollfd p{user::CurrentBackend().EventFd(), POLLIN, 0};
-        poll(&p, 1, 10);
-    }
-    return done();
-}
-
-void Settle(int ms = 200)
-{
-    PumpUntil([] { return false; }, ms);
-}
 
 // A form of 200 x 80 client pixels with one bar of 160 x 30 at (20, 20), 0..10.
 struct BarForm {
@@ -61,30 +45,6 @@ struct BarForm {
         form->Show();
     }
 };
-
-RECT ClientInSurface(HWND h)
-{
-    RECT win{}, client{};
-    GetWindowRect(h, &win);
-    GetClientRect(h, &client);
-    POINT origin{0, 0};
-    ClientToScreen(h, &origin);
-    const int dx = origin.x - win.left, dy = origin.y - win.top;
-    return RECT{dx, dy, dx + client.right, dy + client.bottom};
-}
-
-std::vector<std::uint32_t> Grab(Display* dpy, Window w, int width, int height)
-{
-    std::vector<std::uint32_t> px;
-    XImage* img = XGetImage(dpy, w, 0, 0, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
-    if (!img)
-        return px;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            px.push_back(std::uint32_t(XGetPixel(img, x, y)) & 0xFFFFFF);
-    XDestroyImage(img);
-    return px;
-}
 
 int Xdotool(const std::vector<std::string>& args)
 {
@@ -111,7 +71,7 @@ TEST(SlideBarX11, DragAndArrowKeysMoveTheThumbAndTheScreenEqualsHeadless)
     {
         BarForm f;
         ASSERT_TRUE(PumpUntil([&] { return f.form->Showing.get(); }));
-        Settle();
+        usertest::Settle(200);
         auto at = [&](int x, int y) {
             POINT p{x, y};
             ClientToScreen(f.form->Handle, &p);
@@ -127,12 +87,12 @@ TEST(SlideBarX11, DragAndArrowKeysMoveTheThumbAndTheScreenEqualsHeadless)
         ASSERT_EQ(Xdotool({"mousemove", drag[0], drag[1]}), 0);
         EXPECT_TRUE(PumpUntil([&] { return f.bar->Value.get() == 6; }));
         ASSERT_EQ(Xdotool({"mouseup", "1"}), 0);
-        Settle();
+        usertest::Settle(200);
         EXPECT_EQ(f.bar->Value.get(), 6);
 
         ASSERT_EQ(Xdotool({"key", "Right", "Right", "Left", "End", "Page_Down"}), 0);
         EXPECT_TRUE(PumpUntil([&] { return f.bar->Value.get() == 9; }));
-        Settle();
+        usertest::Settle(200);
 
         const RECT client = ClientInSurface(f.form->Handle);
         width = client.right - client.left;
