@@ -15,16 +15,6 @@ VN_MESSAGE(CM_MOUSEENTER, CMMouseEnter)
 VN_MESSAGE(CM_MOUSELEAVE, CMMouseLeave)
 VN_END_MESSAGES(TvGauge)
 
-namespace {
-
-int ClampToInt(std::int64_t v)
-{
-    return int(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
-                                        std::numeric_limits<int>::max()));
-}
-
-}  // namespace
-
 TvGauge::TvGauge(TComponent* AOwner)
     : TGraphicControl(AOwner), FGlyph(std::make_unique<TBitmap>()),
       FBar(std::make_unique<TBitmap>())
@@ -53,7 +43,7 @@ void TvGauge::SetMax(int Value)
         return;
     }
     // At the top of the int range there is no Min + 1: Max equals Min, an empty range.
-    FMax = Value > FMin ? Value : ClampToInt(std::int64_t(FMin) + 1);
+    FMax = Value > FMin ? Value : SatInt(std::int64_t(FMin) + 1);
     Repaint();
 }
 
@@ -89,10 +79,10 @@ void TvGauge::SetPercent(std::uint8_t Value)
     const long double range = static_cast<long double>(std::int64_t(FMax) - FMin);
     const auto v =
         static_cast<std::int64_t>(std::trunc(range * (static_cast<long double>(p) / 100)));
-    SetValue(ClampToInt(v + FMin));
+    SetValue(SatInt(v + FMin));
 }
 
-void TvGauge::AddValue(int Delta) { SetValue(ClampToInt(std::int64_t(FValue) + Delta)); }
+void TvGauge::AddValue(int Delta) { SetValue(SatInt(std::int64_t(FValue) + Delta)); }
 
 void TvGauge::CallMinimum()
 {
@@ -182,7 +172,7 @@ void TvGauge::Loaded()
     // Min, Max and Value were stored as read; the range rule and the clamp run once
     // now, whatever the order of the file.
     if (FMax <= FMin)
-        FMax = ClampToInt(std::int64_t(FMin) + 1);
+        FMax = SatInt(std::int64_t(FMin) + 1);
     FValue = std::max(std::min(FValue, FMax), FMin);
     DoTheBitmap();
 }

@@ -11,16 +11,10 @@ using namespace vcl;
 
 namespace {
 
-int ClampToInt(std::int64_t v)
-{
-    return int(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
-                                        std::numeric_limits<int>::max()));
-}
-
 void FillBox(TCanvas* c, std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b)
 {
     if (l < r && t < b)
-        c->FillRect(TRect{ClampToInt(l), ClampToInt(t), ClampToInt(r), ClampToInt(b)});
+        c->FillRect(TRect{SatInt(l), SatInt(t), SatInt(r), SatInt(b)});
 }
 
 // A frame of `width` pixels. Past max(W, H) rings every further ring lies outside the
@@ -76,8 +70,8 @@ RECT GaugeBarArea(const GaugeLook& g)
     if (g.bevelInner != bvNone)
         inset += g.bevelWidth;
     inset += std::int64_t(g.frameWidth) + g.margin;
-    return RECT{ClampToInt(inset), ClampToInt(inset), ClampToInt(g.width - inset),
-                ClampToInt(g.height - inset)};
+    return RECT{SatInt(inset), SatInt(inset), SatInt(g.width - inset),
+                SatInt(g.height - inset)};
 }
 
 int GaugePercent(std::int64_t value, std::int64_t min, std::int64_t max)

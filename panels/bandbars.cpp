@@ -18,12 +18,6 @@ VN_END_MESSAGES(TvnSpectrum)
 
 namespace {
 
-int ClampToInt(std::int64_t v)
-{
-    return int(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
-                                        std::numeric_limits<int>::max()));
-}
-
 void PenAndBrush(TCanvas* c, TColor colour)
 {
     c->Pen->Color = colour;
@@ -116,7 +110,7 @@ int TvnSpectrum::GetPercent(int Value) const
     const std::int64_t range = std::int64_t(FMax) - FMin;
     if (range == 0)
         return 0;
-    return ClampToInt((std::int64_t(Value) - FMin) * 100 / range);
+    return SatInt((std::int64_t(Value) - FMin) * 100 / range);
 }
 
 void TvnSpectrum::ClampAll()
@@ -141,7 +135,7 @@ void TvnSpectrum::SetMin(int Value)
         FMin = Value;
         return;
     }
-    FMin = Value > FMax ? ClampToInt(std::int64_t(FMax) - 1) : Value;
+    FMin = Value > FMax ? SatInt(std::int64_t(FMax) - 1) : Value;
     ClampAll();
     Invalidate();
 }
@@ -152,7 +146,7 @@ void TvnSpectrum::SetMax(int Value)
         FMax = Value;
         return;
     }
-    FMax = Value < FMin ? ClampToInt(std::int64_t(FMin) + 1) : Value;
+    FMax = Value < FMin ? SatInt(std::int64_t(FMin) + 1) : Value;
     ClampAll();
     Invalidate();
 }
@@ -213,7 +207,7 @@ void TvnSpectrum::Loaded()
     // whatever the order of the file. A Max below Min becomes Min + 1, as when the
     // file's Min is set before its Max.
     if (FMax < FMin)
-        FMax = ClampToInt(std::int64_t(FMin) + 1);
+        FMax = SatInt(std::int64_t(FMin) + 1);
     ClampAll();
 }
 

@@ -22,12 +22,6 @@ VN_END_MESSAGES(TvnDinMeter)
 
 namespace {
 
-int ClampToInt(std::int64_t v)
-{
-    return int(std::clamp<std::int64_t>(
-        v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
 // A drawing coordinate: Trunc of a scale position, kept well inside the int range so
 // that the rasterizer's own arithmetic cannot overflow on a huge needle or caption.
 int Coord(long double v)
@@ -135,7 +129,7 @@ void TvnDinMeter::SetMax(int Value)
     }
     // At the top of the int range there is no Min + 1: the range stays empty and the
     // scale is not drawn.
-    FMax = Value > FMin ? Value : ClampToInt(std::int64_t(FMin) + 1);
+    FMax = Value > FMin ? Value : SatInt(std::int64_t(FMin) + 1);
     SetValue(FValue);
 }
 
@@ -153,7 +147,7 @@ void TvnDinMeter::Loaded()
 {
     inherited::Loaded();
     // Min, Max and Value were stored as read; the rules run once, whatever the order.
-    if (FMax <= FMin) FMax = ClampToInt(std::int64_t(FMin) + 1);
+    if (FMax <= FMin) FMax = SatInt(std::int64_t(FMin) + 1);
     FValue = std::clamp(FValue, FMin, std::max(FMin, FMax));
     Invalidate();
 }

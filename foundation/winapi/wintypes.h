@@ -71,12 +71,16 @@ constexpr WORD HIWORD(std::uintptr_t v) { return WORD((v >> 16) & 0xFFFF); }
 constexpr LONG MAKELONG(WORD lo, WORD hi) { return LONG(DWORD(lo) | (DWORD(hi) << 16)); }
 constexpr LPARAM MAKELPARAM(WORD lo, WORD hi) { return LPARAM(MAKELONG(lo, hi)); }
 constexpr WPARAM MAKEWPARAM(WORD lo, WORD hi) { return WPARAM(DWORD(MAKELONG(lo, hi))); }
+// A 64-bit result saturated to the int range.
+constexpr int SatInt(long long v)
+{
+    return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : int(v);
+}
 // A coordinate plus an offset or a size, saturated to the int range: positions near
 // 2^31 meet without overflow.
 constexpr int SatAdd(long long a, long long b)
 {
-    long long s = a + b;
-    return s > INT32_MAX ? INT32_MAX : s < INT32_MIN ? INT32_MIN : int(s);
+    return SatInt(a + b);
 }
 
 // Signed coordinates packed in an LPARAM, as mouse messages carry them.
