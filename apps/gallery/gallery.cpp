@@ -12,7 +12,7 @@ const std::array<const char*, TGalleryForm::kPages> TGalleryForm::kPageNames = {
 TGalleryForm::TGalleryForm(TComponent* AOwner) : TForm(AOwner)
 {
     Caption = std::string("Velmont gallery");
-    SetBounds(40, 40, 720, 660);
+    SetBounds(20, 20, 1560, 960);
     Color = clBtnFace;
 
     FTabs = new TPanel(this);

@@ -96,7 +96,7 @@ public:
         if (pipe(fds) != 0)
             return;
         std::string fd = std::to_string(fds[1]);
-        std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-screen", "0", "1024x768x24",
+        std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-screen", "0", "1600x1200x24",
                                          "-nolisten", "tcp", "-noreset"};
         std::vector<char*> argv;
         for (auto& a : args)
