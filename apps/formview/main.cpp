@@ -19,10 +19,17 @@ namespace {
 
 enum class Mode { Show, Png, Check, Normalize };
 
+constexpr const char* kUsage =
+    "usage: formview FILE [--png OUT | --check | --normalize [-o OUT]]\n"
+    "  Shows the form file FILE in a window.\n"
+    "  --png OUT        renders it headless to the PNG file OUT instead\n"
+    "  --check          reads and validates it; errors as FILE:LINE:COLUMN: message\n"
+    "  --normalize      writes it back in the canonical form, to standard output or OUT\n"
+    "  --help           shows this text\n";
+
 int Usage()
 {
-    std::fprintf(stderr,
-                 "usage: formview FILE [--png OUT | --check | --normalize [-o OUT]]\n");
+    std::fputs(kUsage, stderr);
     return 2;
 }
 
@@ -34,6 +41,10 @@ int main(int argc, char** argv)
     Mode mode = Mode::Show;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
+        if (!std::strcmp(a, "--help")) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
         if (!std::strcmp(a, "--png") && i + 1 < argc) {
             mode = Mode::Png;
             out = argv[++i];
