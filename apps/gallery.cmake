@@ -4,7 +4,7 @@ set(VN_GALLERY_SOURCES ${CMAKE_CURRENT_LIST_DIR}/gallery/gallery.cpp ${CMAKE_CUR
 add_executable(gallery ${CMAKE_CURRENT_LIST_DIR}/gallery/main.cpp ${VN_GALLERY_SOURCES})
 target_include_directories(gallery PRIVATE ${VN_ROOT})
 vn_link_classes(gallery)
-set_target_properties(gallery PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/apps/gallery)
+set_target_properties(gallery PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VN_BUILD}/apps/gallery)
 
 if(VN_X11)
   vn_test(gallery_x11_test SOURCES ${VN_ROOT}/tests/apps/gallery_x11_test.cpp ${VN_GALLERY_SOURCES}

@@ -11,6 +11,7 @@
 #include "foundation/vcl/core/formreader.h"
 #include "foundation/vcl/core/formwriter.h"
 #include "foundation/vcl/controls/forms.h"
+#include "foundation/winapi/text/text.h"
 #include "foundation/winapi/user/user.h"
 
 using namespace vcl;
@@ -62,6 +63,10 @@ int main(int argc, char** argv)
     }
     if (file.empty())
         return Usage();
+    // Without its font configuration every text would be missing; the library has
+    // said why on stderr.
+    if (mode != Mode::Check && mode != Mode::Normalize && !gdi::FontsReady())
+        return 1;
     if (mode != Mode::Show)
         user::SelectBackend("headless");
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "apps/gallery/gallery.h"
+#include "foundation/winapi/text/text.h"
 #include "foundation/winapi/user/user.h"
 
 using namespace vcl;
@@ -85,6 +86,10 @@ int main(int argc, char** argv)
     }
     if (page < 1 || page > TGalleryForm::kPages)
         return Usage();
+    // Without its font configuration every text would be missing; the library has
+    // said why on stderr.
+    if (!gdi::FontsReady())
+        return 1;
 
     if (firstFrame) {
         user::SelectBackend("headless");
