@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "foundation/vcl/controls/comctrls.h"
 #include "foundation/vcl/controls/forms.h"
 #include "foundation/vcl/controls/stdctrls.h"
 
@@ -21,8 +22,7 @@ public:
     vcl::TPanel* Page(int index) const { return FPages[index]; }
 
 private:
-    vcl::TPanel* FTabs = nullptr;
-    std::array<vcl::TLabel*, kPages> FTabLabels{};
+    vcl::TTabControl* FTabs = nullptr;
     std::array<vcl::TPanel*, kPages> FPages{};
     int FPage = -1;
 };
