@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "foundation/vcl/core/properties.h"
 
@@ -245,11 +246,15 @@ void TvScope::PaintBeam(TCanvas* c, const History& h, int ajust, TColor colour)
         const std::int64_t scaled = (std::int64_t(s) + ajust - FMin) * 100;
         return Row(H - std::trunc(static_cast<long double>(scaled) / range * k) - 1);
     };
-    c->Pen->Color = colour;
-    c->MoveTo(W, y(h[0]));
+    // One polyline from (W, Y(h[0])) through sample i at column W - i - 1: the pixels
+    // of a LineTo per sample (each segment paints its start, not its end).
     const int last = std::min(W, kScopeSamples - 1);
+    std::array<TPoint, kScopeSamples + 1> points;
+    points[0] = TPoint { W, y(h[0]) };
     for (int i = 0; i <= last; ++i)
-        c->LineTo(W - i - 1, y(h[std::size_t(i)]));
+        points[std::size_t(i) + 1] = TPoint { W - i - 1, y(h[std::size_t(i)]) };
+    c->Pen->Color = colour;
+    c->Polyline(std::span<const TPoint>(points.data(), std::size_t(last) + 2));
 }
 
 void TvScope::CMSysColorChange(TMessage& Message)

@@ -341,6 +341,16 @@ TEST(PanelMeterPaint, HugeRangePaintsLikeItsPercentages)
         small.meter->Alert = 75;
         small.meter->Value = 80;
         EXPECT_TRUE(SamePixels(Render(huge.meter).get(), Render(small.meter).get())) << int(type);
+        // The whole int range, in 64 bits: Alert on the first value of 75 %, Value at Max.
+        OnForm full, ref;
+        full.meter->PanelType = ref.meter->PanelType = type;
+        full.meter->Ticks = ref.meter->Ticks = false;
+        full.meter->Min = INT_MIN;
+        full.meter->Max = INT_MAX;
+        full.meter->Alert = int(INT_MIN + (75 * (std::int64_t(INT_MAX) - INT_MIN) + 99) / 100);
+        full.meter->Value = INT_MAX;
+        ref.meter->Value = 100;
+        EXPECT_TRUE(SamePixels(Render(full.meter).get(), Render(ref.meter).get())) << int(type);
     }
 }
 
