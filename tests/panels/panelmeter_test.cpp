@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -351,6 +352,63 @@ TEST(PanelMeterPaint, HugeRangePaintsLikeItsPercentages)
         full.meter->Value = INT_MAX;
         ref.meter->Value = 100;
         EXPECT_TRUE(SamePixels(Render(full.meter).get(), Render(ref.meter).get())) << int(type);
+    }
+}
+
+TEST(PanelMeterPaint, StandardScaleEqualsTheLoopOverEveryValue)
+{
+    const struct {
+        int min, max, step, alert, value, width, height;
+        vScaleWidthType scaleWidth;
+    } cases[] = {
+        { 0, 1000, 7, 333, 500, 105, 97, 2 },
+        { -50, 50, 3, 10, -20, 160, 140, 4 },
+        { 0, 37, 5, 30, 36, 105, 97, 0 },
+    };
+    for (const auto& c : cases) {
+        auto setUp = [&](OnForm& f, TColor normal, TColor alert) {
+            f.meter->SetBounds(0, 0, c.width, c.height);
+            f.meter->Max = c.max;
+            f.meter->Min = c.min;
+            f.meter->StepPerTick = c.step;
+            f.meter->Alert = c.alert;
+            f.meter->Value = c.value;
+            f.meter->ScaleWidth = c.scaleWidth;
+            f.meter->NormalColor = normal;
+            f.meter->AlertColor = alert;
+        };
+        OnForm real, blank;
+        setUp(real, clBlack, clRed);
+        setUp(blank, clWhite, clWhite); // the scale in the face's colour
+        auto got = Render(real.meter);
+        auto want = Render(blank.meter);
+        // Every value of the range, in rising order, then the needle again on top.
+        TCanvas* cv = want->Canvas;
+        const int W = c.width, H = c.height, by = H / 11, sw = c.scaleWidth;
+        auto point = [&](std::int64_t v) {
+            const std::int64_t pct = (v - c.min) * 100 / (c.max - c.min);
+            std::int64_t a = pct + 310;
+            if (a > 359) a -= 360;
+            const long double rad = a / 360.0L * (2 * 3.14159265358979323846);
+            return TPoint { int(W / 2 + std::nearbyint(std::sin(rad) * (W / 2))),
+                int(H / 2 + 2 * by - std::nearbyint(std::cos(rad) * (H / 2))) };
+        };
+        for (std::int64_t v = c.min; v <= c.max; ++v) {
+            const TPoint p = point(v);
+            const TColor col = v >= c.alert ? clRed : clBlack;
+            if (v % c.step == 0) {
+                cv->Pixels[p.x][p.y - sw - 1] = col;
+                cv->Pixels[p.x][p.y - sw - 2] = col;
+            }
+            cv->Pen->Color = col;
+            cv->MoveTo(p.x, p.y + 2);
+            cv->LineTo(p.x, p.y - sw);
+        }
+        const TPoint n = point(c.value);
+        cv->Pen->Color = clGreen;
+        cv->MoveTo(n.x, n.y);
+        cv->LineTo(W / 2, H - H / 4 - by);
+        EXPECT_TRUE(SamePixels(got.get(), want.get())) << c.min << ".." << c.max;
     }
 }
 
