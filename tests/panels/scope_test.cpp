@@ -4,6 +4,7 @@
 // and whole pictures against reviewed images.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <functional>
@@ -332,6 +333,35 @@ TEST(ScopePaint, GridIsAnchoredAtTheRightEdge)
     EXPECT_TRUE(RowsOf(none.get(), 2, clGreen).empty());
     s->GridYstep = -10;
     EXPECT_TRUE(SamePixels(Render(s).get(), none.get()));
+}
+
+TEST(ScopePaint, GridRowsEqualTheLoopOverEveryValue)
+{
+    const struct {
+        int min, max, step, height;
+    } cases[] = { { -37, 45, 7, 100 }, { 0, 1000, 3, 137 }, { 5, 12, 4, 61 }, { 0, 100, 150, 100 },
+        { -100, -1, 33, 80 }, { 0, 7, 1, 250 } };
+    for (const auto& c : cases) {
+        OnForm f;
+        TvScope* s = f.scope;
+        s->ShowBeam1 = false;
+        s->GridXstep = 0;
+        s->SetBounds(0, 0, 60, c.height);
+        s->Min = c.min;
+        s->Max = c.max;
+        s->GridYstep = c.step;
+        std::vector<int> want;
+        const long double k = c.height / 100.0L;
+        for (std::int64_t v = c.min + 1; v <= c.max - 1; ++v) {
+            if (v % c.step != 0) continue;
+            const std::int64_t pct = (v - c.min) * 100 / (c.max - c.min);
+            const int row = c.height - int(std::nearbyint(pct * k));
+            if (row >= 0 && row < c.height) want.push_back(row);
+        }
+        std::sort(want.begin(), want.end());
+        want.erase(std::unique(want.begin(), want.end()), want.end());
+        EXPECT_EQ(RowsOf(Render(s).get(), 30, clGreen), want) << c.min << ".." << c.max << " / " << c.step;
+    }
 }
 
 TEST(ScopePaint, MessagesAndPaintEvent)
