@@ -134,6 +134,7 @@ void BuildIndicatorPage(TPanel* page)
 
     BuildDisplaySection(page, row4 + 112);
     BuildGaugeSection(page, row4 + 312);
+    BuildPanelMeterSection(page, 730, 10);
 }
 
 void BuildServicesPage(TPanel* page)
