@@ -165,21 +165,22 @@ private:
     void WMLButtonUp(vcl::TMessage& Message);
 
     bool FAutoFocus = false;
-    bool FHideReflex = false;
     bool FTicks = true;
     TColor FTickColor = clBlack;
     int FStepPerTick = 10;
     TColor FPointColor = clRed;
-    KnobPointWidth FPointWidth = 1;
     KnobColorType FKnobColor = kcSilver;
     bool FSteelLook = false;
+    // Set while a left release is handled: its own capture release keeps the drag.
+    bool FReleasing = false;
+
+protected:
+    // Ends every drag when the mouse capture is taken away.
+    virtual void EndDrags() { FDragging = false; }
+
+    bool FHideReflex = false;
+    KnobPointWidth FPointWidth = 1;
     KnobColors FColors;
     HRGN FRegion = nullptr;
     bool FDragging = false;
-
-protected:
-    // Set while a left release is handled: its own capture release keeps the drag.
-    bool FReleasing = false;
-    // Ends every drag when the mouse capture is taken away.
-    virtual void EndDrags() { FDragging = false; }
 };
