@@ -32,7 +32,9 @@ void DrawKnobReflex(vcl::TCanvas* c, int a, const vcl::TRect& box, TColor c1, TC
 
 // A knob disc in R: ellipses of R shifted k = depth .. 1 pixels right and down and R
 // itself, black outline, face colour; then the reflections (unless hideReflex, with
-// offset odd) and the black outline once more. Leaves the brush clear.
+// offset odd) and the black outline once more. Leaves the brush clear. Depth 0 with
+// offset 1 is a switch's pressed-in knob; depth 3 on the box moved 3 up and left, offset
+// 0, its standing knob.
 void PaintKnobDisc(vcl::TCanvas* c, const vcl::TRect& R, int depth, const KnobColors& colors,
                    bool hideReflex, int odd);
 
