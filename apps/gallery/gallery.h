@@ -44,6 +44,8 @@ void BuildDinMeterSection(vcl::TPanel* page, int x, int y);
 void BuildAnalogClockSection(vcl::TPanel* page, int x, int y);
 // The panel meters and the scope, within 400 x 460 pixels from (x, y).
 void BuildPanelMeterSection(vcl::TPanel* page, int x, int y);
+// The knobs, within 820 x 300 pixels from (x, y).
+void BuildKnobSection(vcl::TPanel* page, int x, int y);
 
 // A heading and a short line of text on a page, at (x, y); returns the bottom.
 int AddSection(vcl::TPanel* page, int x, int y, const std::string& title, const std::string& text);

@@ -160,6 +160,7 @@ void BuildServicesPage(TPanel* page)
 void BuildControlsPage(TPanel* page)
 {
     BuildSlideBarSection(page, 10);
+    BuildKnobSection(page, 730, 10);
 }
 
 void BuildInstrumentsPage(TPanel* page)
