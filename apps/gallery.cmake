@@ -15,3 +15,7 @@ if(VN_X11)
     LIBS vn_backend PkgConfig::X11 LABELS x11)
   vn_link_classes(gallery_x11_test)
 endif()
+
+# Headless: the animated components move, Tab and Ctrl+Tab walk the gallery.
+vn_test(gallery_test SOURCES ${VN_ROOT}/tests/apps/gallery_test.cpp ${VN_GALLERY_SOURCES} LIBS vn_testing)
+vn_link_classes(gallery_test)

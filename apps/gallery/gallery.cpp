@@ -45,6 +45,12 @@ void TGalleryForm::ShowPage(int index)
         FPages[i]->Visible = i == index;
     FPage = index;
     FTabs->TabIndex = index;
+    // A focus left on the page just hidden goes to the tabs, so the keys still turn them.
+    bool inPage = false;
+    for (TWinControl* p = GetActiveControl(); p; p = p->GetParent())
+        inPage = inPage || p == FPages[index];
+    if (!inPage && GetActiveControl() != FTabs && FTabs->CanFocus())
+        FTabs->SetFocus();
 }
 
 int AddSection(TPanel* page, int x, int y, const std::string& title, const std::string& text)

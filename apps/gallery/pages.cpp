@@ -60,6 +60,7 @@ void BuildDisplaySection(TPanel* page, int y)
     dotLabel->SetBounds(12, dots + 18, 0, 0);
     auto* dotClock = new TvnDotClock(page->Owner);
     dotClock->Parent = page;
+    dotClock->ShowSeconds = true;
     dotClock->LitColor = TColor(clAqua);
     dotClock->UnLitColor = TColor(0x202000);
     dotClock->SetBounds(12, dots + 56, 0, 0);
