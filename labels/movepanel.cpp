@@ -16,6 +16,7 @@ VN_MESSAGE(WM_CANCELMODE, WMCancelMode)
 VN_MESSAGE(CM_CANCELMODE, WMCancelMode)
 VN_MESSAGE(CM_MOUSEENTER, CMMouseEnter)
 VN_MESSAGE(CM_MOUSELEAVE, CMMouseLeave)
+VN_MESSAGE(CM_TEXTCHANGED, CMTextChanged)
 VN_END_MESSAGES(TvMovePanel)
 
 namespace {
@@ -226,4 +227,11 @@ void TvMovePanel::CMMouseLeave(TMessage& Message)
     Inherited(Message);
     if (OnMouseLeave)
         OnMouseLeave(this);
+}
+
+// A new caption is painted (the panel base does not repaint for it).
+void TvMovePanel::CMTextChanged(TMessage& Message)
+{
+    Inherited(Message);
+    Invalidate();
 }

@@ -83,6 +83,7 @@ private:
     void WMCancelMode(vcl::TMessage& Message);
     void CMMouseEnter(vcl::TMessage& Message);
     void CMMouseLeave(vcl::TMessage& Message);
+    void CMTextChanged(vcl::TMessage& Message);
     // The outline: the bounds shifted by the pointer's way since the press, on the screen.
     RECT OutlineRect() const;
     // Ends a drag without moving: the outline goes, the capture is given back.

@@ -26,6 +26,7 @@ VN_END_MESSAGES(TvSplit)
 VN_BEGIN_MESSAGES(TvVerSplit)
 VN_MESSAGE(WM_SIZE, WMSize)
 VN_MESSAGE(WM_LBUTTONDOWN, WMLButtonDown)
+VN_MESSAGE(CM_TEXTCHANGED, CMTextChanged)
 VN_END_MESSAGES(TvVerSplit)
 
 // ===========================================================================
@@ -448,4 +449,11 @@ void TvVerSplit::Paint()
         c->Brush->Style = bsClear;
         c->Rectangle(0, 0, FWidth, FHeight);
     }
+}
+
+// A new caption is painted (the panel base does not repaint for it).
+void TvVerSplit::CMTextChanged(TMessage& Message)
+{
+    Inherited(Message);
+    Invalidate();
 }

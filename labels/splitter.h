@@ -132,6 +132,7 @@ protected:
 private:
     void WMSize(vcl::TMessage& Message);
     void WMLButtonDown(vcl::TMessage& Message);
+    void CMTextChanged(vcl::TMessage& Message);
     // The bar's thickness: its width for a vertical bar, its height for a horizontal one.
     int Thickness() const;
     void SetThickness(int Value);

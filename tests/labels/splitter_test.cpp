@@ -314,6 +314,19 @@ TEST_F(SplitterTest, LooksMatchReviewedPictures)
     }
 }
 
+TEST_F(SplitterTest, CaptionsOfAnyLengthPaintAndRepaintWhenChanged)
+{
+    // Longer than a 16-bit length: centred, so the middle of the text shows.
+    vs->Caption = std::string(70000, 'W');
+    vs->WhereSplit = 0;
+    auto shot = Shot(vs);
+    const int mid = vs->Height / 2;
+    int ink = 0;
+    for (int x = 10; x < vs->Width; ++x)
+        ink += shot->Row(mid)[x] != pixels::PixelFromColor(0xC0C0C0);
+    EXPECT_GT(ink, 20);
+}
+
 TEST_F(SplitterTest, DraggingTheBarMovesTheSplitAndTheChildren)
 {
     vs->WhereSplit = 50;
