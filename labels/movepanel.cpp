@@ -113,7 +113,7 @@ void TvMovePanel::WMLButtonUp(TMessage& Message)
     FReleasing = true;
     SetMouseCapture(false);
     FReleasing = false;
-    FOutline.Hide();
+    FOutline.Close();
     const POINT up = Message.Pos();
     if (up.x != FPress.x || up.y != FPress.y) {
         HiddenWhile hidden(this);
@@ -129,7 +129,7 @@ void TvMovePanel::AbandonDrag()
     if (!FDragging)
         return;
     FDragging = false;
-    FOutline.Hide();
+    FOutline.Close();
     if (GetMouseCapture()) {
         FReleasing = true;
         SetMouseCapture(false);

@@ -141,7 +141,7 @@ void TvSplit::WMLButtonUp(TMessage& Message)
     FReleasing = true;
     SetMouseCapture(false);
     FReleasing = false;
-    FOutline.Hide();
+    FOutline.Close();
     const POINT up = Message.Pos();
     if (up.x != FPress.x || up.y != FPress.y) {
         SetVisible(false);
@@ -174,7 +174,7 @@ void TvSplit::AbandonDrag()
     if (!FDragging)
         return;
     FDragging = false;
-    FOutline.Hide();
+    FOutline.Close();
     if (GetMouseCapture()) {
         FReleasing = true;
         SetMouseCapture(false);

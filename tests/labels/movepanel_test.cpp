@@ -74,6 +74,7 @@ protected:
     {
         EXPECT_FALSE(mp->GetDragging());
         EXPECT_FALSE(mp->Outline().Visible());
+        EXPECT_EQ(user::ScreenOutlineWindowCount(), 0);
         EXPECT_EQ(GetCapture(), nullptr);
         EXPECT_TRUE(mp->Visible);
     }
@@ -242,6 +243,17 @@ TEST_F(MovePanelTest, EveryInterruptedDragGivesBackCaptureAndOutlineWithoutMovin
     EXPECT_EQ(seen, "refused");
     ExpectGivenBack();
     EXPECT_EQ(mp->Left, 90);   // moved before the update ran
+}
+
+TEST_F(MovePanelTest, DisabledPanelIsNotDragged)
+{
+    mp->Enabled = false;
+    PressAndMove(40, 30);
+    EXPECT_FALSE(mp->GetDragging());
+    EXPECT_EQ(user::ScreenOutlineWindowCount(), 0);
+    Release();
+    EXPECT_EQ(mp->Left, 50);
+    EXPECT_EQ(mp->Top, 40);
 }
 
 TEST_F(MovePanelTest, EnterAndLeaveEventsFollowThePointer)

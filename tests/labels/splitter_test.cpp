@@ -348,6 +348,7 @@ TEST_F(SplitterTest, DraggingTheBarMovesTheSplitAndTheChildren)
     EXPECT_EQ(left->Left, 50);
     EXPECT_EQ(right->Left, 140);
     EXPECT_FALSE(vs->Bar()->Outline().Visible());
+    EXPECT_EQ(user::ScreenOutlineWindowCount(), 0);
     EXPECT_EQ(GetCapture(), nullptr);
 
     // Far past the right edge: the outline stops inside, the bar lands at the edge.
@@ -403,8 +404,18 @@ TEST_F(SplitterTest, LostCaptureOrCancelModeEndsTheDragWhereItWas)
         EXPECT_EQ(vs->WhereSplit, 50);
         EXPECT_EQ(vs->Bar()->Left, 50);
         EXPECT_EQ(changes, 0);
-        EXPECT_EQ(user::ScreenOutlineWindowCount(), 4);   // the bar keeps its outline, hidden
+        EXPECT_EQ(user::ScreenOutlineWindowCount(), 0);   // the outline's windows are gone
     }
+}
+
+TEST_F(SplitterTest, DisabledSplitterKeepsItsBar)
+{
+    vs->WhereSplit = 50;
+    vs->Enabled = false;
+    PressBar(vs, 1, 100, 40, 0);
+    EXPECT_FALSE(vs->Bar()->GetDragging());
+    Release();
+    EXPECT_EQ(vs->WhereSplit, 50);
 }
 
 TEST_F(SplitterTest, PassMouseOnHandsThePressToTheParent)

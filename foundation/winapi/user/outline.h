@@ -21,6 +21,8 @@ public:
     // there. An empty rectangle hides it.
     void Show(const RECT& r);
     void Hide();
+    // Hides and destroys the windows; the next Show makes them again.
+    void Close() { Destroy(); }
     bool Visible() const { return visible_; }
     RECT Rect() const { return rect_; }
 
