@@ -217,8 +217,11 @@ TvVerSplit::TvVerSplit(TComponent* AOwner) : TCustomPanel(AOwner)
     DoSize();
 }
 
-// The bar is owned by the splitter, which frees it with its other components.
-TvVerSplit::~TvVerSplit() = default;
+TvVerSplit::~TvVerSplit()
+{
+    vcl::Free(FBar);   // the bar first, then the panel
+    FBar = nullptr;
+}
 
 TvHorSplit::TvHorSplit(TComponent* AOwner) : TvVerSplit(AOwner)
 {
@@ -396,6 +399,8 @@ void TvVerSplit::DoSplitChange()
 
 void TvVerSplit::DoSize()
 {
+    if (!FBar)
+        return;
     if (Vertical())
         FBar->SetHeight(FHeight);
     else

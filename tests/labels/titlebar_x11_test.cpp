@@ -2,7 +2,8 @@
 // manager: what the library tells one (the Motif decorations) and the geometry it
 // sets. Hiding the caption asks for a border without a title and keeps the X window
 // (the client area) the same size; showing it asks for every decoration again. With
-// the caption hidden, xdotool drags the form by its client area.
+// the caption hidden, xdotool drags the form by its client area: with the library's own
+// move loop, and through _NET_WM_MOVERESIZE where a window manager offers it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -117,6 +118,43 @@ TEST(TitleBarX11, SwitchingTellsTheWindowManagerAndKeepsTheClientArea)
             return g.x == hidden.x + 30 && g.y == hidden.y + 20;
         }));
         const Geometry moved = Geom(dpy, w);
+
+        // Where a window manager offers _NET_WM_MOVERESIZE, the press hands the move to it.
+        const Window root = DefaultRootWindow(dpy);
+        Atom supported = XInternAtom(dpy, "_NET_SUPPORTED", False);
+        Atom moveresize = XInternAtom(dpy, "_NET_WM_MOVERESIZE", False);
+        XChangeProperty(dpy, root, supported, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(&moveresize), 1);
+        XSelectInput(dpy, root, SubstructureNotifyMask);
+        XSync(dpy, False);
+        p = POINT{40, 30};
+        ClientToScreen(form->Handle, &p);
+        ASSERT_EQ(Xdotool({"mousemove", std::to_string(p.x), std::to_string(p.y), "mousedown",
+                           "1"}),
+                  0);
+        bool asked = false;
+        long action = -1, button = -1;
+        PumpUntil([&] {
+            while (XPending(dpy)) {
+                XEvent ev;
+                XNextEvent(dpy, &ev);
+                if (ev.type == ClientMessage && ev.xclient.message_type == moveresize &&
+                    ev.xclient.window == w) {
+                    asked = true;
+                    action = ev.xclient.data.l[2];
+                    button = ev.xclient.data.l[3];
+                }
+            }
+            return asked;
+        });
+        ASSERT_EQ(Xdotool({"mouseup", "1"}), 0);
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(action, 8);   // move
+        EXPECT_EQ(button, 1);
+        XDeleteProperty(dpy, root, supported);
+        XSelectInput(dpy, root, NoEventMask);
+        XSync(dpy, False);
+        usertest::Settle(100);
 
         title->SetTitleBar(true);
         usertest::Settle(200);
