@@ -54,11 +54,22 @@ LRESULT OutlineProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         HDC dc = BeginPaint(hwnd, &ps);
         RECT wr;
         GetWindowRect(hwnd, &wr);
-        for (int y = wr.top; y < wr.bottom; ++y)
-            for (int x = wr.left; x < wr.right; ++x)
-                if (IsDot(x, y))
-                    SetPixelV(dc, x - wr.left, y - wr.top,
-                              pixels::ColorFromPixel(~PixelBelow(x, y) & 0xFFFFFFu));
+        const int w = wr.right - wr.left, h = wr.bottom - wr.top;
+        // The dots go into a bitmap first and reach the window in one copy.
+        HDC mem = CreateCompatibleDC(dc);
+        HBITMAP bm = CreateCompatibleBitmap(dc, w, h);
+        if (gdi::Surface* px = bm ? gdi::BitmapSurface(bm) : nullptr) {
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    if (IsDot(wr.left + x, wr.top + y))
+                        px->Row(y)[x] = ~PixelBelow(wr.left + x, wr.top + y) & 0xFFFFFFu;
+            HGDIOBJ old = SelectObject(mem, bm);
+            BitBlt(dc, 0, 0, w, h, mem, 0, 0, SRCCOPY);
+            SelectObject(mem, old);
+        }
+        if (bm)
+            DeleteObject(bm);
+        DeleteDC(mem);
         EndPaint(hwnd, &ps);
         return 0;
     }
