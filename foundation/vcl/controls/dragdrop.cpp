@@ -104,6 +104,10 @@ void DragDone(bool drop)
         return;
     DragState& st = *keep;
     st.ending = true;
+    // A source being destroyed (deleted without Free: its window goes, the capture with
+    // it) hears nothing more.
+    if (st.control->ComponentState.get().Contains(csDestroying))
+        st.sourceGone = true;
     st.object->Cancelling = true;
     st.object->Dropped = drop;
     ReleaseBorrowed(st);

@@ -301,15 +301,32 @@ TEST_F(DragDropTest, ControlsFreedDuringTheDragLeaveIt)
     EXPECT_EQ(log.back(), "Source.EndDrag(nil 200,50)");   // the form refused
     ExpectGivenBack();
 
-    log.clear();
-    Press(source, 20, 20);
-    source->Free();   // the source goes: the drag ends quietly
+    // The source goes, freed or deleted: the drag ends quietly.
+    source->Free();
     source = nullptr;
-    EXPECT_EQ(CurrentDragObject(), nullptr);
-    EXPECT_EQ(GetCapture(), nullptr);
-    MoveTo(form, 200, 50);
-    Release();
-    EXPECT_EQ(log, (std::vector<std::string>{"Source.StartDrag"}));
+    for (bool viaFree : {true, false}) {
+        SCOPED_TRACE(viaFree ? "Free" : "delete");
+        log.clear();
+        auto* src = new TPanel(form);
+        src->Parent = form;
+        src->SetBounds(10, 10, 80, 60);
+        src->Name = "Source";
+        src->DragMode = dmAutomatic;
+        Record(src);
+        Pump();
+        Press(src, 20, 20);
+        ASSERT_TRUE(src->Dragging());
+        if (viaFree)
+            src->Free();
+        else
+            delete src;
+        EXPECT_EQ(CurrentDragObject(), nullptr);
+        EXPECT_EQ(GetCapture(), nullptr);
+        MoveTo(form, 200, 50);
+        Release();
+        EXPECT_EQ(log, (std::vector<std::string>{"Source.StartDrag"}));
+        driver->Advance(1000);
+    }
 }
 
 }  // namespace
