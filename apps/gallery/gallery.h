@@ -46,6 +46,10 @@ void BuildAnalogClockSection(vcl::TPanel* page, int x, int y);
 void BuildPanelMeterSection(vcl::TPanel* page, int x, int y);
 // The knobs, within 820 x 300 pixels from (x, y).
 void BuildKnobSection(vcl::TPanel* page, int x, int y);
+// Move panels, splitters and a drag and drop, within 1118 x 250 pixels from (x, y).
+void BuildMovePanelSection(vcl::TPanel* page, int x, int y);
+// The title-bar switch of the gallery form, from (x, y).
+void BuildTitleBarSection(vcl::TPanel* page, int x, int y);
 
 // A heading and a short line of text on a page, at (x, y); returns the bottom.
 int AddSection(vcl::TPanel* page, int x, int y, const std::string& title, const std::string& text);

@@ -136,6 +136,7 @@ void BuildIndicatorPage(TPanel* page)
     BuildDisplaySection(page, row4 + 112);
     BuildGaugeSection(page, row4 + 312);
     BuildPanelMeterSection(page, 730, 10);
+    BuildMovePanelSection(page, 12, 650);
 }
 
 void BuildServicesPage(TPanel* page)
@@ -156,6 +157,7 @@ void BuildServicesPage(TPanel* page)
         AddText(page, 24, y, text);
         y += 18;
     }
+    BuildTitleBarSection(page, 730, 400);
 }
 
 void BuildControlsPage(TPanel* page)
