@@ -1,0 +1,3 @@
+# The big, 3D and URL labels; the URL label starts the desktop opener off the UI thread.
+vn_component(NAME biglabel CLASSES TvBigLabel Tv3DLabel TvnURLLabel SOURCES biglabel.cpp urlopener.cpp LIBS vn_vcl_controls Threads::Threads TESTS biglabel_test.cpp)
+vn_sample_form(biglabel)
