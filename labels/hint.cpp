@@ -124,7 +124,7 @@ void TvHintWindow::ActivateHint(RECT Rect, const std::string& Hint)
     // Measured on the screen: the window may have no handle yet.
     HDC screen = GetDC(nullptr);
     c->SetHandle(screen);
-    ::DrawText(screen, text.data(), int(text.size()), &r, format);
+    ::DrawText(c->GetHandle(), text.data(), int(text.size()), &r, format);
     c->SetHandle(nullptr);
     ReleaseDC(nullptr, screen);
     SetText(Hint);

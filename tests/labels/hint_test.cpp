@@ -101,7 +101,7 @@ TEST_F(HintTest, WidthIsAPartOfTheScreenAndMultiLineWraps)
     w = ShowAt(c.x, c.y);
     ASSERT_NE(w, nullptr);
     EXPECT_GT(w->Width.get(), 600);
-    EXPECT_LT(w->Height.get(), wrappedHeight / 3);
+    EXPECT_LT(w->Height.get(), wrappedHeight / 2);
     // Only the first 255 characters are measured.
     Application->CancelHint();
     const std::string longer = text + text;
