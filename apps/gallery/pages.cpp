@@ -154,11 +154,13 @@ void BuildServicesPage(TPanel* page)
         AddText(page, 24, y, text);
         y += 18;
     }
+    BuildHintSection(page, 730, 10);
 }
 
 void BuildControlsPage(TPanel* page)
 {
     BuildSlideBarSection(page, 10);
+    BuildLabelsSection(page, 12, 220);
 }
 
 void BuildInstrumentsPage(TPanel* page)
