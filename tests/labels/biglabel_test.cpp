@@ -8,6 +8,7 @@
 #include <thread>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "labels/biglabel.h"
 #include "tests/labels/label_test_util.h"
@@ -382,6 +383,54 @@ TEST_F(UrlLabelTest, AClickThroughTheMouseOpensAndTheUiThreadKeepsRunning)
     WaitForOpener();
     EXPECT_TRUE(label->LastClickOK.get());
     EXPECT_EQ(Log(), "1\n[https://example.org/slow]\n");
+}
+
+TEST_F(UrlLabelTest, ClicksFollowTheMouseTable)
+{
+    // The label covers (10, 10) .. (10 + w, 10 + h) of the form.
+    label->URL = std::string("https://example.org/table");
+    Pump();
+    const POINT in { 14, 14 }, out { 300, 200 };
+    struct Row {
+        const char* name;
+        bool enabled;
+        int button;
+        std::vector<POINT> path; // press at the first point, release at the last
+        bool loseCapture;
+        bool clicks;
+    };
+    const Row rows[] = {
+        { "press and release", true, 1, { in, in }, false, true },
+        { "release outside", true, 1, { in, out }, false, false },
+        { "drag out and back", true, 1, { in, out, in }, false, true },
+        { "press outside", true, 1, { out, in }, false, false },
+        { "right button", true, 3, { in, in }, false, false },
+        { "disabled", false, 1, { in, in }, false, false },
+        { "capture lost", true, 1, { in, in }, true, false },
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        label->Enabled = r.enabled;
+        int clicks = 0;
+        label->OnClick = [&](TObject*) { ++clicks; };
+        driver->MoveTo(form->Handle, r.path.front().x, r.path.front().y);
+        Pump();
+        driver->Press(r.button);
+        Pump();
+        for (std::size_t i = 1; i < r.path.size(); ++i) {
+            driver->MoveTo(form->Handle, r.path[i].x, r.path[i].y);
+            Pump();
+        }
+        if (r.loseCapture) {
+            ReleaseCapture();
+            Pump();
+        }
+        driver->Release(r.button);
+        Pump();
+        WaitForOpener();
+        EXPECT_EQ(clicks, r.clicks ? 1 : 0);
+        EXPECT_EQ(Log(), r.clicks ? "1\n[https://example.org/table]\n" : "");
+    }
 }
 
 TEST_F(UrlLabelTest, DestroyingTheLabelWhileTheOpenerRunsDeliversNothingLate)
