@@ -55,6 +55,14 @@ std::string DrawnHint(const std::string& text)
 
 int Margin(const TvHintSettings& s) { return s.Use3D ? 6 : 4; }
 
+// Set while a hint window runs a handler: the window must then outlive the handler, so
+// Apply does not make the application replace it.
+int gInHandler = 0;
+struct InHandler {
+    InHandler() { ++gInHandler; }
+    ~InHandler() { --gInHandler; }
+};
+
 } // namespace
 
 // ---- the hint window ------------------------------------------------------------
@@ -109,6 +117,7 @@ void TvHintWindow::ActivateHint(RECT Rect, const std::string& Hint)
     if (s.OnHintShow) {
         // A copy: the handler may replace the settings' handler while it runs.
         THintShowEvent handler = s.OnHintShow;
+        InHandler guard;
         handler(this, show);
     }
     if (!show) return;
@@ -178,6 +187,7 @@ void TvHintWindow::Paint()
     GetCanvas()->Draw(0, 0, off.get());
     if (s.OnHintPaint) {
         vcl::TNotifyEvent handler = s.OnHintPaint;
+        InHandler guard;
         handler(this);
     }
 }
@@ -219,7 +229,7 @@ TvHint::~TvHint()
 void TvHint::Apply()
 {
     TApplication* app = Application;
-    if (app->GetShowHint()) {
+    if (app->GetShowHint() && gInHandler == 0) {
         app->SetShowHint(false);
         HintWindowClass = &TvHintWindow::StaticClass();
         app->SetShowHint(true);

@@ -165,6 +165,22 @@ TEST_F(HintTest, OnHintShowCanSuppressAndOnHintPaintDrawsLast)
     EXPECT_GE(paints, 1);
 }
 
+TEST_F(HintTest, AHandlerMayChangeTheSettingsWhileTheWindowRunsIt)
+{
+    int shows = 0;
+    hint->OnHintShow = [&](TObject*, bool&) {
+        ++shows;
+        hint->Use3D = !hint->Use3D.get(); // applies while the window is in ActivateHint
+    };
+    hint->OnHintPaint = [&](TObject*) { hint->ShadowColor = TColor(clRed); };
+    const POINT c = Centre();
+    TvHintWindow* w = ShowAt(c.x, c.y);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(shows, 1);
+    EXPECT_TRUE(IsWindowVisible(w->Handle));
+    EXPECT_EQ(Application->GetHintWindow(), w);
+}
+
 TEST_F(HintTest, SettingsAreSharedAndAHintTakesOnlyItsOwnHandlersAway)
 {
     auto* other = new TForm(Application);
