@@ -82,6 +82,27 @@ TEST_F(AngleLabelTest, FiveAnglesInEachLookMatchTheirPicture)
     EXPECT_TRUE(Matches(Client(0, 0, 330, 330), "anglelabel-looks", &why)) << why;
 }
 
+TEST_F(AngleLabelTest, SmallAndLargeCaptionsTurnAlike)
+{
+    int x = 0;
+    for (int height : { -9, -28 }) {
+        for (int a : { 0, 45, 90, 180, 270 }) {
+            TvAngleLabel* l = Add(x, height == -9 ? 0 : 60, "Angle");
+            l->Font->Height = height;
+            l->Angle = a;
+            l->Use3D = true;
+            l->Raised = false;
+            l->HighlightColor = clWhite;
+            l->ShadowColor = clGray;
+            x += l->Width + 4;
+        }
+        x = 0;
+    }
+    Pump();
+    std::string why;
+    EXPECT_TRUE(Matches(Client(0, 0, 600, 200), "anglelabel-sizes", &why)) << why;
+}
+
 TEST_F(AngleLabelTest, TheControlStaysASquareOfTextWidthPlusSixteen)
 {
     TvAngleLabel* l = Add(10, 10, "Turning");

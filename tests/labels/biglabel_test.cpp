@@ -95,6 +95,30 @@ TEST_F(BigLabelTest, EveryLabelLookMatchesItsPicture)
     EXPECT_TRUE(Matches(Client(0, 0, 320, 180), "labels-looks", &why)) << why;
 }
 
+TEST_F(BigLabelTest, LooksHoldAtSeveralSizes)
+{
+    int y = 4;
+    for (int height : { -11, -16, -32 }) {
+        auto* raised = Add<Tv3DLabel>(8, y, "Raised");
+        raised->Font->Height = height;
+        auto* shadow = Add<Tv3DLabel>(200, y, "Shadow");
+        shadow->Font->Height = height;
+        shadow->UseDropShadow = true;
+        shadow->DropShadowSize = -height / 8 + 1;
+        y += -height + 12;
+    }
+    auto* wide = Add<TvBigLabel>(8, y, "");
+    wide->AutoSize = false;
+    wide->SetBounds(8, y, 150, 40);
+    wide->Transparent = false;
+    wide->Color = clWhite;
+    wide->Alignment = taCenter;
+    wide->Caption = std::string("A caption broken into centred lines\tand a tab");
+    Pump();
+    std::string why;
+    EXPECT_TRUE(Matches(Client(0, 0, 360, y + 44), "labels-sizes", &why)) << why;
+}
+
 TEST_F(BigLabelTest, AutoSizeMeasuresAsTheLabelDraws)
 {
     auto* l = Add<TvBigLabel>(10, 10, "x");
