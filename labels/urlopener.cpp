@@ -47,60 +47,75 @@ bool WaitProgram(pid_t pid)
 
 UrlOpener::UrlOpener(std::string opener, Done done)
     : FOpener(std::move(opener))
-    , FDone(std::move(done))
+    , FState(std::make_shared<State>())
 {
+    FState->done = std::move(done);
 }
 
 UrlOpener::~UrlOpener()
 {
+    bool busy;
     {
-        std::lock_guard<std::mutex> g(FLock);
-        FStop = true;
+        std::lock_guard<std::mutex> g(FState->lock);
+        FState->stop = true;
+        busy = FState->waiting || !FState->started.empty();
     }
-    FWake.notify_all();
-    // A worker waiting to deliver a result returns at once; the openers still running
-    // are waited for.
-    FTarget.Cancel();
-    if (FWorker.joinable()) FWorker.join();
+    FState->wake.notify_all();
+    // No result is delivered from now on; a worker waiting to deliver one returns.
+    FState->target.Cancel();
+    if (!FWorker.joinable()) return;
+    if (busy)
+        FWorker.detach();
+    else
+        FWorker.join();
 }
+
+int UrlOpener::Pending() const { return FState->pending; }
 
 bool UrlOpener::Open(const std::string& address)
 {
     const pid_t pid = StartProgram({ FOpener, address });
     if (pid < 0) return false;
     {
-        std::lock_guard<std::mutex> g(FLock);
-        FStarted.push_back(pid);
+        std::lock_guard<std::mutex> g(FState->lock);
+        FState->started.push_back(pid);
     }
-    ++FPending;
+    ++FState->pending;
     if (!FWorker.joinable())
-        FWorker = std::thread([this] { Run(); });
+        FWorker = std::thread(&UrlOpener::Run, FState);
     else
-        FWake.notify_one();
+        FState->wake.notify_one();
     return true;
 }
 
-void UrlOpener::Run()
+void UrlOpener::Run(std::shared_ptr<State> s)
 {
     bool deliver = true;
     for (;;) {
         pid_t pid;
         {
-            std::unique_lock<std::mutex> g(FLock);
-            FWake.wait(g, [this] { return FStop || !FStarted.empty(); });
-            if (FStarted.empty()) return; // stopped, nothing left to reap
-            pid = FStarted.front();
-            FStarted.pop_front();
-            if (FStop) deliver = false;
+            std::unique_lock<std::mutex> g(s->lock);
+            s->wake.wait(g, [&] { return s->stop || !s->started.empty(); });
+            if (s->started.empty()) return; // stopped, nothing left to reap
+            pid = s->started.front();
+            s->started.pop_front();
+            s->waiting = true;
+            if (s->stop) deliver = false;
         }
         const bool ok = WaitProgram(pid);
+        {
+            std::lock_guard<std::mutex> g(s->lock);
+            s->waiting = false;
+            if (s->stop) deliver = false;
+        }
         if (!deliver) continue;
+        State* state = s.get();
         const user::SyncResult r = user::RunOnMainThread(
-            [this, ok] {
-                --FPending;
-                if (FDone) FDone(ok);
+            [state, ok] {
+                --state->pending;
+                if (state->done) state->done(ok);
             },
-            &FTarget);
+            &s->target);
         if (r == user::SyncResult::Cancelled) deliver = false;
     }
 }

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -24,8 +25,9 @@ bool WaitProgram(pid_t pid);
 
 // Starts "opener address" at once on the calling thread and waits for it on a worker
 // thread, handing each result to Done on the main thread in the order started.
-// Destroying the opener cancels the results still to come and waits for the openers
-// it started to exit, so no child is left unreaped.
+// Destroying the opener cancels the results still to come. The worker is joined when
+// it is idle; while openers still run it is left to reap them and then ends by itself,
+// so closing a window never waits for a program the desktop started.
 class UrlOpener {
 public:
     using Done = std::function<void(bool ok)>;
@@ -37,19 +39,24 @@ public:
     // False when the opener could not be started (Done is then not called).
     bool Open(const std::string& address);
     // Openers started whose result has not reached Done yet (main thread).
-    int Pending() const { return FPending; }
+    int Pending() const;
 
 private:
-    void Run();
+    // What the worker uses; it may outlive the opener.
+    struct State {
+        Done done;
+        user::SyncTarget target;
+        std::mutex lock;
+        std::condition_variable wake;
+        std::deque<pid_t> started;
+        bool waiting = false; // the worker is in a wait for a program
+        bool stop = false;
+        int pending = 0; // main thread only
+    };
+    static void Run(std::shared_ptr<State> s);
 
     const std::string FOpener;
-    const Done FDone;
-    user::SyncTarget FTarget;
-    std::mutex FLock;
-    std::condition_variable FWake;
-    std::deque<pid_t> FStarted;
-    bool FStop = false;
-    int FPending = 0; // main thread only
+    std::shared_ptr<State> FState;
     std::thread FWorker;
 };
 

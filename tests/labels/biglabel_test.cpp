@@ -1,5 +1,6 @@
 // The big, 3D and URL labels: reviewed pictures of their looks, the measuring rules of
 // AutoSize, the mouse events, and the URL label with a stand-in opener on PATH.
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -260,7 +261,9 @@ protected:
         s << "#!/bin/sh\n"
           << "printf '%s\\n' \"$#\" >> '" << log << "'\n"
           << "for a in \"$@\"; do printf '[%s]\\n' \"$a\" >> '" << log << "'; done\n"
-          << "case \"$1\" in *fail*) exit 3;; *slow*) sleep 0.3;; esac\n"
+          << "case \"$1\" in *fail*) exit 3;; *slow*) sleep 0.3;;\n"
+          << "  *block*) echo $$ > '" << dir << "/pid'; while [ ! -e '" << dir
+          << "/go' ]; do sleep 0.02; done;;\nesac\n"
           << "exit 0\n";
         s.close();
         chmod((dir + "/xdg-open").c_str(), 0755);
@@ -274,6 +277,8 @@ protected:
         BigLabelTest::TearDown();
         setenv("PATH", oldPath.c_str(), 1);
         std::remove(log.c_str());
+        std::remove((dir + "/pid").c_str());
+        std::remove((dir + "/go").c_str());
         std::remove((dir + "/xdg-open").c_str());
         rmdir(dir.c_str());
     }
@@ -457,15 +462,31 @@ TEST_F(UrlLabelTest, ClicksFollowTheMouseTable)
     }
 }
 
-TEST_F(UrlLabelTest, DestroyingTheLabelWhileTheOpenerRunsDeliversNothingLate)
+TEST_F(UrlLabelTest, DestroyingTheLabelNeitherWaitsForTheOpenerNorLeavesItUnreaped)
 {
-    label->URL = std::string("https://example.org/slow");
+    label->URL = std::string("https://example.org/block");
     label->Click();
     ASSERT_TRUE(label->Opening());
+    // The stand-in runs and blocks until told to go on.
+    pid_t pid = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (pid == 0 && std::chrono::steady_clock::now() < deadline) {
+        std::ifstream(dir + "/pid") >> pid;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_GT(pid, 0);
+    // Returns while the opener still runs: closing a window does not wait for it.
     delete label;
     label = nullptr;
     Pump();
-    EXPECT_EQ(Log(), "1\n[https://example.org/slow]\n");
+    EXPECT_EQ(kill(pid, 0), 0) << "still running";
+    std::ofstream(dir + "/go") << "go";
+    // Reaped once it ends (a zombie would still answer kill).
+    while (kill(pid, 0) == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_NE(kill(pid, 0), 0);
+    Pump();
+    EXPECT_EQ(Log(), "1\n[https://example.org/block]\n");
 }
 
 } // namespace
