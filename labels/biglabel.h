@@ -49,10 +49,9 @@ public:
     VCL_EVENT(vcl::TNotifyEvent, OnMouseEnter);
     VCL_EVENT(vcl::TNotifyEvent, OnMouseLeave);
 
+protected:
     // The measuring flags of AdjustBounds for the current caption and WordWrap.
     UINT MeasureFlags();
-
-protected:
     void DoDrawText(RECT& Rect, UINT Flags) override;
     void AdjustBounds() override;
     void Paint() override;
