@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <thread>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -262,6 +263,7 @@ protected:
           << "printf '%s\\n' \"$#\" >> '" << log << "'\n"
           << "for a in \"$@\"; do printf '[%s]\\n' \"$a\" >> '" << log << "'; done\n"
           << "case \"$1\" in *fail*) exit 3;; *slow*) sleep 0.3;;\n"
+          << "  *fds*) ls /proc/$$/fd > '" << dir << "/fds';;\n"
           << "  *block*) echo $$ > '" << dir << "/pid'; while [ ! -e '" << dir
           << "/go' ]; do sleep 0.02; done;;\nesac\n"
           << "exit 0\n";
@@ -279,6 +281,7 @@ protected:
         std::remove(log.c_str());
         std::remove((dir + "/pid").c_str());
         std::remove((dir + "/go").c_str());
+        std::remove((dir + "/fds").c_str());
         std::remove((dir + "/xdg-open").c_str());
         rmdir(dir.c_str());
     }
@@ -383,6 +386,24 @@ TEST_F(UrlLabelTest, EmptyAddressOnlyClicksAndAMissingOpenerFails)
     ClickAndWait();
     EXPECT_FALSE(label->LastClickOK.get());
     EXPECT_EQ(Log(), "1\n[https://example.org/]\n");
+}
+
+TEST_F(UrlLabelTest, TheOpenerGetsOnlyTheStandardStreams)
+{
+    // A descriptor of this process that is not closed on exec (above those the shell of
+    // the stand-in uses for itself).
+    const int fd = dup2(1, 57);
+    ASSERT_EQ(fd, 57);
+    label->URL = std::string("https://example.org/fds");
+    ClickAndWait();
+    close(fd);
+    EXPECT_TRUE(label->LastClickOK.get());
+    std::ifstream list(dir + "/fds");
+    std::set<int> open;
+    for (int n; list >> n;)
+        open.insert(n);
+    ASSERT_FALSE(open.empty());
+    EXPECT_EQ(open.count(fd), 0u) << "inherited descriptor " << fd;
 }
 
 TEST_F(UrlLabelTest, TheAcceleratorClicksAnEnabledLabel)
