@@ -50,6 +50,10 @@ void BuildKnobSection(vcl::TPanel* page, int x, int y);
 void BuildMovePanelSection(vcl::TPanel* page, int x, int y);
 // The title-bar switch of the gallery form, from (x, y).
 void BuildTitleBarSection(vcl::TPanel* page, int x, int y);
+// The labels and the mouse spot, within 700 x 310 pixels from (x, y).
+void BuildLabelsSection(vcl::TPanel* page, int x, int y);
+// The hint component and boxes to hover, within 820 x 380 pixels from (x, y).
+void BuildHintSection(vcl::TPanel* page, int x, int y);
 
 // A heading and a short line of text on a page, at (x, y); returns the bottom.
 int AddSection(vcl::TPanel* page, int x, int y, const std::string& title, const std::string& text);

@@ -158,12 +158,14 @@ void BuildServicesPage(TPanel* page)
         y += 18;
     }
     BuildTitleBarSection(page, 730, 400);
+    BuildHintSection(page, 730, 10);
 }
 
 void BuildControlsPage(TPanel* page)
 {
     BuildSlideBarSection(page, 10);
     BuildKnobSection(page, 730, 10);
+    BuildLabelsSection(page, 12, 220);
 }
 
 void BuildInstrumentsPage(TPanel* page)
