@@ -134,6 +134,7 @@ void BuildIndicatorPage(TPanel* page)
 
     BuildDisplaySection(page, row4 + 112);
     BuildGaugeSection(page, row4 + 312);
+    BuildBlendSection(page, 1140, 10);
 }
 
 void BuildServicesPage(TPanel* page)
@@ -159,6 +160,7 @@ void BuildServicesPage(TPanel* page)
 void BuildControlsPage(TPanel* page)
 {
     BuildSlideBarSection(page, 10);
+    BuildColorBtnSection(page, 12, 540);
 }
 
 void BuildInstrumentsPage(TPanel* page)
