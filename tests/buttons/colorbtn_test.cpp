@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "buttons/colorbtn.h"
+#include "foundation/vcl/controls/stdctrls.h"
 #include "tests/buttons/button_test_util.h"
 
 using namespace vcl;
@@ -349,6 +350,27 @@ TEST_F(DialogTest, DefaultSetterTellsEveryButton)
     EXPECT_TRUE(cancel->IsActive());
     Key(VK_RETURN);
     EXPECT_EQ(form->ModalResult.get(), mrCancel);
+}
+
+// Buttons inside a panel hear the dialog keys and the focus changes through it.
+TEST_F(DialogTest, ButtonsInsideAPanelTakePart)
+{
+    auto* panel = new TPanel(form);
+    panel->Parent = form;
+    panel->SetBounds(10, 10, 200, 100);
+    cancel->Parent = panel;
+    ok->Parent = panel;
+    ok->SetBounds(5, 5, 89, 33);
+    cancel->SetBounds(100, 5, 89, 33);
+    probe->SetFocus();
+    Pump();
+    Key(VK_ESCAPE);
+    EXPECT_EQ(form->ModalResult.get(), mrCancel);
+    Key(VK_RETURN);
+    EXPECT_EQ(form->ModalResult.get(), mrOk);
+    other->SetFocus();
+    Pump();
+    EXPECT_FALSE(ok->IsActive());
 }
 
 TEST_F(DialogTest, ShowModalEndsWithEnterOrEsc)
