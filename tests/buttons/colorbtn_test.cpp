@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "buttons/colorbtn.h"
+#include "foundation/vcl/controls/menus.h"
 #include "foundation/vcl/controls/stdctrls.h"
 #include "tests/buttons/button_test_util.h"
 
@@ -127,6 +128,27 @@ TEST_F(ColorBtnTest, FlatShowsTheBevelOnlyWhileHoveredOrAtDesignTime)
     btn->SetDesigning(true);
     EXPECT_EQ(ColorToRGB(Render(btn)->Canvas->Pixels[0][0]), ColorToRGB(clBtnShadow));
     btn->SetDesigning(false);
+}
+
+// A flat button drops its bevel while its popup menu opens; once the menu is gone the
+// pointer over it brings the bevel back.
+TEST_F(ColorBtnTest, FlatButtonShowsItsPopupMenuWithoutTheBevel)
+{
+    auto* menu = new TPopupMenu(form);
+    btn->PopupMenu = menu;
+    btn->Flat = true;
+    btn->Color = TColor(0x00FFFF);
+    TColor corner = 0;
+    menu->OnPopup = [&](TObject*) { corner = ColorToRGB(Render(btn)->Canvas->Pixels[0][0]); };
+    MoveTo(btn, 40, 15);
+    ASSERT_TRUE(btn->IsHovering());
+    Press(3);
+    Release(3);
+    EXPECT_EQ(corner, TColor(0x00FFFF));
+    EXPECT_EQ(log, "");
+    Key(VK_ESCAPE);
+    MoveTo(btn, 42, 16);
+    EXPECT_TRUE(btn->IsHovering());
 }
 
 // The interaction table, row by row.
