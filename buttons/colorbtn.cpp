@@ -25,6 +25,8 @@ VN_MESSAGE(CM_TEXTCHANGED, CMTextChanged)
 VN_MESSAGE(CM_FONTCHANGED, CMFontChanged)
 VN_MESSAGE(CM_SYSCOLORCHANGE, CMSysColorChange)
 VN_MESSAGE(BM_SETSTYLE, BMSetStyle)
+VN_MESSAGE(WM_LBUTTONUP, WMLButtonUp)
+VN_MESSAGE(WM_CAPTURECHANGED, WMCaptureChanged)
 VN_END_MESSAGES(TvColorBtn)
 
 TvColorBtn::TvColorBtn(TComponent* AOwner) : TCustomControl(AOwner)
@@ -313,6 +315,27 @@ void TvColorBtn::WMMouseMove(TMessage& Message)
         Repaint();
     }
     MouseMove(KeysToShiftState(Message.Keys()), X, Y);
+}
+
+void TvColorBtn::WMLButtonUp(TMessage& Message)
+{
+    FReleasing = true;
+    Inherited(Message);
+    FReleasing = false;
+}
+
+// A press whose capture is taken away (a window of another application, a menu) ends
+// there: the button pops up and the release that may still come clicks nothing.
+void TvColorBtn::WMCaptureChanged(TMessage& Message)
+{
+    Inherited(Message);
+    if (FReleasing || !FTracking)
+        return;
+    ControlState -= csClicked;
+    FPressed = false;
+    FTracking = false;
+    Repaint();
+    SyncHover();
 }
 
 void TvColorBtn::WMRButtonUp(TMessage& Message)

@@ -134,6 +134,8 @@ private:
     void CMFontChanged(vcl::TMessage& Message);
     void CMSysColorChange(vcl::TMessage& Message);
     void BMSetStyle(vcl::TMessage& Message);
+    void WMLButtonUp(vcl::TMessage& Message);
+    void WMCaptureChanged(vcl::TMessage& Message);
 
     bool FAutoFocus = false;
     bool FFlat = false;
@@ -154,4 +156,6 @@ private:
     // The pointer is over the button as the enter and leave notifications last said:
     // OnMouseEnter and OnMouseLeave fire only when this changes.
     bool FMouseIn = false;
+    // Inside the left button's release, which gives the capture back itself.
+    bool FReleasing = false;
 };

@@ -182,6 +182,17 @@ TEST_F(ColorBtnTest, MouseRows)
     EXPECT_EQ(log, "");
     EXPECT_FALSE(btn->IsPressed());
     EXPECT_FALSE(btn->IsTracking());
+    // A lost capture ends the press: the button pops up, the release clicks nothing.
+    log.clear();
+    MoveTo(btn, 40, 15);
+    Press();
+    ASSERT_TRUE(btn->IsPressed());
+    ReleaseCapture();
+    Pump();
+    EXPECT_FALSE(btn->IsPressed());
+    EXPECT_FALSE(btn->IsTracking());
+    Release();
+    EXPECT_EQ(log, "");
     // The right button neither presses nor clicks.
     MoveTo(btn, 40, 15);
     Press(3);

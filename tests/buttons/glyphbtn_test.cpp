@@ -88,7 +88,7 @@ TEST_F(GlyphBtnTest, StripsSplitIntoUpDisabledAndDownImages)
     btn->NumGlyphs = 4;
     EXPECT_EQ(btn->UpImage()->Width, 5);
     EXPECT_EQ(btn->UpImage()->Canvas->Pixels[3][3], clBlack);
-    EXPECT_EQ(btn->DownImage()->Canvas->Pixels[3][3], clRed);   // part 2 = x 10..14
+    EXPECT_EQ(btn->DownImage()->Canvas->Pixels[3][3], clRed);   // image 2 = x 10..14
     // An empty glyph gives empty images.
     TBitmap empty;
     btn->Glyph = &empty;
