@@ -23,15 +23,13 @@ constexpr DWORD kDSPDxax = 0x00E20746;
 void Emboss(TBitmap* up, TBitmap* out, TColor face)
 {
     const int w = up->Width, h = up->Height;
-    // The mask: 1 where the image has the conversion's background colour, black for a
-    // colour image (its drawing), white for a monochrome one.
+    // The mask: 1 where the image is black (a monochrome image is made colour first,
+    // its 0 bits black), by the colour to monochrome blit against a black background.
     TBitmap copy;
     copy.Assign(up);
-    COLORREF bk = RGB(0, 0, 0);
-    if (copy.Monochrome) {
+    if (copy.Monochrome)
         copy.Monochrome = false;
-        bk = RGB(255, 255, 255);
-    }
+    const COLORREF bk = RGB(0, 0, 0);
     TBitmap mask;
     mask.Monochrome = true;
     mask.SetSize(w, h);

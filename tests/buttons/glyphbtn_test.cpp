@@ -127,6 +127,19 @@ TEST_F(GlyphBtnTest, SingleImageIsEmbossedOnTheFaceColour)
             }
     }
     EXPECT_EQ(btn->DownImage()->Canvas->Pixels[4][4], clBlack);
+    // A monochrome glyph embosses its black drawing the same way.
+    TBitmap mono;
+    mono.SetSize(10, 10);
+    mono.Canvas->Brush->Color = clWhite;
+    mono.Canvas->FillRect(TRect{0, 0, 10, 10});
+    mono.Canvas->Brush->Color = clBlack;
+    mono.Canvas->FillRect(TRect{3, 3, 7, 7});
+    mono.Monochrome = true;
+    btn->Glyph = &mono;
+    ASSERT_TRUE(btn->Glyph.get()->Monochrome.get());
+    EXPECT_EQ(ColorToRGB(btn->DisabledImage()->Canvas->Pixels[3][3]), ColorToRGB(clBtnShadow));
+    EXPECT_EQ(ColorToRGB(btn->DisabledImage()->Canvas->Pixels[7][7]), ColorToRGB(clBtnHighlight));
+    EXPECT_EQ(ColorToRGB(btn->DisabledImage()->Canvas->Pixels[1][1]), ColorToRGB(clBtnFace));
 }
 
 TEST_F(GlyphBtnTest, TransparentColourAndAutoBackColor)
