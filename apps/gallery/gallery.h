@@ -54,6 +54,10 @@ void BuildTitleBarSection(vcl::TPanel* page, int x, int y);
 void BuildLabelsSection(vcl::TPanel* page, int x, int y);
 // The hint component and boxes to hover, within 820 x 380 pixels from (x, y).
 void BuildHintSection(vcl::TPanel* page, int x, int y);
+// The colour, gradient and glyph buttons, within 700 x 410 pixels from (x, y).
+void BuildColorBtnSection(vcl::TPanel* page, int x, int y);
+// Blend paint, within 410 x 300 pixels from (x, y).
+void BuildBlendSection(vcl::TPanel* page, int x, int y);
 
 // A heading and a short line of text on a page, at (x, y); returns the bottom.
 int AddSection(vcl::TPanel* page, int x, int y, const std::string& title, const std::string& text);

@@ -137,6 +137,7 @@ void BuildIndicatorPage(TPanel* page)
     BuildGaugeSection(page, row4 + 312);
     BuildPanelMeterSection(page, 730, 10);
     BuildMovePanelSection(page, 12, 650);
+    BuildBlendSection(page, 1140, 10);
 }
 
 void BuildServicesPage(TPanel* page)
@@ -166,6 +167,7 @@ void BuildControlsPage(TPanel* page)
     BuildSlideBarSection(page, 10);
     BuildKnobSection(page, 730, 10);
     BuildLabelsSection(page, 12, 220);
+    BuildColorBtnSection(page, 12, 540);
 }
 
 void BuildInstrumentsPage(TPanel* page)

@@ -128,6 +128,12 @@ inline constexpr UINT WM_MOUSELEAVE = 0x02A3;
 inline constexpr UINT WM_USER = 0x0400;
 inline constexpr UINT WM_APP = 0x8000;
 
+// Push-button styles and the message that sets them (low four bits of the window
+// style; a window that does not answer it keeps its style).
+inline constexpr UINT BM_SETSTYLE = 0x00F4;
+inline constexpr DWORD BS_PUSHBUTTON = 0x0000;
+inline constexpr DWORD BS_DEFPUSHBUTTON = 0x0001;
+
 // WM_ACTIVATE, WM_SIZE, WM_MOUSEACTIVATE, WM_SYSCOMMAND, WM_GETDLGCODE, WM_ENDSESSION.
 inline constexpr WORD WA_INACTIVE = 0;
 inline constexpr WORD WA_ACTIVE = 1;
