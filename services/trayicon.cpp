@@ -16,7 +16,9 @@ constexpr char kWindowClass[] = "TvTrayIconWindow";
 
 TvTrayIcon::TvTrayIcon(vcl::TComponent* AOwner) : vcl::TComponent(AOwner), FIcon(std::make_unique<vcl::TIcon>())
 {
-    vcl::TComponent* form = FindForm(this);
+    // Without any owner (a root being read, a class walk) there is no form to look for
+    // yet; an owner chain without a form is an error.
+    vcl::TComponent* form = AOwner ? FindForm(this) : nullptr;
     WNDCLASS wc{};
     wc.lpfnWndProc = WndProc;
     wc.lpszClassName = kWindowClass;
@@ -26,7 +28,7 @@ TvTrayIcon::TvTrayIcon(vcl::TComponent* AOwner) : vcl::TComponent(AOwner), FIcon
                              nullptr, nullptr);
     if (FHandle)
         SetWindowLongPtr(FHandle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    if (!Designing() && form != vcl::Application->MainForm)
+    if (form && !Designing() && form != vcl::Application->MainForm)
         PostHide();
 }
 
@@ -87,7 +89,7 @@ void TvTrayIcon::SetLeftPopupMenu(vcl::TPopupMenu* Value)
 void TvTrayIcon::SetHideParentForm(bool Value)
 {
     FHideParentForm = Value;
-    if (!Designing())
+    if (!Designing() && GetOwner())
         PostHide();
 }
 
@@ -176,6 +178,8 @@ void TvTrayIcon::PostHide()
 
 void TvTrayIcon::ApplyHide()
 {
+    if (!GetOwner())
+        return;
     vcl::TComponent* form = FindForm(this);
     if (form == vcl::Application->MainForm)
         return;
@@ -314,6 +318,8 @@ LRESULT TvTrayIcon::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
             Callback(lParam);
         return 0;
     case WM_QUERYENDSESSION: {
+        if (!GetOwner())
+            break;
         vcl::TCustomForm* main = vcl::Application->MainForm;
         auto* form = dynamic_cast<vcl::TCustomForm*>(FindForm(this));
         if (!main || !form || form->GetHandle() != main->GetHandle())

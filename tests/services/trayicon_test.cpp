@@ -313,11 +313,13 @@ TEST_F(TrayTest, TheSessionQueryIsAnsweredOnTheMainForm)
     }
 }
 
-TEST_F(TrayTest, WithoutAFormTheIconCannotBeMade)
+TEST_F(TrayTest, AnOwnerWithoutAFormIsAnError)
 {
     TComponent owner(nullptr);
     EXPECT_THROW(new TvTrayIcon(&owner), EComponentError);
-    EXPECT_THROW(new TvTrayIcon(nullptr), EComponentError);
+    TvTrayIcon alone(nullptr);   // a root: no form to look for
+    alone.HideParentForm = true;
+    drv.Pump();
 }
 
 TEST(TrayShell, AddModifyDeleteAndAWindowTakesItsIconsAlong)
