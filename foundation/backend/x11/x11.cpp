@@ -490,6 +490,13 @@ public:
                         reinterpret_cast<unsigned char*>(info), 2);
         XClassHint ch{const_cast<char*>("velmont-tray"), const_cast<char*>("Velmont")};
         XSetClassHint(dpy_, xw, &ch);
+        // Embedders size the icon from its normal hints; the tray may still give another.
+        XSizeHints* sh = XAllocSizeHints();
+        sh->flags = PMinSize | PBaseSize;
+        sh->min_width = sh->base_width = int(kTrayDefault);
+        sh->min_height = sh->base_height = int(kTrayDefault);
+        XSetWMNormalHints(dpy_, xw, sh);
+        XFree(sh);
         NativeId id = next_++;
         Tray& t = trays_[id];
         t.xw = xw;
