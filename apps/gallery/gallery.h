@@ -42,6 +42,8 @@ void BuildCreditScrollSection(vcl::TPanel* page, int x, int y);
 void BuildDinMeterSection(vcl::TPanel* page, int x, int y);
 // The analog clocks, within 340 x 290 pixels from (x, y).
 void BuildAnalogClockSection(vcl::TPanel* page, int x, int y);
+// The tray icon and the application information, within 700 x 720 pixels from (x, y).
+void BuildApplicationSection(vcl::TPanel* page, int x, int y);
 
 // A heading and a short line of text on a page, at (x, y); returns the bottom.
 int AddSection(vcl::TPanel* page, int x, int y, const std::string& title, const std::string& text);

@@ -154,6 +154,7 @@ void BuildServicesPage(TPanel* page)
         AddText(page, 24, y, text);
         y += 18;
     }
+    BuildApplicationSection(page, 12, 230);
 }
 
 void BuildControlsPage(TPanel* page)
