@@ -17,6 +17,7 @@
 
 #include "foundation/backend/backend.h"
 #include "foundation/vcl/controls/forms.h"
+#include "foundation/winapi/gdi/gdi.h"
 #include "foundation/winapi/gdi/icon.h"
 #include "foundation/winapi/user/shellapi.h"
 #include "foundation/winapi/user/user.h"
@@ -173,6 +174,30 @@ TEST(TrayIconX11, DocksInTrayerAndClicksMenusTipsAndRedockingWork)
             XDestroyImage(root);
             EXPECT_EQ(at(0, 0), panel);
             EXPECT_NE(panel, 0x2060E0u);
+            // All of it equals the icon drawn in memory at that size over the panel.
+            BITMAPINFO bi{};
+            bi.bmiHeader.biWidth = s.cx;
+            bi.bmiHeader.biHeight = -s.cy;
+            bi.bmiHeader.biPlanes = 1;
+            bi.bmiHeader.biBitCount = 32;
+            HDC dc = CreateCompatibleDC(nullptr);
+            void* bits = nullptr;
+            HBITMAP bm = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+            ASSERT_NE(bm, nullptr);
+            HGDIOBJ old = SelectObject(dc, bm);
+            HBRUSH ground = CreateSolidBrush(RGB(panel >> 16, (panel >> 8) & 0xFF, panel & 0xFF));
+            RECT all{0, 0, s.cx, s.cy};
+            FillRect(dc, &all, ground);
+            DrawIconEx(dc, x0, y0, tray->Icon.get()->GetHandle(), side, side, 0, nullptr, DI_NORMAL);
+            std::size_t differing = 0;
+            const auto* mem = static_cast<const std::uint32_t*>(bits);
+            for (std::size_t i = 0; i < px.size(); ++i)
+                differing += (mem[i] & 0xFFFFFF) != px[i];
+            EXPECT_EQ(differing, 0u) << "of " << px.size() << " pixels";
+            SelectObject(dc, old);
+            DeleteObject(bm);
+            DeleteObject(ground);
+            DeleteDC(dc);
         };
         checkPicture("docked");
 
