@@ -13,6 +13,7 @@
 #include "foundation/vcl/controls/forms.h"
 #include "foundation/vcl/core/exceptions.h"
 #include "foundation/winapi/gdi/icon.h"
+#include "testing/image_testing.h"
 #include "testing/user_driver.h"
 
 using namespace vcl;
@@ -142,6 +143,51 @@ TEST_F(TrayTest, ThePictureIsTheIconAtTheTraySizeAndUpdatesReachTheTrayAtOnce)
     green.SetHandle(TestIcon(0x00FF00));
     tray->Icon = &green;
     EXPECT_EQ(B()->Tray(Native())->argb[24 * 10 + 10] & 0xFFFFFF, 0x00FF00u);
+}
+
+TEST_F(TrayTest, ThePictureAtTwoSizesAndTheTipMatchTheirReferenceImages)
+{
+    TIcon icon;
+    icon.SetHandle(TestIcon(0x2080FF));
+    tray->Icon = &icon;
+    tray->ToolTip = "Velmont tray icon";
+    Activate();
+    for (int side : {24, 32}) {
+        B()->SetTrayHost(true, SIZE{side, side});
+        drv.Pump();
+        const auto* st = B()->Tray(Native());
+        ASSERT_EQ(st->pictureSize.cx, side);
+        gdi::Image picture;
+        picture.width = picture.height = side;
+        picture.hasAlpha = true;
+        picture.pixels = st->argb;
+        std::string message;
+        EXPECT_TRUE(gdi::CompareWithGolden(picture,
+                                           std::string(VN_GOLDEN_DIR) + "/services/trayicon_picture_" +
+                                               std::to_string(side) + ".png",
+                                           VN_TEST_OUT_DIR, &message))
+            << message;
+    }
+    backend::Event enter;
+    enter.type = backend::EventType::PointerEnter;
+    enter.window = Native();
+    enter.x = 500;
+    enter.y = 10;
+    B()->Inject(enter);
+    drv.Pump();
+    drv.Advance(user::kTrayTipDelay);
+    drv.Pump();
+    HWND tip = user::TrayTipWindow();
+    ASSERT_NE(tip, nullptr);
+    RECT r;
+    GetWindowRect(tip, &r);
+    EXPECT_EQ(r.left, 500);
+    EXPECT_EQ(r.top, 30);
+    UpdateWindow(tip);
+    std::string message;
+    EXPECT_TRUE(gdi::CompareWithGolden(*user::WindowSurface(tip), std::string(VN_GOLDEN_DIR) + "/services/trayicon_tip.png",
+                                       VN_TEST_OUT_DIR, &message))
+        << message;
 }
 
 TEST_F(TrayTest, ClicksGiveTheirEventsInOrder)

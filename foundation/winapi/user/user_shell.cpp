@@ -257,6 +257,9 @@ bool ShellTrayEvent(const backend::Event& ev)
         }
         break;
     case T::PointerEnter:
+        s.cursor = POINT{ev.x, ev.y};
+        s.cursorPacked.store((std::uint64_t(std::uint32_t(ev.x)) << 32) | std::uint32_t(ev.y),
+                             std::memory_order_relaxed);
         ss.hoverNative = e->native;
         StartTipTimer();
         break;
