@@ -241,14 +241,17 @@ void TvShowApp::Loaded()
         if (form->GetWindowState() == vcl::wsMinimized) {
             // Until the first restore the main form stays hidden behind the minimized
             // application; then it shows and the application's handler comes back.
-            FSavedRestore = Read(app->OnRestore);
+            FSavedRestore = app->OnRestore;   // as it is, with its owner if a TvShowApp put it
             app->OnRestore = Installed<vcl::TNotifyEvent>{this, [this, form](vcl::TObject*) {
+                TvShowApp* self = this;
+                vcl::TNotifyEvent saved = std::move(self->FSavedRestore);
+                self->FSavedRestore = nullptr;
                 vcl::TApplication* a = vcl::GetApplication();
                 a->SetShowMainForm(true);
                 SendMessage(form->GetHandle(), WM_SYSCOMMAND, SC_RESTORE, 0);
                 form->Show();
-                Install(a->OnRestore, FSavedRestore);
-                FSavedRestore = nullptr;
+                // Last: this replaces the running handler, so nothing of it is used after.
+                a->OnRestore = saved;
             }};
             app->SetShowMainForm(false);
             app->Minimize();

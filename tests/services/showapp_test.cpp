@@ -311,6 +311,39 @@ TEST_F(ShowAppTest, TheSessionQueryGoesThroughTheMainWindowHook)
     EXPECT_EQ(ends, 1);
 }
 
+TEST_F(ShowAppTest, AMinimizedStartShowsTheFormOnTheFirstRestore)
+{
+    int appRestores = 0;
+    Application->OnRestore = [&](TObject*) { ++appRestores; };
+    TvShowApp::SetStartupShowCommandForTesting(SW_SHOWMINIMIZED);
+    auto* app = new LoadableShowApp(form);
+    app->UseCmdShow = true;
+    app->RunLoaded();
+    TvShowApp::SetStartupShowCommandForTesting(SW_SHOWNORMAL);
+    EXPECT_EQ(form->WindowState, wsMinimized);
+    EXPECT_FALSE(Application->ShowMainForm);
+    ASSERT_TRUE(Application->OnRestore);
+    Application->OnRestore(Application);   // the first restore: not the application's handler
+    EXPECT_EQ(appRestores, 0);
+    EXPECT_TRUE(Application->ShowMainForm);
+    EXPECT_TRUE(form->Visible);
+    Application->OnRestore(Application);   // its handler is back
+    EXPECT_EQ(appRestores, 1);
+    delete app;   // and it is the application's own: it stays
+    ASSERT_TRUE(Application->OnRestore);
+    // Freed while the start still waits, the component gives the handler back.
+    Application->OnRestore = [&](TObject*) { appRestores += 10; };
+    TvShowApp::SetStartupShowCommandForTesting(SW_MINIMIZE);
+    auto* waiting = new LoadableShowApp(form);
+    waiting->UseCmdShow = true;
+    waiting->RunLoaded();
+    TvShowApp::SetStartupShowCommandForTesting(SW_SHOWNORMAL);
+    delete waiting;
+    ASSERT_TRUE(Application->OnRestore);
+    Application->OnRestore(Application);
+    EXPECT_EQ(appRestores, 11);
+}
+
 TEST(ShowApp, ShowCommandsGiveWindowStates)
 {
     struct Case {
