@@ -90,6 +90,8 @@ bool CpuMMX()
 std::string CpuString(int family, int model, bool overdrive, const std::string& vendor, bool hasCpuId)
 {
     if (!hasCpuId) {
+        if (family < 0)
+            return "-unknown-";   // no processor type known at all
         static const char* const kNames[] = {"80286", "80386", "80486", "Pentium", "PentiumPro"};
         if (family >= 2 && family <= 6)
             return kNames[family - 2];

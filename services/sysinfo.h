@@ -32,7 +32,8 @@ std::string CpuVendor();
 int CpuStepping();   // -1 without CPUID
 int CpuModel();      // -1 without CPUID
 bool CpuMMX();
-// The name by family, model and vendor; empty for families other than 4, 5 and 6.
+// The name by family, model and vendor; empty for families other than 4, 5 and 6;
+// "-unknown-" without CPUID and without a family.
 std::string CpuString(int family, int model, bool overdrive, const std::string& vendor, bool hasCpuId);
 // MHz, measured on the first call (family above 4 with a time-stamp counter): the
 // counter over a sleep timed on the monotonic clock. -1 where it cannot be measured.

@@ -146,7 +146,8 @@ TEST(SysInfo, ProcessorNames)
     };
     const Case cases[] = {
         {3, 0, false, "", false, "80386"},        {6, 0, false, "", false, "PentiumPro"},
-        {7, 0, false, "", false, "P7"},           {4, 8, false, "GenuineIntel", true, "80486 DX4"},
+        {7, 0, false, "", false, "P7"},           {-1, -1, false, "", false, "-unknown-"},
+        {4, 8, false, "GenuineIntel", true, "80486 DX4"},
         {4, 3, true, "GenuineIntel", true, "80486 Overdrive DX2"},
         {4, 0, false, "AuthenticAMD", true, "AMD Am486/Am5x86"},
         {5, 4, false, "CyrixInstead", true, "Cyrix Gxm"}, {5, 2, false, "GenuineIntel", true, "Pentium 75-200 MHz"},
