@@ -12,6 +12,7 @@ vn_library(vn_user
 vn_test(user_test
   SOURCES ${_vn_usr_tests}/user_window_test.cpp ${_vn_usr_tests}/user_paint_test.cpp
     ${_vn_usr_tests}/user_queue_test.cpp ${_vn_usr_tests}/user_input_test.cpp
+    ${_vn_usr_tests}/user_shell_test.cpp
   LIBS vn_user vn_testing)
 
 if(VN_X11)
