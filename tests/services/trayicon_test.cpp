@@ -359,6 +359,24 @@ TEST_F(TrayTest, TheSessionQueryIsAnsweredOnTheMainForm)
     }
 }
 
+TEST_F(TrayTest, InTheDesignerOnlyShowDesigningShowsTheIcon)
+{
+    B()->SetTrayHost(true, SIZE{24, 24});
+    tray->SetDesigning(true);
+    tray->Active = true;   // stored only
+    EXPECT_TRUE(tray->Active);
+    EXPECT_EQ(B()->TrayCount(), 0u);
+    tray->ShowDesigning = true;
+    EXPECT_EQ(B()->TrayCount(), 1u);
+    tray->ToolTip = "designing";
+    EXPECT_EQ(B()->Tray(Native())->tip, "designing");
+    log.clear();
+    Click(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"Down(0L 600,5)", "Click", "Up(0L 600,5)"}));
+    tray->ShowDesigning = false;
+    EXPECT_EQ(B()->TrayCount(), 0u);
+}
+
 TEST_F(TrayTest, AnOwnerWithoutAFormIsAnError)
 {
     TComponent owner(nullptr);
