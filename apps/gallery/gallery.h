@@ -58,6 +58,8 @@ void BuildHintSection(vcl::TPanel* page, int x, int y);
 void BuildColorBtnSection(vcl::TPanel* page, int x, int y);
 // Blend paint, within 410 x 300 pixels from (x, y).
 void BuildBlendSection(vcl::TPanel* page, int x, int y);
+// The tray icon and the application information, within 700 x 720 pixels from (x, y).
+void BuildApplicationSection(vcl::TPanel* page, int x, int y);
 
 // A heading and a short line of text on a page, at (x, y); returns the bottom.
 int AddSection(vcl::TPanel* page, int x, int y, const std::string& title, const std::string& text);

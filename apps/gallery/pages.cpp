@@ -160,6 +160,7 @@ void BuildServicesPage(TPanel* page)
     }
     BuildTitleBarSection(page, 730, 400);
     BuildHintSection(page, 730, 10);
+    BuildApplicationSection(page, 12, 230);
 }
 
 void BuildControlsPage(TPanel* page)

@@ -897,6 +897,11 @@ enum class SyncResult { Done, Cancelled };
 // (GetMessage, PeekMessage, WaitMessage). An exception thrown by fn is rethrown in the
 // waiting thread.
 SyncResult RunOnMainThread(const std::function<void()>& fn, SyncTarget* target = nullptr);
+// Queues fn for the main thread and returns at once (any thread): a notice that stays
+// inside the process, unlike a posted message. Calls run in the order posted, when the
+// main thread reads its queue; cancelling the target drops those still waiting. An
+// exception fn throws comes out of the call that read the queue.
+void PostCall(std::function<void()> fn, SyncTarget* target = nullptr);
 
 // ---- The message clock -----------------------------------------------------
 // Timers, message times and double-click timing read one clock, in milliseconds.
