@@ -49,7 +49,7 @@ SpinPart SpinLayout::PartAtRow(int Y) const
 {
     const std::int64_t y = Y, H = height, hh = h;
     if (y < 0 || y >= H)
-        return SpinPart::None;
+        return SpinPart::NoPart;
     if (y <= hh)
         return SpinPart::Up;
     if (centre && y <= hh + c)
@@ -202,7 +202,7 @@ void TvnCustomSpinBtn::Paint()
 
 bool TvnCustomSpinBtn::InPart(SpinPart Part, int X, int Y)
 {
-    return Part != SpinPart::None && X >= 0 && X < ClientWidth && FLayout.PartAtRow(Y) == Part;
+    return Part != SpinPart::NoPart && X >= 0 && X < ClientWidth && FLayout.PartAtRow(Y) == Part;
 }
 
 void TvnCustomSpinBtn::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
@@ -210,8 +210,8 @@ void TvnCustomSpinBtn::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
     inherited::MouseDown(Button, Shift, X, Y);
     if (Button != mbLeft || !Enabled)
         return;
-    const SpinPart part = X >= 0 && X < ClientWidth ? FLayout.PartAtRow(Y) : SpinPart::None;
-    if (part != SpinPart::None) {
+    const SpinPart part = X >= 0 && X < ClientWidth ? FLayout.PartAtRow(Y) : SpinPart::NoPart;
+    if (part != SpinPart::NoPart) {
         if (FPressed != part) {
             FTicks = 0;
             FPressed = part;
@@ -231,8 +231,8 @@ void TvnCustomSpinBtn::WMMouseMove(TMessage& Message)
         return;
     }
     const bool inside = InPart(FTracked, Message.XPos(), Message.YPos());
-    if (inside != (FPressed == FTracked && FTracked != SpinPart::None)) {
-        FPressed = inside ? FTracked : SpinPart::None;
+    if (inside != (FPressed == FTracked && FTracked != SpinPart::NoPart)) {
+        FPressed = inside ? FTracked : SpinPart::NoPart;
         Invalidate();
     }
     MouseMove(KeysToShiftState(Message.Keys()), Message.XPos(), Message.YPos());
@@ -249,8 +249,8 @@ void TvnCustomSpinBtn::EndPress()
 {
     FTicks = 0;
     FTimer->Enabled = false;
-    FPressed = SpinPart::None;
-    FTracked = SpinPart::None;
+    FPressed = SpinPart::NoPart;
+    FTracked = SpinPart::NoPart;
     FTracking = false;
     Invalidate();
 }
@@ -260,7 +260,7 @@ void TvnCustomSpinBtn::Click()
     // A click belongs to the part pressed now: the press began on it and the pointer
     // is still there. A release on another part clicks nothing.
     const SpinPart part = FPressed;
-    if (part == SpinPart::None || part != FTracked)
+    if (part == SpinPart::NoPart || part != FTracked)
         return;
     inherited::Click();
     if (part == SpinPart::Up)
@@ -289,7 +289,7 @@ void TvnCustomSpinBtn::TimerClick()
         return;
     if (FWaitRepeat >= FTicks)
         ++FTicks;
-    else if (FPressed != SpinPart::None && FTracking)
+    else if (FPressed != SpinPart::NoPart && FTracking)
         Click();
 }
 

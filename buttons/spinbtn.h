@@ -13,7 +13,7 @@ using TvnSpinSpeed = int;
 // Periods of the repeat timer waited before repeating.
 using TvnSpinWaitRepeat = int;
 
-enum class SpinPart { None, Up, Centre, Down };
+enum class SpinPart { NoPart, Up, Centre, Down };
 
 // The rows of the parts and the arrow size of a control (see SpinLayoutFor).
 struct SpinLayout {
@@ -38,7 +38,7 @@ public:
 
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
     const SpinLayout& Layout() const { return FLayout; }
-    // The part drawn pressed, or SpinPart::None.
+    // The part drawn pressed, or SpinPart::NoPart.
     SpinPart PressedPart() const;
     bool RepeatRunning() const { return FTimer->Enabled; }
 
@@ -125,8 +125,8 @@ private:
     bool FUseRepeat = true;
     vcl::TTimer* FTimer = nullptr;   // private: never owned by the form, never streamed
     int FTicks = 0;
-    SpinPart FPressed = SpinPart::None;
-    SpinPart FTracked = SpinPart::None;
+    SpinPart FPressed = SpinPart::NoPart;
+    SpinPart FTracked = SpinPart::NoPart;
     bool FTracking = false;
     bool FReleasing = false;
     SpinLayout FLayout;

@@ -248,19 +248,19 @@ TEST_F(SpinTest, MouseTableRowByRow)
     const Row rows[] = {
         {"press on the up part", [&] { MoveTo(spin, 8, 3); Press(); }, SpinPart::Up, {}},
         {"row 10 still belongs to the up part", [&] { MoveTo(spin, 8, 10); }, SpinPart::Up, {}},
-        {"onto the down part: released visually", [&] { MoveTo(spin, 8, 15); }, SpinPart::None, {}},
+        {"onto the down part: released visually", [&] { MoveTo(spin, 8, 15); }, SpinPart::NoPart, {}},
         {"held off the part: ticks count but do not click", [&] { Advance(1500); },
-         SpinPart::None, {}},
+         SpinPart::NoPart, {}},
         {"back on the part: repeats at once, without a new delay",
          [&] { MoveTo(spin, 8, 4); Advance(250); }, SpinPart::Up, {"click", "up"}},
-        {"release on the part clicks", [&] { Release(); }, SpinPart::None, {"click", "up"}},
+        {"release on the part clicks", [&] { Release(); }, SpinPart::NoPart, {"click", "up"}},
         {"press up, release on the down part: no click",
-         [&] { MoveTo(spin, 8, 3); Press(); MoveTo(spin, 8, 18); Release(); }, SpinPart::None, {}},
+         [&] { MoveTo(spin, 8, 3); Press(); MoveTo(spin, 8, 18); Release(); }, SpinPart::NoPart, {}},
         {"press down, release outside: no click",
-         [&] { MoveTo(spin, 8, 18); Press(); MoveTo(spin, 100, 100); Release(); }, SpinPart::None,
+         [&] { MoveTo(spin, 8, 18); Press(); MoveTo(spin, 100, 100); Release(); }, SpinPart::NoPart,
          {}},
         {"press down, release on it", [&] { MoveTo(spin, 8, 18); Press(); Release(); },
-         SpinPart::None, {"click", "down"}},
+         SpinPart::NoPart, {"click", "down"}},
         {"capture lost while held: the press ends, no repeat, no click",
          [&] {
              Press();
@@ -270,7 +270,7 @@ TEST_F(SpinTest, MouseTableRowByRow)
              Advance(2000);
              Release();
          },
-         SpinPart::None, {}},
+         SpinPart::NoPart, {}},
         {"disabled: presses ignored",
          [&] {
              spin->Enabled = false;
@@ -279,9 +279,9 @@ TEST_F(SpinTest, MouseTableRowByRow)
              Release();
              spin->Enabled = true;
          },
-         SpinPart::None, {}},
+         SpinPart::NoPart, {}},
         {"centre part of the centre spin", [&] { MoveTo(centre, 8, 11); Press(); Release(); },
-         SpinPart::None, {"click", "centre"}},
+         SpinPart::NoPart, {"click", "centre"}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
@@ -308,7 +308,7 @@ TEST_F(SpinTest, AModalWindowOpenedFromTheClickEndsThePress)
     Advance(1000);   // the first repeat
     EXPECT_EQ(ups, 1);
     EXPECT_FALSE(spin->RepeatRunning());
-    EXPECT_EQ(spin->PressedPart(), SpinPart::None);
+    EXPECT_EQ(spin->PressedPart(), SpinPart::NoPart);
     Advance(2000);
     Release();
     EXPECT_EQ(ups, 1);
