@@ -134,6 +134,7 @@ void BuildIndicatorPage(TPanel* page)
 
     BuildDisplaySection(page, row4 + 112);
     BuildGaugeSection(page, row4 + 312);
+    BuildDividerSection(page, 740, 480);
 }
 
 void BuildServicesPage(TPanel* page)
@@ -159,6 +160,7 @@ void BuildServicesPage(TPanel* page)
 void BuildControlsPage(TPanel* page)
 {
     BuildSlideBarSection(page, 10);
+    BuildShapeBtnSection(page, 740, 320);
 }
 
 void BuildInstrumentsPage(TPanel* page)
@@ -167,4 +169,5 @@ void BuildInstrumentsPage(TPanel* page)
     BuildCreditScrollSection(page, 360, 310);
     BuildDinMeterSection(page, 12, 310);
     BuildAnalogClockSection(page, 360, 10);
+    BuildSpinBtnSection(page, 740, 10);
 }
