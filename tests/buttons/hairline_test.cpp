@@ -217,11 +217,16 @@ TEST_F(HairLineTest, ArrowHeadHitRegionFollowsDirectionSizeAndLoading)
     ASSERT_NE(r, nullptr);
     EXPECT_TRUE(hit(r, POINT{19, 8}));
     EXPECT_FALSE(hit(r, POINT{2, 37}));
-    // The smallest arrow head: a degenerate triangle, no crash, nothing to hit.
+    // A resize rebuilds the region for the new size.
+    a->SetBounds(20, 20, 80, 80);
+    EXPECT_TRUE(hit(a, POINT{39, 70}));
+    EXPECT_FALSE(hit(a, POINT{5, 5}));
+    // The smallest arrow head: a degenerate triangle, nothing to hit.
     a->SetBounds(20, 20, 0, -5);
     EXPECT_EQ(a->Width.get(), 1);
     EXPECT_EQ(a->Height.get(), 1);
-    a->Perform(CM_HITTEST, 0, 0);
+    EXPECT_FALSE(hit(a, POINT{0, 0}));
+    a->Repaint();
 }
 
 TEST(ArrowHeadDefaults, ANewArrowHeadIs20By20AndItsSizeIsAlwaysStored)
