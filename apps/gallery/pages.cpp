@@ -134,6 +134,7 @@ void BuildIndicatorPage(TPanel* page)
 
     BuildDisplaySection(page, row4 + 112);
     BuildGaugeSection(page, row4 + 312);
+    BuildPanelMeterSection(page, 730, 10);
     BuildDividerSection(page, 740, 480);
 }
 
@@ -160,6 +161,7 @@ void BuildServicesPage(TPanel* page)
 void BuildControlsPage(TPanel* page)
 {
     BuildSlideBarSection(page, 10);
+    BuildKnobSection(page, 730, 10);
     BuildShapeBtnSection(page, 740, 320);
 }
 
