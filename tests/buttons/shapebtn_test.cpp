@@ -266,6 +266,23 @@ TEST_F(ShapeButtonTest, TransparentPaintsNothingButStillClicks)
     Press();
     Release();
     EXPECT_EQ(log, (std::vector<std::string>{"down 19,19", "click"}));
+    // In the form designer the outline is framed in black, one pixel inside the region.
+    btn->SetDesigning(true);
+    btn->Repaint();
+    HRGN r = ShapeButtonRegion(sbCircle, 40, 40);
+    int black = 0, wrong = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const TColor p = ColorToRGB(FormPixel(20 + x, 20 + y));
+            if (p == 0x000000)
+                ++black;
+            // Black only inside the region, and the middle stays the parent's.
+            wrong += p == 0x000000 && !PtInRegion(r, x, y);
+        }
+    DeleteObject(r);
+    EXPECT_GT(black, 80);
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(ColorToRGB(FormPixel(40, 40)), ColorToRGB(kParent));
 }
 
 TEST_F(ShapeButtonTest, TheApplicationsRegionIsCopiedAndItsHandleLeftAlone)
