@@ -60,6 +60,12 @@ void BuildColorBtnSection(vcl::TPanel* page, int x, int y);
 void BuildBlendSection(vcl::TPanel* page, int x, int y);
 // The tray icon and the application information, within 700 x 720 pixels from (x, y).
 void BuildApplicationSection(vcl::TPanel* page, int x, int y);
+// The shape buttons, within 820 x 310 pixels from (x, y).
+void BuildShapeBtnSection(vcl::TPanel* page, int x, int y);
+// Spin buttons, hair lines and arrow heads, within 820 x 410 pixels from (x, y).
+void BuildSpinBtnSection(vcl::TPanel* page, int x, int y);
+// Dividers and frames, within 400 x 160 pixels from (x, y).
+void BuildDividerSection(vcl::TPanel* page, int x, int y);
 
 // A heading and a short line of text on a page, at (x, y); returns the bottom.
 int AddSection(vcl::TPanel* page, int x, int y, const std::string& title, const std::string& text);

@@ -138,6 +138,7 @@ void BuildIndicatorPage(TPanel* page)
     BuildPanelMeterSection(page, 730, 10);
     BuildMovePanelSection(page, 12, 650);
     BuildBlendSection(page, 1140, 10);
+    BuildDividerSection(page, 740, 480);
 }
 
 void BuildServicesPage(TPanel* page)
@@ -169,6 +170,7 @@ void BuildControlsPage(TPanel* page)
     BuildKnobSection(page, 730, 10);
     BuildLabelsSection(page, 12, 220);
     BuildColorBtnSection(page, 12, 540);
+    BuildShapeBtnSection(page, 740, 320);
 }
 
 void BuildInstrumentsPage(TPanel* page)
@@ -177,4 +179,5 @@ void BuildInstrumentsPage(TPanel* page)
     BuildCreditScrollSection(page, 360, 310);
     BuildDinMeterSection(page, 12, 310);
     BuildAnalogClockSection(page, 360, 10);
+    BuildSpinBtnSection(page, 740, 10);
 }

@@ -175,6 +175,14 @@ void ForgetControl(TControl* c)
     if (gMouseControl == c)
         gMouseControl = nullptr;
 }
+TControl* TakeGraphicCapture(TWinControl* Parent)
+{
+    TControl* c = gCaptureControl;
+    if (!c || c == Parent || c->GetParent() != Parent)
+        return nullptr;
+    gCaptureControl = nullptr;
+    return c;
+}
 TWinControl*& CreationControl()
 {
     static TWinControl* creating = nullptr;
