@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "foundation/pixels/geometry.h"
+#include "foundation/pixels/surface.h"
 
 namespace pixels {
 struct Surface;
@@ -130,6 +131,10 @@ public:
         (void)id;
         return 0;
     }
+    // What the screen shows now, the size of the screen (pixels 0x00RRGGBB), read in one
+    // request; nullptr where the backend has no screen of its own to read (headless:
+    // the windows layer composes its windows over the headless screen instead).
+    virtual std::unique_ptr<pixels::Surface> CaptureScreen() { return nullptr; }
     // Answer to SessionQueryEnd: whether the session may end.
     virtual void SessionReply(bool allow) { (void)allow; }
 

@@ -448,7 +448,9 @@ protected:
     // EInvalidOperation "Canvas does not allow drawing").
     virtual void CreateHandle() { }
     void Changing();
-    void Changed();
+    // After every drawing call; a canvas that shows its drawing elsewhere (the screen
+    // canvas) extends it.
+    virtual void Changed();
 
     enum : unsigned { kHandle = 1, kPen = 2, kBrush = 4, kFont = 8, kAll = 15 };
     // Makes sure the DC exists and the named tools are selected into it.

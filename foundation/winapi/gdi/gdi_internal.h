@@ -177,6 +177,11 @@ Region* RegionOf(HRGN h);             // nullptr for invalid handles
 using StockFontProvider = HGDIOBJ (*)(int index);
 void SetStockFontProvider(StockFontProvider p);
 
+// The size of the screen the windows layer shows (its backend's), for GetDeviceCaps;
+// the provider changes *size only when it knows one. Without one, the headless screen's.
+using ScreenSizeProvider = void (*)(SIZE* size);
+void SetScreenSizeProvider(ScreenSizeProvider p);
+
 // ---------------------------------------------------------------------------
 // Pixel writing for other parts (text). Coordinates are device coordinates (logical
 // plus viewportOrg); both clip to SurfaceClip() and mark the surface dirty.

@@ -697,6 +697,10 @@ HDC GetWindowDC(HWND hwnd);
 int ReleaseDC(HWND hwnd, HDC hdc);
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps);
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps);
+// A new 32-bit bitmap of the screen's size holding what the screen shows now, read in
+// one request: on X11 the root window's image, headless the headless screen with the
+// windows over it. NULL when the screen cannot be read.
+HBITMAP CopyScreenBitmap();
 // Stops drawing on hwnd and its children until LockWindowUpdate(nullptr); only one
 // window is locked at a time, and no other window is affected.
 BOOL LockWindowUpdate(HWND hwnd);
