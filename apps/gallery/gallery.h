@@ -43,5 +43,8 @@ void BuildDinMeterSection(vcl::TPanel* page, int x, int y);
 // The analog clocks, within 340 x 290 pixels from (x, y).
 void BuildAnalogClockSection(vcl::TPanel* page, int x, int y);
 
+// The bitmaps, animations and tile maps, within 410 x 320 pixels from (x, y).
+void BuildBitmapSection(vcl::TPanel* page, int x, int y);
+
 // A heading and a short line of text on a page, at (x, y); returns the bottom.
 int AddSection(vcl::TPanel* page, int x, int y, const std::string& title, const std::string& text);

@@ -134,6 +134,7 @@ void BuildIndicatorPage(TPanel* page)
 
     BuildDisplaySection(page, row4 + 112);
     BuildGaugeSection(page, row4 + 312);
+    BuildBitmapSection(page, 1140, 320);
 }
 
 void BuildServicesPage(TPanel* page)
