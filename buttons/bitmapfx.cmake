@@ -11,3 +11,7 @@ vn_component(NAME bitmapfx CLASSES TvResBitmap TvDesktop
   SOURCES bitmapfx.cpp bitmapfx_resource.cpp bitmapfx_desktop.cpp LIBS vn_vcl_controls
   TESTS bitmapfx_test.cpp)
 target_sources(vn_bitmapfx PRIVATE ${_vn_bitmap_table})
+if(VN_X11)
+  vn_test(bitmapfx_x11_test SOURCES ${VN_ROOT}/tests/buttons/bitmapfx_x11_test.cpp
+    LIBS vn_bitmapfx vn_backend PkgConfig::X11 LABELS x11)
+endif()

@@ -304,6 +304,30 @@ TEST_F(BitmapCtl, OnChangeFrameMayChangeIntervalAndPlayInsideTheTick)
     delete a;
 }
 
+TEST_F(BitmapCtl, MouseEnterAndLeaveFireAfterTheFrameworksHandling)
+{
+    Stage stage;
+    auto* b = new TvBitmap(&stage.form);
+    b->Parent = &stage.form;
+    b->SetBounds(10, 10, 20, 20);
+    std::vector<std::string> events;
+    b->OnMouseEnter = [&](TObject* s) {
+        EXPECT_EQ(s, b);
+        events.push_back("enter");
+    };
+    b->OnMouseLeave = [&](TObject*) { events.push_back("leave"); };
+    stage.Show();
+    stage.driver.MoveTo(stage.form.Handle, 60, 50);
+    stage.driver.Pump();
+    stage.driver.MoveTo(stage.form.Handle, 15, 15);
+    stage.driver.Pump();
+    stage.driver.MoveTo(stage.form.Handle, 20, 20);
+    stage.driver.Pump();
+    stage.driver.MoveTo(stage.form.Handle, 60, 50);
+    stage.driver.Pump();
+    EXPECT_EQ(events, (std::vector<std::string> { "enter", "leave" }));
+}
+
 // Reviewed pictures: a picture drawn each way, and the animation at two frames.
 TEST_F(BitmapCtl, LooksMatchTheirReviewedImages)
 {

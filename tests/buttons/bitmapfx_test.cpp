@@ -314,6 +314,72 @@ TEST(TransparentBltTest, LeavesTheTransparentColourUnpaintedAndTheBitmapAsItWas)
     EXPECT_EQ(canvas.ReadColors(), kPixels);
 }
 
+// Every function at every depth: the result on a bitmap of that depth is the 32-bit
+// result on the same (depth-mapped) pixels, mapped to the depth once more.
+TEST(EveryDepth, EachFunctionGivesThe32BitResultMappedToTheDepth)
+{
+    struct Fn {
+        const char* name;
+        void (*run)(TBitmap*);
+    };
+    const Fn fns[] = {
+        { "Darken", [](TBitmap* b) { DarkenBMP(b, 30, true, clWhite); } },
+        { "Lighten", [](TBitmap* b) { LightenBMP(b, 70, false, clWhite); } },
+        { "Grey", [](TBitmap* b) { GreyBMP(b, false, clWhite); } },
+        { "Raster", [](TBitmap* b) { RasterBMP(b, clBlue, Rast75); } },
+        { "Rotate", [](TBitmap* b) { BMPRotate(b, b, 90); } },
+        { "Flip", [](TBitmap* b) { FlipBMP(b); } },
+        { "Mirror", [](TBitmap* b) { MirrorBMP(b); } },
+        { "Replace", [](TBitmap* b) { ReplaceColor(b, clWhite, C(20, 200, 90)); } },
+    };
+    // A table of 20 colours: the fixture's, some greys and the results' neighbours.
+    std::vector<TColor> table20 = kPixels;
+    table20.erase(table20.begin() + 8);   // the second white
+    table20.erase(table20.begin() + 10);  // the third
+    for (int g : { 40, 90, 170, 210, 240 })
+        table20.push_back(C(g, g, g));
+    table20.push_back(C(20, 200, 90));
+    table20.push_back(C(179, 76, 0));
+    table20.push_back(C(255, 179, 178));
+    table20.push_back(C(0, 0, 180));
+    table20.push_back(C(178, 178, 255));
+    struct Depth {
+        const char* name;
+        void (*make)(TBitmap*, const std::vector<TColor>&);
+    };
+    const Depth depths[] = {
+        { "32", [](TBitmap*, const std::vector<TColor>&) {} },
+        { "16", [](TBitmap* b, const std::vector<TColor>&) { b->PixelFormat = pf16bit; } },
+        { "8", [](TBitmap* b, const std::vector<TColor>& t) { b->SetColorTable(t); } },
+        { "4", [](TBitmap* b, const std::vector<TColor>& t) {
+             b->SetColorTable(std::vector<TColor>(t.begin(), t.begin() + 16));
+         } },
+        { "1", [](TBitmap* b, const std::vector<TColor>&) { b->SetColorTable({ C(0, 0, 180), C(255, 179, 178) }); } },
+        { "mono", [](TBitmap* b, const std::vector<TColor>&) { b->Monochrome = true; } },
+    };
+    for (const Depth& d : depths)
+        for (const Fn& f : fns) {
+            SCOPED_TRACE(std::string(f.name) + "/" + d.name + " bpp");
+            TBitmap at;
+            Make(at);
+            d.make(&at, table20);
+            const std::vector<TColor> input = at.ReadColors();
+            TBitmap plain;
+            Make(plain, input);
+            f.run(&plain);
+            f.run(&at);
+            // The depth's own mapping of the 32-bit result, through a bitmap of that depth.
+            TBitmap want;
+            Make(want);
+            d.make(&want, table20);
+            want.WriteColors(plain.ReadColors());
+            EXPECT_EQ(at.ReadColors(), want.ReadColors());
+            if (std::string(d.name) == "8") {
+                EXPECT_EQ(at.GetColorTable().size(), table20.size());
+            }
+        }
+}
+
 TEST(ResBitmap, LoadsTheLibrarysBitmapsByNameAtTheirDepth)
 {
     ASSERT_GE(VnBitmapResources().size(), 3u);
