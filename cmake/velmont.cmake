@@ -1,8 +1,10 @@
 # Helpers shared by the part files.
 
-set(VN_ROOT ${CMAKE_SOURCE_DIR})
-set(VN_TEST_DATA ${CMAKE_SOURCE_DIR}/tests/data)
-set(VN_GOLDEN ${CMAKE_SOURCE_DIR}/tests/golden)
+# This project's own folders, also when another project adds it with add_subdirectory.
+set(VN_ROOT ${PROJECT_SOURCE_DIR})
+set(VN_BUILD ${PROJECT_BINARY_DIR})
+set(VN_TEST_DATA ${PROJECT_SOURCE_DIR}/tests/data)
+set(VN_GOLDEN ${PROJECT_SOURCE_DIR}/tests/golden)
 
 # vn_library(name SOURCES ... LIBS ...): a static library with the repository root on
 # the include path, so headers are included as "foundation/winapi/gdi/gdi.h".
@@ -25,12 +27,25 @@ function(vn_missing text)
   endif()
 endfunction()
 
+# Libraries outside testing/ are installed and exported (cmake/package.cmake), each in
+# the layer of the folder that declares it.
 function(vn_library name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
   vn_sources_present(${name} ${A_SOURCES})
   add_library(${name} STATIC ${A_SOURCES})
-  target_include_directories(${name} PUBLIC ${VN_ROOT})
+  target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${VN_ROOT}>
+    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/velmont>)
   target_link_libraries(${name} PUBLIC ${A_LIBS})
+  file(RELATIVE_PATH _rel ${VN_ROOT} ${CMAKE_CURRENT_LIST_DIR})
+  if(NOT _rel MATCHES "^(testing|tests|bench|tools|apps)(/|$)")
+    string(REGEX MATCH "^foundation/[a-z]+|^[a-z]+" _layer "${_rel}")
+    if(NOT _layer MATCHES "^foundation/")
+      set(_layer components)
+    endif()
+    string(REPLACE "foundation/" "" _layer "${_layer}")
+    set_property(GLOBAL APPEND PROPERTY VN_INSTALLED_LIBRARIES ${name})
+    set_property(GLOBAL APPEND PROPERTY VN_LAYER_${_layer} ${name})
+  endif()
 endfunction()
 
 # Test sources spend most of their compile time on the test framework's templates and
@@ -43,6 +58,9 @@ set(VN_TEST_COMPILE_OPTIONS -O0 -g1 CACHE STRING "Extra compile options of test 
 # Tests find reference images and data through VN_GOLDEN_DIR / VN_TEST_DATA_DIR and
 # write actual and difference images under VN_TEST_OUT_DIR on a mismatch.
 function(vn_test name)
+  if(NOT VN_BUILD_TESTS)
+    return()
+  endif()
   cmake_parse_arguments(A "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   vn_sources_present(${name} ${A_SOURCES})
   add_executable(${name} ${A_SOURCES})
@@ -50,7 +68,7 @@ function(vn_test name)
   target_include_directories(${name} PRIVATE ${VN_ROOT})
   target_compile_definitions(${name} PRIVATE
     VN_GOLDEN_DIR="${VN_GOLDEN}" VN_TEST_DATA_DIR="${VN_TEST_DATA}"
-    VN_TEST_OUT_DIR="${CMAKE_BINARY_DIR}/test-out")
+    VN_TEST_OUT_DIR="${VN_BUILD}/test-out")
   # Test code is compiled lean (VN_TEST_COMPILE_OPTIONS); the code under test keeps the
   # build's own flags.
   target_compile_options(${name} PRIVATE ${VN_TEST_COMPILE_OPTIONS})
@@ -110,6 +128,9 @@ endfunction()
 # vn_link_classes(target): links every library of vn_register_classes whole: its object
 # files go into the target, so no self-registering class is left out by the linker.
 function(vn_link_classes target)
+  if(NOT TARGET ${target})
+    return()   # a test target while the tests are not built
+  endif()
   get_property(_libs GLOBAL PROPERTY VN_CLASS_LIBRARIES)
   foreach(_l ${_libs})
     target_sources(${target} PRIVATE $<TARGET_OBJECTS:${_l}>)
@@ -121,6 +142,9 @@ endfunction()
 # published property of a component away from its default, passes the form viewer's
 # --check, renders with --png, and normalizes back to itself byte for byte.
 function(vn_sample_form name)
+  if(NOT VN_BUILD_TESTS)
+    return()
+  endif()
   add_test(NAME ${name}_form_test COMMAND ${VN_ROOT}/tests/apps/formview/sample_form_test.sh
     $<TARGET_FILE:formview> ${VN_TEST_DATA}/forms/${name}.vfm)
   set_tests_properties(${name}_form_test PROPERTIES ENVIRONMENT "VN_BACKEND=headless")
@@ -132,7 +156,7 @@ endfunction()
 # finds under the build folder. A missing or empty corpus folder is a configure error.
 function(vn_fuzz name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS;CORPUS" ${ARGN})
-  if(NOT VN_FUZZ)
+  if(NOT VN_FUZZ OR NOT VN_BUILD_TESTS)
     return()
   endif()
   set(_seeds)
@@ -148,7 +172,7 @@ function(vn_fuzz name)
   target_link_libraries(${name} PRIVATE ${A_LIBS})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   add_test(NAME ${name}_seeds COMMAND ${name} ${_seeds})
-  set(_found ${CMAKE_BINARY_DIR}/fuzz-corpus/${name})
+  set(_found ${VN_BUILD}/fuzz-corpus/${name})
   file(MAKE_DIRECTORY ${_found})
   add_test(NAME ${name}_run
     COMMAND ${name} -max_total_time=${VN_FUZZ_SECONDS} -print_final_stats=1 ${_found} ${A_CORPUS})

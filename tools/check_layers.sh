@@ -5,7 +5,7 @@
 #
 # Layers, lowest first (docs/layers.md): foundation/pixels, foundation/backend,
 # foundation/winapi (gdi; text and image; user), foundation/vcl (core, util, graphics,
-# controls), foundation/timer, the component folders, designtime, apps. testing/ and
+# controls), foundation/timer, the component folders, designtime, apps and examples. testing/ and
 # tests/ may include anything below apps (tests/apps also apps); tools/ and bench/
 # anything. A header named *_internal.h belongs to its layer: only that layer, tests/,
 # testing/ and bench/ include it. Only tests/, testing/, tools/ and bench/ include
@@ -42,7 +42,7 @@ function rank(p,   a) {
   if (p ~ /^(indicators|panels|switches|buttons|backgrounds|labels|services|utilities)\//) return 60
   if (p ~ /^designtime\//) return 70
   if (p ~ /^(testing|tests)\//) return 75
-  if (p ~ /^apps\//) return 80
+  if (p ~ /^(apps|examples)\//) return 80
   if (p ~ /^(tools|bench)\//) return 90
   return -1
 }

@@ -11,6 +11,7 @@
 #include "foundation/vcl/core/formreader.h"
 #include "foundation/vcl/core/formwriter.h"
 #include "foundation/vcl/controls/forms.h"
+#include "foundation/winapi/text/text.h"
 #include "foundation/winapi/user/user.h"
 
 using namespace vcl;
@@ -19,10 +20,17 @@ namespace {
 
 enum class Mode { Show, Png, Check, Normalize };
 
+constexpr const char* kUsage =
+    "usage: formview FILE [--png OUT | --check | --normalize [-o OUT]]\n"
+    "  Shows the form file FILE in a window.\n"
+    "  --png OUT        renders it headless to the PNG file OUT instead\n"
+    "  --check          reads and validates it; errors as FILE:LINE:COLUMN: message\n"
+    "  --normalize      writes it back in the canonical form, to standard output or OUT\n"
+    "  --help           shows this text\n";
+
 int Usage()
 {
-    std::fprintf(stderr,
-                 "usage: formview FILE [--png OUT | --check | --normalize [-o OUT]]\n");
+    std::fputs(kUsage, stderr);
     return 2;
 }
 
@@ -34,6 +42,10 @@ int main(int argc, char** argv)
     Mode mode = Mode::Show;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
+        if (!std::strcmp(a, "--help")) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
         if (!std::strcmp(a, "--png") && i + 1 < argc) {
             mode = Mode::Png;
             out = argv[++i];
@@ -51,6 +63,10 @@ int main(int argc, char** argv)
     }
     if (file.empty())
         return Usage();
+    // Without its font configuration every text would be missing; the library has
+    // said why on stderr.
+    if (mode != Mode::Check && mode != Mode::Normalize && !gdi::FontsReady())
+        return 1;
     if (mode != Mode::Show)
         user::SelectBackend("headless");
 

@@ -15,29 +15,21 @@ TGalleryForm::TGalleryForm(TComponent* AOwner) : TForm(AOwner)
     SetBounds(20, 20, 1560, 960);
     Color = clBtnFace;
 
-    FTabs = new TPanel(this);
+    // The pages lie in the tab control's area: a click on a tab, or Ctrl+Tab,
+    // Ctrl+Shift+Tab, Ctrl+PageDown and Ctrl+PageUp from any component, turns them.
+    FTabs = new TTabControl(this);
     FTabs->Parent = this;
-    FTabs->Align = alTop;
-    FTabs->Height = 26;
-    FTabs->BevelOuter = bvNone;
-    int x = 8;
+    FTabs->Align = alClient;
     for (int i = 0; i < kPages; ++i) {
-        auto* tab = new TLabel(this);
-        tab->Parent = FTabs;
-        tab->Caption = std::string(kPageNames[i]);
-        tab->Left = x;
-        tab->Top = 6;
-        tab->OnClick = [this, i](TObject*) { ShowPage(i); };
-        x += 120;
-        FTabLabels[i] = tab;
-
+        FTabs->Tabs->Add(kPageNames[i]);
         auto* page = new TPanel(this);
-        page->Parent = this;
+        page->Parent = FTabs;
         page->Align = alClient;
-        page->BevelOuter = bvLowered;
+        page->BevelOuter = bvNone;
         page->Visible = false;
         FPages[i] = page;
     }
+    FTabs->OnChange = [this](TObject*) { ShowPage(FTabs->TabIndex); };
     BuildIndicatorPage(FPages[0]);
     BuildServicesPage(FPages[1]);
     BuildControlsPage(FPages[2]);
@@ -49,12 +41,16 @@ void TGalleryForm::ShowPage(int index)
 {
     if (index < 0 || index >= kPages || index == FPage)
         return;
-    for (int i = 0; i < kPages; ++i) {
+    for (int i = 0; i < kPages; ++i)
         FPages[i]->Visible = i == index;
-        TFont* f = FTabLabels[i]->Font;
-        f->Style = i == index ? TFontStyles{fsBold} : TFontStyles{};
-    }
     FPage = index;
+    FTabs->TabIndex = index;
+    // A focus left on the page just hidden goes to the tabs, so the keys still turn them.
+    bool inPage = false;
+    for (TWinControl* p = GetActiveControl(); p; p = p->GetParent())
+        inPage = inPage || p == FPages[index];
+    if (!inPage && GetActiveControl() != FTabs && FTabs->CanFocus())
+        FTabs->SetFocus();
 }
 
 int AddSection(TPanel* page, int x, int y, const std::string& title, const std::string& text)

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "foundation/vcl/controls/comctrls.h"
 #include "foundation/vcl/controls/forms.h"
 #include "foundation/vcl/controls/stdctrls.h"
 
@@ -21,8 +22,7 @@ public:
     vcl::TPanel* Page(int index) const { return FPages[index]; }
 
 private:
-    vcl::TPanel* FTabs = nullptr;
-    std::array<vcl::TLabel*, kPages> FTabLabels{};
+    vcl::TTabControl* FTabs = nullptr;
     std::array<vcl::TPanel*, kPages> FPages{};
     int FPage = -1;
 };
@@ -42,6 +42,10 @@ void BuildCreditScrollSection(vcl::TPanel* page, int x, int y);
 void BuildDinMeterSection(vcl::TPanel* page, int x, int y);
 // The analog clocks, within 340 x 290 pixels from (x, y).
 void BuildAnalogClockSection(vcl::TPanel* page, int x, int y);
+// The panel meters and the scope, within 400 x 460 pixels from (x, y).
+void BuildPanelMeterSection(vcl::TPanel* page, int x, int y);
+// The knobs, within 820 x 300 pixels from (x, y).
+void BuildKnobSection(vcl::TPanel* page, int x, int y);
 
 // The bitmaps, animations and tile maps, within 410 x 320 pixels from (x, y).
 void BuildBitmapSection(vcl::TPanel* page, int x, int y);

@@ -10,15 +10,26 @@
 #include <string>
 
 #include "apps/gallery/gallery.h"
+#include "foundation/winapi/text/text.h"
 #include "foundation/winapi/user/user.h"
 
 using namespace vcl;
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: gallery [--png DIR] [--page N] [--first-frame] [--version]\n"
+    "  Shows every component of the library in a window, on four pages.\n"
+    "  --png DIR        renders each page headless to DIR/page-N.png instead (also when\n"
+    "                   there is no display)\n"
+    "  --page N         opens on page N (1 to 4)\n"
+    "  --first-frame    paints the first page headless and exits\n"
+    "  --version        prints the version\n"
+    "  --help           shows this text\n";
+
 int Usage()
 {
-    std::fprintf(stderr, "usage: gallery [--png DIR] [--page N] [--first-frame] [--version]\n");
+    std::fputs(kUsage, stderr);
     return 2;
 }
 
@@ -56,6 +67,10 @@ int main(int argc, char** argv)
     int page = 1;
     bool firstFrame = false;
     for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--help")) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
         if (!std::strcmp(argv[i], "--version")) {
             std::printf("gallery 0.1\n");
             return 0;
@@ -71,6 +86,10 @@ int main(int argc, char** argv)
     }
     if (page < 1 || page > TGalleryForm::kPages)
         return Usage();
+    // Without its font configuration every text would be missing; the library has
+    // said why on stderr.
+    if (!gdi::FontsReady())
+        return 1;
 
     if (firstFrame) {
         user::SelectBackend("headless");

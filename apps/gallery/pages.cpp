@@ -60,6 +60,7 @@ void BuildDisplaySection(TPanel* page, int y)
     dotLabel->SetBounds(12, dots + 18, 0, 0);
     auto* dotClock = new TvnDotClock(page->Owner);
     dotClock->Parent = page;
+    dotClock->ShowSeconds = true;
     dotClock->LitColor = TColor(clAqua);
     dotClock->UnLitColor = TColor(0x202000);
     dotClock->SetBounds(12, dots + 56, 0, 0);
@@ -134,6 +135,7 @@ void BuildIndicatorPage(TPanel* page)
 
     BuildDisplaySection(page, row4 + 112);
     BuildGaugeSection(page, row4 + 312);
+    BuildPanelMeterSection(page, 730, 10);
     BuildBitmapSection(page, 1140, 320);
 }
 
@@ -160,6 +162,7 @@ void BuildServicesPage(TPanel* page)
 void BuildControlsPage(TPanel* page)
 {
     BuildSlideBarSection(page, 10);
+    BuildKnobSection(page, 730, 10);
 }
 
 void BuildInstrumentsPage(TPanel* page)

@@ -62,12 +62,17 @@ void BuildSpectrumSection(TPanel* page, int x, int y)
     auto* mover = new TTimer(page->Owner);
     mover->SetInterval(60);
     auto tick = std::make_shared<int>(0);
-    mover->SetOnTimer([live, plain, tick](TObject*) {
+    mover->SetOnTimer([live, plain, ramp, tick](TObject*) {
         const int t = ++*tick;
         for (int i = 0; i < live->NumberOfChannels; ++i)
             live->SetChannel(i, Wave(i, t));
         for (int i = 0; i < plain->NumberOfChannels; ++i)
             plain->SetChannel(i, Wave(i * 3, t) * 6 / 5 - 60);
+        // The ramp, loaded whole, runs round one channel per tick.
+        auto ramped = std::make_unique<int[]>(kSpectrumChannels);
+        for (int i = 0; i < kSpectrumChannels; ++i)
+            ramped[std::size_t(i)] = 100 - (i + t) % kSpectrumChannels;
+        ramp->SetAllChannel(ramped.get(), kSpectrumChannels);
     });
     // The first frame shows the waves already.
     for (int i = 0; i < live->NumberOfChannels; ++i)

@@ -91,6 +91,13 @@ enum class PointerShape : std::uint8_t {
     Hand, AppStarting, Help, Hidden
 };
 
+// One picture of a window's icon: width x height pixels 0xAARRGGBB, rows top-down.
+struct IconImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> argb;
+};
+
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -106,6 +113,13 @@ public:
     virtual void SurfaceChanged(NativeId id, pixels::Surface* surface, POINT clientOffset) = 0;
 
     virtual void SetTitle(NativeId id, const std::string& title) = 0;
+    // The pictures the window manager shows for the window (task bar, switcher);
+    // empty: none. A backend without a window manager ignores them.
+    virtual void SetIcon(NativeId id, const std::vector<IconImage>& images)
+    {
+        (void)id;
+        (void)images;
+    }
     virtual void SetAttrs(NativeId id, const WindowAttrs& attrs) = 0;   // decorations, states
     // min/max client size; 0 = no limit.
     virtual void SetSizeHints(NativeId id, SIZE minSize, SIZE maxSize) = 0;

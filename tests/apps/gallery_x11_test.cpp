@@ -86,12 +86,16 @@ TEST(GalleryX11, ScreenMatchesHeadlessAndClicksReachOnClick)
             differing += screen[i] != headless[i];
         EXPECT_EQ(differing, 0u) << "of " << screen.size() << " pixels";
 
-        // The first tab label sits at (8, 6) in the tab strip at the top of the client.
-        POINT tab{12, 10};
+        // A click on the first tab, then Ctrl+Tab and Ctrl+PageUp from the keyboard.
+        POINT tab{20, 12};
         ClientToScreen(form->Handle, &tab);
         ASSERT_EQ(usertest::RunProgram({"xdotool", "mousemove", std::to_string(tab.x),
                                         std::to_string(tab.y), "click", "1"}),
                   0);
+        EXPECT_TRUE(PumpUntil([&] { return form->PageIndex() == 0; }));
+        ASSERT_EQ(usertest::RunProgram({"xdotool", "key", "ctrl+Tab"}), 0);
+        EXPECT_TRUE(PumpUntil([&] { return form->PageIndex() == 1; }));
+        ASSERT_EQ(usertest::RunProgram({"xdotool", "key", "ctrl+Prior"}), 0);
         EXPECT_TRUE(PumpUntil([&] { return form->PageIndex() == 0; }));
     }
     XCloseDisplay(dpy);

@@ -85,11 +85,56 @@ Outcome RunVcalc(const std::vector<std::string>& args, const std::string& input 
     return run;
 }
 
-TEST(VcalcTool, ArgumentsShareRegisters)
+TEST(VcalcTool, ArgumentsShareRegistersAndPrintShortestNumbers)
 {
-    const Outcome r = RunVcalc({"1", "2", "A+B"});
+    const Outcome r = RunVcalc({"1", "2", "A+B", "0.1+0.2", "SIN(PI/6)", "10^25", "0-2.5"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "1.00000000000000E+000\n2.00000000000000E+000\n3.00000000000000E+000\n");
+    EXPECT_EQ(r.out, "1\n2\n3\n0.30000000000000004\n0.5\n1e+25\n-2.5\n");
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(VcalcTool, FaultsAreMessagesWithACaretAndNothingOnStandardOutput)
+{
+    struct Case {
+        const char* expr;
+        const char* message;
+        int caret;  // 0-based column of "^" under the expression
+    };
+    const Case cases[] = {
+        {"1e3*2", "unexpected text after the expression at position 2", 1},
+        {"10 % 3", "unexpected text after the expression at position 4", 3},
+        {"2 3", "unexpected text after the expression at position 3", 2},
+        {"5)", "unexpected text after the expression at position 2", 1},
+        {"2*-3", "number expected at position 3", 2},
+        {"(2+3", "')' expected at position 5", 4},
+        {"SIN 2", "'(' expected after the function name at position 5", 4},
+        {"2+FOO(1)", "unknown name at position 3", 2},
+        {"1/0", "division by zero at position 3", 2},
+        {"SQRT(0-1)", "argument outside the function's domain at position 9", 8},
+        {"", "number expected at position 1", 0},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = RunVcalc({"--", c.expr});
+        EXPECT_EQ(r.status, 1) << c.expr;
+        EXPECT_EQ(r.out, "") << c.expr;
+        const std::string expected = std::string("vcalc: ") + c.message + "\n  " + c.expr + "\n  " +
+                                     std::string(static_cast<std::size_t>(c.caret), ' ') + "^\n";
+        EXPECT_EQ(r.err, expected) << c.expr;
+    }
+    // A text the component would cut is refused whole.
+    const Outcome longer = RunVcalc({std::string(255, '1')});
+    EXPECT_EQ(longer.status, 1);
+    EXPECT_EQ(longer.out, "");
+    EXPECT_NE(longer.err.find("longer than 254 characters"), std::string::npos) << longer.err;
+    // Trailing blanks are no fault.
+    EXPECT_EQ(RunVcalc({"2+3   "}).out, "5\n");
+}
+
+TEST(VcalcTool, LenientKeepsTheComponentsReading)
+{
+    const Outcome r = RunVcalc({"--lenient", "2 3", "1e3*2", "5)"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "2\n1\n5\n");
     EXPECT_EQ(r.err, "");
 }
 
@@ -107,14 +152,25 @@ TEST(VcalcTool, RawOutputAndFaults)
 
 TEST(VcalcTool, StandardInputFormatAndNoPush)
 {
-    const Outcome r = RunVcalc({"--format", "%.3f", "--no-push"}, "7\nA\n1/0\r\n");
+    // Blank lines are skipped; a fault prints nothing on standard output.
+    const Outcome r = RunVcalc({"--format", "%.3f", "--no-push"}, "7\n\n   \nA\n1/0\r\n");
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "7.000\n0.000\n1.000\n");
-    EXPECT_NE(r.err.find("TvnDivZero at position 4 in '1/0'"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "7.000\n0.000\n");
+    EXPECT_EQ(r.err, "vcalc: division by zero at position 3\n  1/0\n    ^\n");
 
     const Outcome pushed = RunVcalc({"--format=%g"}, "7\nA*2\n");
     EXPECT_EQ(pushed.status, 0);
     EXPECT_EQ(pushed.out, "7\n14\n");
+}
+
+TEST(VcalcTool, HelpListsOperatorsFunctionsAndRegisters)
+{
+    const Outcome r = RunVcalc({"--help"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    for (const char* part : {"* / ^", "+ -", "precedence", "ARCTAN", "CEILING", "RANDOM", "PI", "A, B, C, D, F, G, H, I, J",
+                             "--lenient"})
+        EXPECT_NE(r.out.find(part), std::string::npos) << part;
 }
 
 TEST(VcalcTool, BadOptionsExitWithTwo)

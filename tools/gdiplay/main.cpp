@@ -4,6 +4,7 @@
 #include <string>
 
 #include "foundation/winapi/image/image.h"
+#include "foundation/winapi/text/text.h"
 #include "testing/gdi_script.h"
 
 int main(int argc, char** argv)
@@ -16,6 +17,10 @@ int main(int argc, char** argv)
         std::fputs(gdiplay::HelpText().c_str(), stderr);
         return 2;
     }
+    // Scripts draw text; without the font configuration (the library has said why on
+    // stderr) the picture would be wrong.
+    if (!gdi::FontsReady())
+        return 1;
     // Scripts are text of a few kilobytes; anything beyond the limit (an endless
     // device, a mistaken file) is refused before it is held in memory.
     constexpr std::size_t kMaxScriptBytes = std::size_t(16) << 20;

@@ -34,6 +34,13 @@ void HeadlessBackend::SetTitle(NativeId id, const std::string& title)
         it->second.attrs.title = title;
 }
 
+void HeadlessBackend::SetIcon(NativeId id, const std::vector<IconImage>& images)
+{
+    auto it = windows_.find(id);
+    if (it != windows_.end())
+        it->second.icon = images;
+}
+
 void HeadlessBackend::SetAttrs(NativeId id, const WindowAttrs& attrs)
 {
     auto it = windows_.find(id);

@@ -25,6 +25,7 @@ public:
         PointerShape cursor = PointerShape::Arrow;
         int presents = 0;
         RECT lastPresent{};
+        std::vector<IconImage> icon;
     };
 
     explicit HeadlessBackend(SIZE screen);
@@ -38,6 +39,7 @@ public:
     void DestroyWindow(NativeId id) override;
     void SurfaceChanged(NativeId id, pixels::Surface* surface, POINT clientOffset) override;
     void SetTitle(NativeId id, const std::string& title) override;
+    void SetIcon(NativeId id, const std::vector<IconImage>& images) override;
     void SetAttrs(NativeId id, const WindowAttrs& attrs) override;
     void SetSizeHints(NativeId id, SIZE minSize, SIZE maxSize) override;
     void SetShape(NativeId id, const std::vector<RECT>& rects, bool none) override;

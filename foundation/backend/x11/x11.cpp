@@ -24,8 +24,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <map>
+#include <string>
+#include <vector>
 
 // Xlib's macros would otherwise leak into the names below.
 #undef CreateWindow
@@ -188,6 +192,37 @@ public:
         return r;
     }
 
+    // The program's name and class (WM_CLASS), the machine and the process
+    // (WM_CLIENT_MACHINE, _NET_WM_PID), so window managers group and kill it rightly.
+    void SetIdentity(::Window xw)
+    {
+        // The resource name: RESOURCE_NAME, else the program's file name (ICCCM 4.1.2.5);
+        // the class is the name with its first letter in upper case.
+        std::string name;
+        if (const char* env = std::getenv("RESOURCE_NAME"); env && *env)
+            name = env;
+        else
+            name = program_invocation_short_name;
+        if (name.empty())
+            name = "velmont";
+        std::string cls = name;
+        cls[0] = char(std::toupper(static_cast<unsigned char>(cls[0])));
+        XClassHint ch{name.data(), cls.data()};
+        XSetClassHint(dpy_, xw, &ch);
+        char host[256] = {};
+        if (gethostname(host, sizeof host - 1) == 0 && host[0]) {
+            char* list[] = {host};
+            XTextProperty machine{};
+            if (XStringListToTextProperty(list, 1, &machine)) {
+                XSetWMClientMachine(dpy_, xw, &machine);
+                XFree(machine.value);
+            }
+        }
+        const long pid = long(getpid());
+        XChangeProperty(dpy_, xw, XInternAtom(dpy_, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&pid), 1);
+    }
+
     NativeId CreateWindow(const WindowAttrs& a, pixels::Surface* surface) override
     {
         XSetWindowAttributes xa{};
@@ -217,8 +252,7 @@ public:
         sh->win_gravity = StaticGravity;
         XSetWMNormalHints(dpy_, xw, sh);
         XFree(sh);
-        XClassHint ch{const_cast<char*>("velmont"), const_cast<char*>("Velmont")};
-        XSetClassHint(dpy_, xw, &ch);
+        SetIdentity(xw);
         SetTitle(id, a.title);
         ApplyAttrs(w, true);
         return id;
@@ -258,6 +292,30 @@ public:
         std::string u = Utf8(title);
         XChangeProperty(dpy_, w->xw, atoms_[kNetWmName], atoms_[kUtf8], 8, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(u.data()), int(u.size()));
+    }
+
+    void SetIcon(NativeId id, const std::vector<IconImage>& images) override
+    {
+        Win* w = Find(id);
+        if (!w)
+            return;
+        const Atom netWmIcon = XInternAtom(dpy_, "_NET_WM_ICON", False);
+        // Width, height, then the pixels of each picture; format-32 data is long-sized.
+        std::vector<long> data;
+        for (const IconImage& im : images) {
+            if (im.width <= 0 || im.height <= 0 || im.argb.size() != std::size_t(im.width) * std::size_t(im.height))
+                continue;
+            data.push_back(im.width);
+            data.push_back(im.height);
+            for (std::uint32_t px : im.argb)
+                data.push_back(long(px));
+        }
+        if (data.empty())
+            XDeleteProperty(dpy_, w->xw, netWmIcon);
+        else
+            XChangeProperty(dpy_, w->xw, netWmIcon, XA_CARDINAL, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(data.data()), int(data.size()));
+        XFlush(dpy_);
     }
 
     void SetAttrs(NativeId id, const WindowAttrs& a) override

@@ -778,6 +778,7 @@ protected:
     void CMEnter(TMessage& Message);
     void CMExit(TMessage& Message);
     void CMDialogKey(TMessage& Message);
+    void CMChildKey(TMessage& Message);
     void CMDialogChar(TMessage& Message);
     void CMFocusChanged(TMessage& Message);
     void CMColorChanged(TMessage& Message);

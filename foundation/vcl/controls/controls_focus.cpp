@@ -273,6 +273,14 @@ void TWinControl::CNSysChar(TMessage& Message)
 }
 
 void TWinControl::CMDialogKey(TMessage& Message) { Broadcast(Message); }
+
+// A key of the focused control goes up through its parents before the control sees it;
+// a container that acts on it (a tab control's Ctrl+Tab) answers non-zero.
+void TWinControl::CMChildKey(TMessage& Message)
+{
+    if (TWinControl* parent = GetParent())
+        Message.Result = parent->Perform(CM_CHILDKEY, Message.WParam, Message.LParam);
+}
 void TWinControl::CMDialogChar(TMessage& Message) { Broadcast(Message); }
 
 void TWinControl::WMSetCursor(TMessage& Message)

@@ -157,6 +157,8 @@ public:
     void SetVertScrollBar(TControlScrollBar* Value) { FVertScrollBar.Assign(Value); }
     TIcon* GetIcon() const { return FIcon.get(); }
     void SetIcon(TIcon* Value);
+    // Hands the icon to the window: the form's own, else the application's.
+    void UpdateIcon();
     TFormState FormState;
     VCL_PUBLIC_PROPERTY(TModalResult, ModalResult, GetModalResult, SetModalResult);
     VCL_READONLY(bool, Active, GetActive);

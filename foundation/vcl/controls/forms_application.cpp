@@ -3,11 +3,15 @@
 // global Application object.
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <vector>
 #include <cstdio>
 #include <memory>
 
 #include "foundation/vcl/controls/controls_internal.h"
+#include "foundation/winapi/gdi/icon.h"
 #include "foundation/vcl/controls/extctrls.h"
 #include "foundation/vcl/controls/forms.h"
 #include "foundation/vcl/controls/menus.h"
@@ -24,6 +28,40 @@ TApplication*& AppSlot()
 {
     static TApplication* app = nullptr;
     return app;
+}
+
+// The application's default icon: a red lamp in a dark rim with a highlight up left.
+HICON CreateLampIcon(int size)
+{
+    const int rowBytes = ((size + 15) / 16) * 2;
+    std::vector<BYTE> mask(std::size_t(rowBytes) * size, 0);
+    std::vector<std::uint32_t> image(std::size_t(size) * size, 0);
+    const int r2 = size * size / 4;                 // outer radius squared, doubled coords
+    const int rim = (size / 2 - size / 10) * (size / 2 - size / 10);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            // Distances in half pixels from the centre, so even sizes stay symmetric.
+            const int dx = 2 * x + 1 - size, dy = 2 * y + 1 - size;
+            const int d2 = (dx * dx + dy * dy) / 4;
+            std::uint32_t& px = image[std::size_t(y) * size + x];
+            if (d2 > r2 - size / 4) {
+                mask[std::size_t(y) * rowBytes + x / 8] |= BYTE(0x80 >> (x % 8));
+            } else if (d2 > rim) {
+                px = 0x00303030;
+            } else {
+                // Brighter toward the upper left; a small white spot there.
+                const int hx = 2 * x + 1 - size * 2 / 3, hy = 2 * y + 1 - size * 2 / 3;
+                const int h2 = (hx * hx + hy * hy) / 4;
+                const int light = std::max(0, 255 - h2 * 255 / std::max(1, r2));
+                if (h2 * 36 < r2)
+                    px = 0x00FFFFFF;
+                else
+                    px = std::uint32_t(std::min(255, 150 + light / 2)) << 16 | std::uint32_t(light / 5) << 8 |
+                         std::uint32_t(light / 5);
+            }
+        }
+    }
+    return CreateIcon(nullptr, size, size, 1, 32, mask.data(), reinterpret_cast<const BYTE*>(image.data()));
 }
 
 std::string ShortHint(const std::string& hint)
@@ -101,6 +139,7 @@ TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner)
     if (dot != std::string::npos && dot > 0)
         FTitle.resize(dot);
     FIcon = std::make_unique<TIcon>();
+    FIcon->SetHandle(CreateLampIcon(32));
     RegisterControlClasses();
 }
 

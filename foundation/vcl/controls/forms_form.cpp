@@ -59,6 +59,7 @@ TCustomForm::TCustomForm(TComponent* AOwner)
     FParentFont = false;
     FParentShowHint = false;
     FCanvas->SetControl(this);
+    FIcon->OnChange = [this](TObject*) { UpdateIcon(); };
     FPixelsPerInch = GetScreen()->GetPixelsPerInch();
     GetScreen()->AddForm(this);
 }
@@ -154,7 +155,21 @@ void TCustomForm::CreateParams(TCreateParams& Params)
 void TCustomForm::CreateWnd()
 {
     TWinControl::CreateWnd();
+    UpdateIcon();
     Realign();
+}
+
+void TCustomForm::UpdateIcon()
+{
+    if (!FHandle || GetParent())
+        return;
+    TIcon* icon = FIcon.get();
+    if (icon->GetEmpty()) {
+        TApplication* app = ApplicationIfExists();
+        icon = app ? app->GetIcon() : nullptr;
+    }
+    HICON handle = icon && !icon->GetEmpty() ? icon->GetHandle() : nullptr;
+    SendMessage(FHandle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(handle));
 }
 
 void TCustomForm::SetBorderStyle(TFormBorderStyle Value)
@@ -197,6 +212,7 @@ void TCustomForm::SetIcon(TIcon* Value)
 {
     if (Value)
         FIcon->Assign(*Value);
+    UpdateIcon();
 }
 
 void TCustomForm::SetWindowState(TWindowState Value)

@@ -17,6 +17,8 @@ vn_test(vcl_graphics_test
 set_source_files_properties(${_vn_gfx_tests}/graphics_test_canvas.cpp
   PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 # Counts registry objects (tests/foundation/vcl/graphics/graphics_test_support.cpp).
-target_link_options(vcl_graphics_test PRIVATE
-  -Wl,--wrap=_ZN3gdi14RegisterObjectESt10unique_ptrINS_9GdiObjectESt14default_deleteIS1_EE
-  -Wl,--wrap=_ZN3gdi13DestroyObjectEPv)
+if(TARGET vcl_graphics_test)
+  target_link_options(vcl_graphics_test PRIVATE
+    -Wl,--wrap=_ZN3gdi14RegisterObjectESt10unique_ptrINS_9GdiObjectESt14default_deleteIS1_EE
+    -Wl,--wrap=_ZN3gdi13DestroyObjectEPv)
+endif()

@@ -23,5 +23,7 @@ vn_test(raster_region_fill_test SOURCES ${_vn_gdi_tests}/raster_region_fill_test
 vn_test(raster_blit_test SOURCES ${_vn_gdi_tests}/raster_blit_test.cpp LIBS vn_gdi)
 vn_test(raster_api_test SOURCES ${_vn_gdi_tests}/raster_api_test.cpp LIBS vn_gdi)
 vn_test(raster_golden_test SOURCES ${_vn_gdi_tests}/raster_golden_test.cpp LIBS vn_gdiplay_script vn_image_testing)
-target_compile_definitions(raster_golden_test PRIVATE VN_ROOT_DIR="${VN_ROOT}")
+if(TARGET raster_golden_test)
+  target_compile_definitions(raster_golden_test PRIVATE VN_ROOT_DIR="${VN_ROOT}")
+endif()
 vn_test(raster_scan_test SOURCES ${_vn_gdi_tests}/raster_scan_test.cpp LIBS vn_gdi)

@@ -18,7 +18,11 @@ namespace gdi {
 // Serialises every use of fontconfig and FreeType, which are not thread-safe.
 std::recursive_mutex& TextLock();
 
-// Path of the fontconfig file: $VN_FONTS_CONF if set, else the copy in the source tree.
+// Path of the fontconfig file, the first of: $VN_FONTS_CONF (used even when missing, so
+// the error names it); the data folder of the installed package the program was built
+// against; share/velmont beside the program's bin folder; the source tree's copy
+// (programs run from a build tree); the configured install folder. When none exists,
+// the first place looked at after $VN_FONTS_CONF.
 std::string FontConfigPath();
 // Empty when the configuration loaded; otherwise why it did not (the text calls fail).
 std::string FontConfigError();

@@ -5,14 +5,25 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 #include "foundation/winapi/text/font.h"
 #include "foundation/winapi/text/font_match.h"
+#include "foundation/winapi/text/text.h"
 
 #ifndef VN_FONTS_CONF_DEFAULT
 #error "VN_FONTS_CONF_DEFAULT must name the shipped fonts.conf"
 #endif
+#ifndef VN_FONTS_CONF_INSTALLED
+#error "VN_FONTS_CONF_INSTALLED must name the installed fonts.conf"
+#endif
+
+// Defined by the source the installed package compiles into each program that uses it
+// (share/velmont/data_dir.cpp): that package's data folder. Absent otherwise.
+extern "C" const char* vn_installed_data_dir() __attribute__((weak));
 
 namespace gdi {
 namespace {
@@ -140,13 +151,36 @@ std::string FontConfigPath()
 {
     const char* env = std::getenv("VN_FONTS_CONF");
     if (env && *env) return env;
-    return VN_FONTS_CONF_DEFAULT;
+    std::vector<std::string> places;
+    if (vn_installed_data_dir && vn_installed_data_dir())
+        places.push_back(std::string(vn_installed_data_dir()) + "/fonts.conf");
+    char exe[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n > 0) {
+        std::string dir(exe, std::size_t(n));
+        dir.resize(dir.find_last_of('/') == std::string::npos ? 0 : dir.find_last_of('/'));
+        places.push_back(dir + "/../share/velmont/fonts.conf");
+    }
+    places.push_back(VN_FONTS_CONF_DEFAULT);
+    places.push_back(VN_FONTS_CONF_INSTALLED);
+    for (const std::string& p : places) {
+        struct stat st { };
+        if (::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return p;
+    }
+    return places.front();
 }
 
 std::string FontConfigError()
 {
     std::lock_guard g(TextLock());
     return State().error;
+}
+
+bool FontsReady(std::string* why)
+{
+    const std::string error = FontConfigError();
+    if (why) *why = error;
+    return error.empty();
 }
 
 const char* OutlineSubstitute(const FaceRef& face, BYTE pitchAndFamily)

@@ -8,9 +8,11 @@ vn_library(vn_text
     ${_vn_txt}/text_paint.cpp ${_vn_txt}/text_out.cpp ${_vn_txt}/text_draw.cpp
     ${_vn_txt}/text_enum.cpp
   LIBS vn_gdi PkgConfig::FREETYPE PkgConfig::FONTCONFIG)
-# The configuration is found at run time: $VN_FONTS_CONF, else the source tree's copy.
+# The configuration is found at run time (gdi::FontConfigPath): $VN_FONTS_CONF, the
+# installed data folder, else the source tree's copy.
 target_compile_definitions(vn_text PRIVATE
-  VN_FONTS_CONF_DEFAULT="${_vn_txt}/fonts/fonts.conf")
+  VN_FONTS_CONF_DEFAULT="${_vn_txt}/fonts/fonts.conf"
+  VN_FONTS_CONF_INSTALLED="${CMAKE_INSTALL_FULL_DATADIR}/velmont/fonts.conf")
 
 vn_test(text_metrics_test SOURCES ${_vn_txt_tests}/text_metrics_test.cpp LIBS vn_text)
 vn_test(text_render_test SOURCES ${_vn_txt_tests}/text_render_test.cpp LIBS vn_text vn_image_testing)

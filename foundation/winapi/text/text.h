@@ -4,6 +4,8 @@
 // see foundation/winapi/text/fonts/fonts.conf for the face names it resolves.
 #pragma once
 
+#include <string>
+
 #include "foundation/winapi/gdi/gdi.h"
 #include "foundation/winapi/wintypes.h"
 
@@ -266,3 +268,10 @@ int EnumFontFamiliesEx(HDC hdc, const LOGFONT* lf, FONTENUMPROC proc, LPARAM lPa
 // of one face. Raster faces are listed once per style, not once per size.
 int EnumFontFamilies(HDC hdc, LPCSTR face, FONTENUMPROC proc, LPARAM lParam);
 int EnumFonts(HDC hdc, LPCSTR face, FONTENUMPROC proc, LPARAM lParam);
+
+namespace gdi {
+// Loads the font configuration now (it is otherwise loaded on the first text call).
+// False, with the reason in *why, when text calls would fail and draw nothing: programs
+// say so and stop rather than show windows without text.
+bool FontsReady(std::string* why = nullptr);
+}  // namespace gdi

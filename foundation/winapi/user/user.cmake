@@ -6,8 +6,8 @@ set(_vn_usr_tests ${VN_ROOT}/tests/foundation/winapi/user)
 vn_library(vn_user
   SOURCES ${_vn_usr}/user_window.cpp ${_vn_usr}/user_tree.cpp ${_vn_usr}/user_pos.cpp ${_vn_usr}/user_paint.cpp
     ${_vn_usr}/user_queue.cpp ${_vn_usr}/user_input.cpp ${_vn_usr}/user_defproc.cpp
-    ${_vn_usr}/user_system.cpp ${_vn_usr}/user_driving.cpp
-  LIBS vn_gdi vn_text vn_image vn_backend Threads::Threads)
+    ${_vn_usr}/user_system.cpp ${_vn_usr}/user_driving.cpp ${_vn_usr}/user_icon.cpp
+  LIBS vn_gdi vn_icon vn_text vn_image vn_backend Threads::Threads)
 
 vn_test(user_test
   SOURCES ${_vn_usr_tests}/user_window_test.cpp ${_vn_usr_tests}/user_paint_test.cpp

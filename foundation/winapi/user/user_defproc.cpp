@@ -215,6 +215,16 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         buf[n] = 0;
         return LRESULT(n);
     }
+    case WM_GETICON:
+        return LRESULT(wParam == ICON_SMALL ? w->iconSmall : w->iconBig);
+    case WM_SETICON: {
+        HICON& slot = wParam == ICON_SMALL ? w->iconSmall : w->iconBig;
+        HICON previous = slot;
+        slot = reinterpret_cast<HICON>(lParam);
+        if (!w->parent && w->native)
+            PublishIcons(w);
+        return LRESULT(previous);
+    }
     case WM_GETTEXTLENGTH:
         return LRESULT(w->text.size());
     case WM_SETTEXT: {

@@ -81,6 +81,8 @@ struct Window {
     SIZE hintMax{};
     bool hintsSet = false;
     std::vector<HDC> dcs;   // DCs out on this surface
+    HICON iconBig = nullptr;     // WM_SETICON; not owned
+    HICON iconSmall = nullptr;
 
     bool IsChild() const { return (style & WS_CHILD) != 0 && parent; }
     int Width() const { return SatAdd(rect.right, -(long long)rect.left); }
@@ -222,6 +224,7 @@ POINT WindowOriginInTop(const Window* w);
 RECT ComputeClientRect(DWORD style, DWORD exStyle, int width, int height);
 void NotifyBackendAttrs(Window* w);
 void UpdateSizeHints(Window* w);
+void PublishIcons(Window* w);   // WM_SETICON's icons to the screen
 void ClampToMinMax(Window* w, WINDOWPOS* pos);
 void FocusFollowUpOnHide(Window* w);
 extern bool g_fromBackend;   // the change came from the backend: do not echo it back

@@ -39,6 +39,8 @@ void EnsureNative(Window* w)
         B().SetShape(w->native, rects, false);
     }
     UpdateSizeHints(w);
+    if (w->iconBig || w->iconSmall)
+        PublishIcons(w);
 }
 
 void Reorder(Window* w, HWND after)

@@ -4,7 +4,9 @@
 #include <climits>
 
 #include "tests/foundation/vcl/controls/controls_test_util.h"
+#include "foundation/backend/headless/headless.h"
 #include "foundation/vcl/core/formreader.h"
+#include "foundation/winapi/gdi/icon.h"
 #include "foundation/vcl/util/strings.h"
 
 using namespace vcl;
@@ -493,6 +495,45 @@ TEST_F(FormTest, RemovalsAreToldAndAlignmentsKeptWhileTheFormLives)
     EXPECT_EQ(bottom->GetBoundsRect(), (RECT{0, 70, 200, 80}));
     top->Free();
     form->Free();
+}
+
+TEST_F(FormTest, TheWindowShowsTheApplicationIconUntilTheFormHasItsOwn)
+{
+    TForm* f = NewForm();
+    ASSERT_TRUE(driver->Ok());
+    const auto icon = [&]() -> std::vector<backend::IconImage> {
+        const backend::HeadlessBackend::WindowState* st = driver->Backend()->State(user::NativeWindow(f->GetHandle()));
+        return st ? st->icon : std::vector<backend::IconImage>{};
+    };
+    // The application's lamp: opaque red inside, transparent in the corners.
+    std::vector<backend::IconImage> shown = icon();
+    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_EQ(shown[0].width, 32);
+    ASSERT_EQ(shown[0].height, 32);
+    ASSERT_EQ(shown[0].argb.size(), 32u * 32u);
+    EXPECT_EQ(shown[0].argb[0] >> 24, 0u);
+    const std::uint32_t inside = shown[0].argb[20 * 32 + 18];
+    EXPECT_EQ(inside >> 24, 0xFFu);
+    EXPECT_GT((inside >> 16) & 0xFF, 2 * ((inside >> 8) & 0xFF)) << std::hex << inside;
+
+    // A 16 x 16 green icon of the form's own, with a transparent left half.
+    std::vector<BYTE> mask(2 * 16, 0);
+    for (int y = 0; y < 16; ++y)
+        mask[std::size_t(y) * 2] = 0xFF;
+    std::vector<std::uint32_t> green(16 * 16, 0x0000C000);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 8; ++x)
+            green[std::size_t(y) * 16 + x] = 0;
+    auto* own = new TIcon();
+    own->SetHandle(CreateIcon(nullptr, 16, 16, 1, 32, mask.data(), reinterpret_cast<const BYTE*>(green.data())));
+    f->GetIcon()->Assign(*own);
+    delete own;
+    shown = icon();
+    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_EQ(shown[0].width, 16);
+    EXPECT_EQ(shown[0].argb[5 * 16 + 3], 0u);
+    EXPECT_EQ(shown[0].argb[5 * 16 + 12], 0xFF00C000u);
+    f->Free();
 }
 
 }  // namespace

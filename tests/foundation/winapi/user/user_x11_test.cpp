@@ -2,6 +2,8 @@
 // window shapes and the window-manager hints.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +15,7 @@
 #include "foundation/winapi/gdi/colors.h"
 #include "foundation/winapi/gdi/gdi.h"
 #include "foundation/winapi/gdi/gdi_internal.h"
+#include "foundation/winapi/gdi/icon.h"
 #include "foundation/winapi/user/user.h"
 #include "tests/foundation/winapi/user/user_xvfb.h"
 
@@ -383,6 +386,46 @@ TEST_F(X11Test, CaptionStatesAndSizeLimitsBecomeHints)
     EXPECT_EQ(sh.min_height, 150 - ncy);
     EXPECT_EQ(sh.max_width, 600 - ncx);
     EXPECT_EQ(sh.max_height, 500 - ncy);
+}
+
+TEST_F(X11Test, WindowsNameTheProgramTheMachineTheProcessAndTheirIcon)
+{
+    HWND h = Show(WS_OVERLAPPEDWINDOW, 50, 50, 120, 80);
+    Window xw = XOf(h);
+    ASSERT_TRUE(xw);
+    XClassHint ch{};
+    ASSERT_TRUE(XGetClassHint(dpy_, xw, &ch));
+    EXPECT_STREQ(ch.res_name, program_invocation_short_name);
+    std::string cls = program_invocation_short_name;
+    cls[0] = char(std::toupper(static_cast<unsigned char>(cls[0])));
+    EXPECT_EQ(std::string(ch.res_class), cls);
+    XFree(ch.res_name);
+    XFree(ch.res_class);
+    EXPECT_EQ(Property(xw, "_NET_WM_PID", XA_CARDINAL), std::vector<long>{long(getpid())});
+    XTextProperty machine{};
+    ASSERT_TRUE(XGetWMClientMachine(dpy_, xw, &machine));
+    char host[256] = {};
+    gethostname(host, sizeof host - 1);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(machine.value), machine.nitems), host);
+    XFree(machine.value);
+
+    // A 4 x 2 icon: the left column transparent, the rest blue.
+    const BYTE mask[] = {0x80, 0, 0x80, 0};
+    const std::uint32_t blue[] = {0, 0x0000FF, 0x0000FF, 0x0000FF, 0, 0x0000FF, 0x0000FF, 0x0000FF};
+    HICON icon = CreateIcon(nullptr, 4, 2, 1, 32, mask, reinterpret_cast<const BYTE*>(blue));
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(SendMessage(h, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon)), 0);
+    Settle(50);
+    // Format-32 items arrive as longs; only their low 32 bits are the value.
+    std::vector<std::uint32_t> shown;
+    for (long v : Property(xw, "_NET_WM_ICON", XA_CARDINAL))
+        shown.push_back(std::uint32_t(v));
+    const std::vector<std::uint32_t> expected = {4, 2, 0, 0xFF0000FF, 0xFF0000FF, 0xFF0000FF,
+                                                 0, 0xFF0000FF, 0xFF0000FF, 0xFF0000FF};
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(SendMessage(h, WM_GETICON, ICON_BIG, 0), reinterpret_cast<LRESULT>(icon));
+    DestroyWindow(h);
+    DestroyIcon(icon);
 }
 
 TEST_F(X11Test, DeleteWindowRequestBecomesClose)

@@ -1,0 +1,11 @@
+# A knob repaint during a drag, and one paint, against a BitBlt of the knob's size.
+if(VN_BENCH)
+  find_package(benchmark QUIET)
+  if(benchmark_FOUND)
+    add_executable(knob_bench ${CMAKE_CURRENT_LIST_DIR}/knob_bench.cpp)
+    target_include_directories(knob_bench PRIVATE ${VN_ROOT})
+    target_link_libraries(knob_bench PRIVATE vn_dblknob benchmark::benchmark)
+  else()
+    vn_missing("google benchmark not found: knob_bench is not built")
+  endif()
+endif()

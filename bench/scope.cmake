@@ -1,0 +1,11 @@
+# A scope push plus its repaint of 1001 samples against a BitBlt of the control's size.
+if(VN_BENCH)
+  find_package(benchmark QUIET)
+  if(benchmark_FOUND)
+    add_executable(scope_bench ${CMAKE_CURRENT_LIST_DIR}/scope_bench.cpp)
+    target_include_directories(scope_bench PRIVATE ${VN_ROOT})
+    target_link_libraries(scope_bench PRIVATE vn_scope benchmark::benchmark)
+  else()
+    vn_missing("google benchmark not found: scope_bench is not built")
+  endif()
+endif()

@@ -1,0 +1,271 @@
+#include "foundation/vcl/controls/comctrls.h"
+
+#include <algorithm>
+
+#include "foundation/vcl/core/properties.h"
+#include "foundation/vcl/graphics/graphics.h"
+
+namespace vcl {
+
+VCL_IMPLEMENT_CLASS(TCustomTabControl);
+VCL_IMPLEMENT_CLASS(TTabControl);
+
+VN_BEGIN_MESSAGES(TCustomTabControl)
+VN_MESSAGE(WM_GETDLGCODE, WMGetDlgCode)
+VN_MESSAGE(WM_ERASEBKGND, WMEraseBkgnd)
+VN_MESSAGE(CM_CHILDKEY, CMChildKey)
+VN_MESSAGE(CM_ENTER, CMEnter)
+VN_MESSAGE(CM_EXIT, CMExit)
+VN_MESSAGE(CM_FONTCHANGED, CMFontChanged)
+VN_END_MESSAGES(TCustomTabControl)
+
+namespace {
+
+constexpr int kTabInset = 2;     // the first tab's left and top offset
+constexpr int kTextPad = 6;      // text to tab edge, each side
+constexpr int kMinTabWidth = 40;
+constexpr int kRaise = 2;        // the selected tab grows by this on three sides
+
+}  // namespace
+
+TCustomTabControl::TCustomTabControl(TComponent* AOwner)
+    : TCustomControl(AOwner), FTabs(std::make_unique<TStringList>())
+{
+    ControlStyle = {csAcceptsControls, csCaptureMouse, csClickEvents, csOpaque};
+    FWidth = 289;
+    FHeight = 193;
+    FTabStop = true;
+    FTabs->OnChange = [this](TObject*) { TabsChanged(); };
+}
+
+TCustomTabControl::~TCustomTabControl() = default;
+
+void TCustomTabControl::TabsChanged()
+{
+    if (FTabIndex >= FTabs->GetCount())
+        FTabIndex = FTabs->GetCount() - 1;
+    if (FTabIndex < 0 && FTabs->GetCount() > 0)
+        FTabIndex = 0;
+    Realign();
+    Invalidate();
+}
+
+void TCustomTabControl::SetTabIndex(int Value)
+{
+    if (Value < -1 || Value >= FTabs->GetCount() || Value == FTabIndex)
+        return;
+    FTabIndex = Value;
+    Invalidate();
+}
+
+int TCustomTabControl::TabHeight()
+{
+    TCanvas* c = GetCanvas();
+    c->SetFont(GetFont());
+    return std::max(18, c->TextHeight("Wg") + 6);
+}
+
+RECT TCustomTabControl::TabRect(int Index)
+{
+    if (Index < 0 || Index >= FTabs->GetCount())
+        return RECT{};
+    TCanvas* c = GetCanvas();
+    c->SetFont(GetFont());
+    const int h = TabHeight();
+    int x = kTabInset;
+    RECT r{};
+    for (int i = 0; i <= Index; ++i) {
+        const int w = std::max(kMinTabWidth, c->TextWidth(FTabs->Get(i)) + 2 * kTextPad);
+        r = RECT{x, kTabInset, x + w, kTabInset + h};
+        x += w;
+    }
+    if (Index == FTabIndex)
+        r = RECT{r.left - kRaise, r.top - kRaise, r.right + kRaise, r.bottom + 1};
+    return r;
+}
+
+int TCustomTabControl::IndexOfTabAt(int X, int Y)
+{
+    const POINT p{X, Y};
+    // The selected tab lies over its neighbours.
+    if (FTabIndex >= 0) {
+        RECT r = TabRect(FTabIndex);
+        if (PtInRect(&r, p))
+            return FTabIndex;
+    }
+    for (int i = 0; i < FTabs->GetCount(); ++i) {
+        RECT r = TabRect(i);
+        if (PtInRect(&r, p))
+            return i;
+    }
+    return -1;
+}
+
+bool TCustomTabControl::ChangeTo(int Index)
+{
+    if (Index < 0 || Index >= FTabs->GetCount() || Index == FTabIndex)
+        return false;
+    bool allow = true;
+    if (OnChanging)
+        OnChanging(this, allow);
+    if (!allow)
+        return false;
+    FTabIndex = Index;
+    Invalidate();
+    if (OnChange)
+        OnChange(this);
+    return true;
+}
+
+bool TCustomTabControl::SelectNextTab(bool GoForward)
+{
+    const int n = FTabs->GetCount();
+    if (n < 2)
+        return false;
+    const int from = FTabIndex < 0 ? 0 : FTabIndex;
+    return ChangeTo((from + (GoForward ? 1 : n - 1)) % n);
+}
+
+void TCustomTabControl::AlignControls(TControl* AControl, RECT& Rect)
+{
+    // Children live inside the frame below the tabs.
+    Rect.top += kTabInset + TabHeight() + 2;
+    InflateRect(&Rect, -2, 0);
+    Rect.bottom -= 2;
+    if (Rect.bottom < Rect.top)
+        Rect.bottom = Rect.top;
+    if (Rect.right < Rect.left)
+        Rect.right = Rect.left;
+    TCustomControl::AlignControls(AControl, Rect);
+}
+
+void TCustomTabControl::Paint()
+{
+    const int W = Width, H = Height;
+    std::unique_ptr<TBitmap> B = NewClientBitmap();
+    TCanvas* c = B->Canvas;
+    c->Brush->Style = bsSolid;
+    c->Brush->Color = Color;
+    c->FillRect(TRect{0, 0, W, H});
+    c->SetFont(GetFont());
+    c->Brush->Style = bsClear;
+
+    const auto line = [&](TColor colour, int x1, int y1, int x2, int y2) {
+        c->Pen->Color = colour;
+        c->MoveTo(x1, y1);
+        c->LineTo(x2, y2);
+    };
+    // A tab: highlight up the left and along the top with a rounded corner, the dark
+    // shadow and the shadow down the right; open at the bottom.
+    const auto tab = [&](const RECT& r) {
+        line(clBtnHighlight, r.left, r.bottom - 1, r.left, r.top + 2);
+        line(clBtnHighlight, r.left + 1, r.top + 1, r.left + 2, r.top);
+        line(clBtnHighlight, r.left + 2, r.top, r.right - 2, r.top);
+        line(cl3DDkShadow, r.right - 2, r.top + 1, r.right - 1, r.top + 2);
+        line(cl3DDkShadow, r.right - 1, r.top + 2, r.right - 1, r.bottom);
+        line(clBtnShadow, r.right - 2, r.top + 2, r.right - 2, r.bottom);
+    };
+    const auto caption = [&](int i, const RECT& r) {
+        const std::string& text = FTabs->Get(i);
+        c->Font->Color = GetEnabled() ? TColor(GetFont()->Color) : TColor(clGrayText);
+        const int tw = c->TextWidth(text), th = c->TextHeight(text);
+        const int x = (r.left + r.right - tw) / 2, y = (r.top + r.bottom - th) / 2 + (i == FTabIndex ? 0 : 1);
+        c->TextOut(x, y, text);
+        if (i == FTabIndex && Focused()) {
+            c->Brush->Style = bsSolid;
+            c->Brush->Color = Color;
+            c->DrawFocusRect(TRect{x - 2, y, x + tw + 2, y + th});
+            c->Brush->Style = bsClear;
+        }
+    };
+
+    const int bodyTop = kTabInset + TabHeight();
+    for (int i = 0; i < FTabs->GetCount(); ++i) {
+        if (i == FTabIndex)
+            continue;
+        const RECT r = TabRect(i);
+        tab(r);
+        caption(i, r);
+    }
+    // The frame of the area below.
+    line(clBtnHighlight, 0, H - 1, 0, bodyTop);
+    line(clBtnHighlight, 0, bodyTop, W - 1, bodyTop);
+    line(cl3DDkShadow, W - 1, bodyTop, W - 1, H - 1);
+    line(cl3DDkShadow, W - 1, H - 1, -1, H - 1);
+    line(clBtnShadow, W - 2, bodyTop + 1, W - 2, H - 2);
+    line(clBtnShadow, W - 2, H - 2, 0, H - 2);
+    if (FTabIndex >= 0) {
+        // The selected tab stands out and opens into the area.
+        const RECT r = TabRect(FTabIndex);
+        c->Brush->Style = bsSolid;
+        c->Brush->Color = Color;
+        c->FillRect(TRect{r.left, r.top, r.right, r.bottom + 1});
+        c->Brush->Style = bsClear;
+        tab(RECT{r.left, r.top, r.right, r.bottom + 1});
+        caption(FTabIndex, r);
+    }
+    GetCanvas()->Draw(0, 0, B.get());
+}
+
+void TCustomTabControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    if (Button == mbLeft) {
+        const int i = IndexOfTabAt(X, Y);
+        if (i >= 0) {
+            ChangeTo(i);
+            if (CanFocus())
+                SetFocus();
+        }
+    }
+    TCustomControl::MouseDown(Button, Shift, X, Y);
+}
+
+void TCustomTabControl::KeyDown(WORD& Key, TShiftState Shift)
+{
+    if (Key == VK_LEFT || Key == VK_RIGHT) {
+        SelectNextTab(Key == VK_RIGHT);
+        Key = 0;
+    }
+    TCustomControl::KeyDown(Key, Shift);
+}
+
+void TCustomTabControl::WMGetDlgCode(TMessage& Message) { Message.Result = DLGC_WANTARROWS; }
+
+void TCustomTabControl::WMEraseBkgnd(TMessage& Message) { Message.Result = 1; }
+
+// Keys pressed in any control inside: Ctrl+Tab and Ctrl+PageDown select the next tab,
+// Ctrl+Shift+Tab and Ctrl+PageUp the previous one.
+void TCustomTabControl::CMChildKey(TMessage& Message)
+{
+    const bool ctrl = GetKeyState(int(VK_CONTROL)) < 0;
+    const bool shift = GetKeyState(int(VK_SHIFT)) < 0;
+    const bool alt = GetKeyState(int(VK_MENU)) < 0;
+    const UINT key = UINT(Message.WParam);
+    if (ctrl && !alt && (key == VK_TAB || key == VK_NEXT || key == VK_PRIOR)) {
+        SelectNextTab(key == VK_TAB ? !shift : key == VK_NEXT);
+        Message.Result = 1;
+        return;
+    }
+    Inherited(Message);
+}
+
+void TCustomTabControl::CMEnter(TMessage& Message)
+{
+    Inherited(Message);
+    Invalidate();
+}
+
+void TCustomTabControl::CMExit(TMessage& Message)
+{
+    Inherited(Message);
+    Invalidate();
+}
+
+void TCustomTabControl::CMFontChanged(TMessage& Message)
+{
+    Inherited(Message);
+    Realign();
+    Invalidate();
+}
+
+}  // namespace vcl
