@@ -56,7 +56,7 @@ void BuildBitmapSection(TPanel* page, int x, int y)
         int interval;
         bool reverse;
         const char* text;
-    } runs[] = { { 125, false, "Forwards, 125 ms" }, { 250, true, "Reverse, 250 ms" } };
+    } runs[] = { { 150, false, "Forwards, 150 ms" }, { 300, true, "Reverse, 300 ms" } };
     int ax = x;
     for (const auto& r : runs) {
         auto* a = new TvAnimated(page->Owner);
