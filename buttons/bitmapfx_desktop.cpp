@@ -87,7 +87,11 @@ TvDesktop::TvDesktop()
     SetHandle(dc_);
 
     RegisterDesktopClass();
-    window_ = CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kWindowClass, "",
+    // Layered and transparent: the mouse goes to the windows below, as it would on the
+    // screen itself.
+    window_ = CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_LAYERED |
+                                 WS_EX_TRANSPARENT,
+                             kWindowClass, "",
                              WS_POPUP, 0, 0, w, h, nullptr, nullptr, nullptr, nullptr);
     if (window_)
         SetWindowLongPtr(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(dc_));

@@ -38,6 +38,7 @@ struct WindowAttrs {
     bool topmost = false;       // _NET_WM_STATE_ABOVE
     bool skipTaskbar = false;   // tool windows
     bool overrideRedirect = false;   // popups without caption: hints, menus, splash
+    bool inputTransparent = false;   // the pointer goes to the windows below
     NativeId transientFor = 0;       // owner window
 };
 

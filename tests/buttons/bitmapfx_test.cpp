@@ -436,6 +436,12 @@ TEST(Desktop, ReadsTheScreenAndDrawsThroughATopmostWindow)
         driver.Pump();
         EXPECT_EQ(driver.ScreenPixel(5, 5), 0x0000FFu);
         EXPECT_EQ(driver.ScreenPixel(110, 60), 0xFF0000u);   // the picture of the form
+        // The mouse goes through the window to the form below it.
+        int downs = 0;
+        form.OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { ++downs; };
+        driver.Click(form.Handle, 10, 10);
+        driver.Pump();
+        EXPECT_EQ(downs, 1);
     }
     driver.Pump();
     EXPECT_EQ(driver.ScreenPixel(110, 60), 0xFF0000u);

@@ -43,6 +43,23 @@ TEST(DesktopX11, ReadsTheRootWindowAndShowsWhatItDraws)
     XClearWindow(dpy, root);
     XSync(dpy, False);
     ASSERT_EQ(RootPixel(dpy, 300, 300), 0x336699u);
+    // A form below the screen canvas's window.
+    TForm form(nullptr);
+    form.BorderStyle = bsNone;
+    form.Color = clLime;
+    form.SetBounds(200, 200, 80, 60);
+    int downs = 0;
+    form.OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { ++downs; };
+    form.Show();
+    ASSERT_TRUE(PumpUntil([&] { return form.Showing.get() && RootPixel(dpy, 230, 230) == 0x00FF00u; }));
+    // And a window of another client, which only the X server can route to.
+    const Window other = XCreateSimpleWindow(dpy, root, 400, 400, 50, 50, 0, 0, 0xFFFF00);
+    XSetWindowAttributes xa {};
+    xa.override_redirect = True;
+    XChangeWindowAttributes(dpy, other, CWOverrideRedirect, &xa);
+    XSelectInput(dpy, other, ButtonPressMask);
+    XMapWindow(dpy, other);
+    XSync(dpy, False);
     {
         TvDesktop desk;
         EXPECT_EQ(desk.Width, 1600);
@@ -54,8 +71,19 @@ TEST(DesktopX11, ReadsTheRootWindowAndShowsWhatItDraws)
         EXPECT_TRUE(PumpUntil([&] { return RootPixel(dpy, 20, 20) == 0xFF0000u; }));
         // The rest of the screen shows the picture it was made from.
         EXPECT_EQ(RootPixel(dpy, 300, 300), 0x336699u);
+        // The pointer passes through the drawing window, which covers the form, to it.
+        if (usertest::FindProgram("xdotool")) {
+            EXPECT_EQ(RootPixel(dpy, 230, 230), 0x00FF00u);   // the form, in the picture
+            EXPECT_EQ(usertest::RunProgram({ "xdotool", "mousemove", "230", "230", "click", "1" }), 0);
+            EXPECT_TRUE(PumpUntil([&] { return downs == 1; }));
+            EXPECT_EQ(usertest::RunProgram({ "xdotool", "mousemove", "420", "420", "click", "1" }), 0);
+            XEvent ev;
+            EXPECT_TRUE(PumpUntil([&] { return XCheckWindowEvent(dpy, other, ButtonPressMask, &ev) == True; }));
+        }
     }
     EXPECT_TRUE(PumpUntil([&] { return RootPixel(dpy, 20, 20) == 0x336699u; }));
+    form.Hide();
+    XDestroyWindow(dpy, other);
     XCloseDisplay(dpy);
     DoneApplication();
     user::Shutdown();

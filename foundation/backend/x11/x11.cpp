@@ -680,6 +680,13 @@ private:
     void ApplyAttrs(Win& w, bool initial)
     {
         const WindowAttrs& a = w.attrs;
+        // An empty input shape lets the pointer through; none restores the whole window.
+        if (shape_) {
+            if (a.inputTransparent)
+                XShapeCombineRectangles(dpy_, w.xw, ShapeInput, 0, 0, nullptr, 0, ShapeSet, Unsorted);
+            else if (!initial)
+                XShapeCombineMask(dpy_, w.xw, ShapeInput, 0, 0, None, ShapeSet);
+        }
         // flags, functions, decorations, input mode, status
         long motif[5] = {2, 0, 0, 0, 0};
         if (a.caption)
