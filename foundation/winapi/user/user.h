@@ -128,6 +128,12 @@ inline constexpr UINT WM_MOUSELEAVE = 0x02A3;
 inline constexpr UINT WM_USER = 0x0400;
 inline constexpr UINT WM_APP = 0x8000;
 
+// Push-button styles and the message that sets them (low four bits of the window
+// style; a window that does not answer it keeps its style).
+inline constexpr UINT BM_SETSTYLE = 0x00F4;
+inline constexpr DWORD BS_PUSHBUTTON = 0x0000;
+inline constexpr DWORD BS_DEFPUSHBUTTON = 0x0001;
+
 // WM_ACTIVATE, WM_SIZE, WM_MOUSEACTIVATE, WM_SYSCOMMAND, WM_GETDLGCODE, WM_ENDSESSION.
 inline constexpr WORD WA_INACTIVE = 0;
 inline constexpr WORD WA_ACTIVE = 1;
@@ -898,6 +904,11 @@ enum class SyncResult { Done, Cancelled };
 // (GetMessage, PeekMessage, WaitMessage). An exception thrown by fn is rethrown in the
 // waiting thread.
 SyncResult RunOnMainThread(const std::function<void()>& fn, SyncTarget* target = nullptr);
+// Queues fn for the main thread and returns at once (any thread): a notice that stays
+// inside the process, unlike a posted message. Calls run in the order posted, when the
+// main thread reads its queue; cancelling the target drops those still waiting. An
+// exception fn throws comes out of the call that read the queue.
+void PostCall(std::function<void()> fn, SyncTarget* target = nullptr);
 
 // ---- The message clock -----------------------------------------------------
 // Timers, message times and double-click timing read one clock, in milliseconds.
