@@ -21,7 +21,7 @@ using namespace vcl;
 namespace {
 
 // The components whose picture changes by itself.
-const std::set<std::string> kAnimated = {"TvnPeakOmeter", "TvnRunningDot", "TvSegmentClock", "TvnDotClock",
+const std::set<std::string> kAnimated = {"TvAnimated", "TvnPeakOmeter", "TvnRunningDot", "TvSegmentClock", "TvnDotClock",
                                          "TvPanelMeter",  "TvScope",       "TvnSpectrum",    "TvnCreditScroll",
                                          "TvnAnalogClock"};
 
