@@ -59,8 +59,12 @@ std::vector<std::uint32_t> PixelsOf(gdi::Surface* s, TGalleryForm* form, TContro
 void RunLoopFor(int ms)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    // One message at a time: a slow build whose timers are always due never empties
+    // the queue.
     while (std::chrono::steady_clock::now() < end) {
-        Application->ProcessMessages();
+        MSG m{};
+        while (std::chrono::steady_clock::now() < end && Application->ProcessMessage(m)) {
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }
