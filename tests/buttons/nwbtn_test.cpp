@@ -153,7 +153,7 @@ TEST_F(NWBtnTest, TransparentFaceIsTheParentOredWithTheGlass)
 {
     btn->Caption = std::string();
     btn->Color = TColor(0x00FFFF);
-    EXPECT_TRUE(btn->ControlStyle.Contains(csOpaque));
+    EXPECT_TRUE(btn->ControlStyle == (TControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csOpaque}));
     btn->Transparent = true;
     EXPECT_FALSE(btn->ControlStyle.Contains(csOpaque));
     for (int g : {0, 0x40, 0x9C, 0xFF}) {
@@ -371,6 +371,18 @@ TEST_F(NWBtnTest, MouseTableRowByRow)
              Release();
          },
          false, false, "", "du"},
+        {"two quick clicks are two clicks (no double clicks)",
+         [&] {
+             driver->Press(1);
+             Pump();
+             driver->Release(1);
+             Pump();
+             driver->Press(1);
+             Pump();
+             driver->Release(1);
+             Pump();
+         },
+         false, false, "CC", "dudu"},
         {"right button neither presses nor clicks", [&] { Press(3); Release(3); }, false, false, "", "du"},
         {"keys do nothing", [&] { Key(VK_SPACE); Key(VK_RETURN); Key(VK_ESCAPE); }, false, false, "", ""},
         {"the accelerator clicks", [&] { Key('G', user::ModAlt); }, false, false, "C", ""},
@@ -429,8 +441,9 @@ TEST_F(NWBtnTest, EnterAndLeaveFireOnlyOnTransitions)
     }
 }
 
-// A flat button with a popup menu drops its hover look while the menu is up.
-TEST_F(NWBtnTest, FlatButtonShowsTheBevelOnlyWhileHovered)
+// A flat button shows its bevel only while hovered; Frame off hides it always, in the
+// designer too. While its popup menu opens it drops the hover look.
+TEST_F(NWBtnTest, FlatBevelFrameAndPopupMenu)
 {
     btn->Flat = true;
     btn->Color = TColor(0x00FFFF);
@@ -441,9 +454,24 @@ TEST_F(NWBtnTest, FlatButtonShowsTheBevelOnlyWhileHovered)
     EXPECT_EQ(ColorToRGB(Render(btn)->Canvas->Pixels[0][0]), ColorToRGB(clBtnShadow));
     btn->Frame = false;
     EXPECT_EQ(ColorToRGB(Render(btn)->Canvas->Pixels[0][0]), TColor(0x00FFFF));
-    btn->SetDesigning(true);   // Frame off hides the bevel in the designer too
+    btn->SetDesigning(true);
     EXPECT_EQ(ColorToRGB(Render(btn)->Canvas->Pixels[0][0]), TColor(0x00FFFF));
     btn->SetDesigning(false);
+    btn->Frame = true;
+
+    auto* menu = new TPopupMenu(form);
+    btn->PopupMenu = menu;
+    TColor corner = 0;
+    menu->OnPopup = [&](TObject*) { corner = ColorToRGB(Render(btn)->Canvas->Pixels[0][0]); };
+    MoveTo(btn, 42, 16);
+    ASSERT_TRUE(btn->IsHovering());
+    Press(3);
+    Release(3);
+    EXPECT_EQ(corner, TColor(0x00FFFF));
+    EXPECT_EQ(log, "");
+    Key(VK_ESCAPE);
+    MoveTo(btn, 40, 15);
+    EXPECT_TRUE(btn->IsHovering());
 }
 
 // The picture's place: 64-bit arithmetic on the unsigned margin, so the largest margin
