@@ -26,6 +26,10 @@ VN_MESSAGE(CM_FONTCHANGED, CMChanged)
 VN_MESSAGE(CM_SYSCOLORCHANGE, CMChanged)
 VN_END_MESSAGES(TvNWColorBtn)
 
+VN_BEGIN_MESSAGES(TvNWBitColBtn)
+VN_MESSAGE(CM_COLORCHANGED, CMColorChanged)
+VN_END_MESSAGES(TvNWBitColBtn)
+
 void ApplyGlass(TCanvas* Canvas, int Width, int Height, TvGlassValue Glass)
 {
     const int g = std::clamp(Glass, 0, 255);
@@ -425,6 +429,12 @@ void TvNWBitColBtn::SetAutoBackColor(bool Value)
 void TvNWBitColBtn::SetGlyphMargin(std::uint32_t Value)
 {
     FGlyphMargin = Value;
+    SplitBitmap();
+}
+
+void TvNWBitColBtn::CMColorChanged(TMessage& Message)
+{
+    Inherited(Message);
     SplitBitmap();
 }
 

@@ -155,6 +155,7 @@ private:
 
 class TvNWBitColBtn : public TvNWColorBtn {
     VCL_CLASS(TvNWBitColBtn, TvNWColorBtn)
+    VN_MESSAGE_MAP(TvNWBitColBtn, TvNWColorBtn)
 public:
     explicit TvNWBitColBtn(vcl::TComponent* AOwner);
     ~TvNWBitColBtn() override;
@@ -194,6 +195,10 @@ protected:
     void Paint() override;
 
 private:
+    // The embossed disabled image holds the face colour: every colour change, one from
+    // the parent included, makes it again.
+    void CMColorChanged(vcl::TMessage& Message);
+
     std::unique_ptr<vcl::TBitmap> FGlyph;
     tBitNumber FNumGlyphs = 1;
     TColor FTransparentColor = 0;

@@ -529,6 +529,25 @@ TEST_F(NWBtnTest, HugeMarginsAndSystemTransparentColours)
     }
 }
 
+// The embossed disabled image is made on the face colour, also when that colour comes
+// from the parent.
+TEST_F(NWBtnTest, EmbossedImageFollowsTheFaceColourFromTheParent)
+{
+    auto* g = Add<TvNWBitColBtn>(20, 80, 89, 33, "");
+    TBitmap strip;
+    MakeStrip(strip, 1);
+    g->Glyph = &strip;
+    ASSERT_TRUE(g->ParentColor.get());
+    for (TColor c : {TColor(0x80FF80), TColor(0x4080FF)}) {
+        panel->SetColor(c);
+        EXPECT_EQ(g->Color.get(), c);
+        EXPECT_EQ(ColorToRGB(g->DisabledImage()->Canvas->Pixels[0][0]), c);
+        EXPECT_EQ(ColorToRGB(g->DisabledImage()->Canvas->Pixels[4][4]), ColorToRGB(clBtnShadow));
+    }
+    g->Color = clWhite;
+    EXPECT_EQ(ColorToRGB(g->DisabledImage()->Canvas->Pixels[0][0]), TColor(clWhite));
+}
+
 }  // namespace
 
 VCL_IMPLEMENT_CLASS(TPatternPanel);
