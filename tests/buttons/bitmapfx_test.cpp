@@ -428,6 +428,9 @@ TEST(Desktop, ReadsTheScreenAndDrawsThroughATopmostWindow)
         TvDesktop desk;
         EXPECT_EQ(desk.Width, GetSystemMetrics(SM_CXSCREEN));
         EXPECT_EQ(desk.Height, GetSystemMetrics(SM_CYSCREEN));
+        HDC screen = GetDC(nullptr);
+        EXPECT_EQ(GetDeviceCaps(desk.Handle, BITSPIXEL), GetDeviceCaps(screen, BITSPIXEL));
+        ReleaseDC(nullptr, screen);
         EXPECT_EQ(desk.GetPixel(110, 60), clRed);
         EXPECT_FALSE(IsWindowVisible(desk.Window()));
         desk.Brush->Color = clBlue;
