@@ -7,6 +7,47 @@ using namespace vcl;
 
 VCL_IMPLEMENT_CLASS(TvColorBtn);
 
+// ---- shared painting ----------------------------------------------------------------
+
+void PaintColorBtnBevel(TCanvas* c, int Width, int Height, bool Pressed, TColor Shadow, TColor HighLight)
+{
+    const int W1 = Width - 1, H1 = Height - 1;
+    c->Pen->Width = 1;
+    c->Pen->Color = Shadow;
+    c->Polyline({TPoint{0, H1}, TPoint{0, 0}, TPoint{W1, 0}});
+    c->Polyline({TPoint{W1 - 1, 1}, TPoint{W1 - 1, H1 - 1}, TPoint{0, H1 - 1}});
+    c->Pen->Color = Pressed ? TColor(clBlack) : HighLight;
+    c->Polyline({TPoint{1, H1}, TPoint{1, 1}, TPoint{W1, 1}});
+    c->Pen->Color = Pressed ? HighLight : TColor(clBlack);
+    c->Polyline({TPoint{W1, 0}, TPoint{W1, H1}, TPoint{0, H1}});
+}
+
+UINT ColorBtnCaptionFormat(vbHorzAlign HorzAlign, bool MultipleLines, bool WordWrap, TAlignment Alignment)
+{
+    UINT f = HorzAlign == vbha_Top ? DT_TOP : HorzAlign == vbha_Bottom ? DT_BOTTOM : DT_VCENTER;
+    if (!MultipleLines)
+        f |= DT_SINGLELINE;
+    if (WordWrap)
+        f |= DT_WORDBREAK;
+    f |= Alignment == taLeftJustify ? DT_LEFT : Alignment == taRightJustify ? DT_RIGHT : DT_CENTER;
+    return f;
+}
+
+void DrawColorBtnCaption(TCanvas* c, TRect r, const std::string& text, UINT format, bool Enabled)
+{
+    c->Brush->Style = bsClear;
+    if (Enabled) {
+        DrawText(c->Handle, text.c_str(), -1, &r, format);
+        return;
+    }
+    OffsetRect(&r, 1, 1);
+    c->Font->Color = clWhite;
+    DrawText(c->Handle, text.c_str(), -1, &r, format);
+    OffsetRect(&r, -1, -1);
+    c->Font->Color = clGray;
+    DrawText(c->Handle, text.c_str(), -1, &r, format);
+}
+
 VN_BEGIN_MESSAGES(TvColorBtn)
 VN_MESSAGE(WM_ERASEBKGND, WMEraseBkgnd)
 VN_MESSAGE(WM_MOUSEMOVE, WMMouseMove)
@@ -149,15 +190,7 @@ bool TvColorBtn::BevelShown()
 
 void TvColorBtn::PaintBevel(TCanvas* c)
 {
-    const int W1 = Width - 1, H1 = Height - 1;
-    c->Pen->Width = 1;
-    c->Pen->Color = FShadowColor;
-    c->Polyline({TPoint{0, H1}, TPoint{0, 0}, TPoint{W1, 0}});
-    c->Polyline({TPoint{W1 - 1, 1}, TPoint{W1 - 1, H1 - 1}, TPoint{0, H1 - 1}});
-    c->Pen->Color = FPressed ? TColor(clBlack) : FHighLightColor;
-    c->Polyline({TPoint{1, H1}, TPoint{1, 1}, TPoint{W1, 1}});
-    c->Pen->Color = FPressed ? FHighLightColor : TColor(clBlack);
-    c->Polyline({TPoint{W1, 0}, TPoint{W1, H1}, TPoint{0, H1}});
+    PaintColorBtnBevel(c, Width, Height, FPressed, FShadowColor, FHighLightColor);
 }
 
 TRect TvColorBtn::CaptionRect(TCanvas* c)
@@ -172,28 +205,12 @@ TRect TvColorBtn::CaptionRect(TCanvas* c)
 
 UINT TvColorBtn::CaptionFormat() const
 {
-    UINT f = FHorzAlign == vbha_Top ? DT_TOP : FHorzAlign == vbha_Bottom ? DT_BOTTOM : DT_VCENTER;
-    if (!FMultipleLines)
-        f |= DT_SINGLELINE;
-    if (FWordWrap)
-        f |= DT_WORDBREAK;
-    f |= FAlignment == taLeftJustify ? DT_LEFT : FAlignment == taRightJustify ? DT_RIGHT : DT_CENTER;
-    return f;
+    return ColorBtnCaptionFormat(FHorzAlign, FMultipleLines, FWordWrap, FAlignment);
 }
 
 void TvColorBtn::DrawCaption(TCanvas* c, TRect r, const std::string& text, UINT format)
 {
-    c->Brush->Style = bsClear;
-    if (Enabled) {
-        DrawText(c->Handle, text.c_str(), -1, &r, format);
-        return;
-    }
-    OffsetRect(&r, 1, 1);
-    c->Font->Color = clWhite;
-    DrawText(c->Handle, text.c_str(), -1, &r, format);
-    OffsetRect(&r, -1, -1);
-    c->Font->Color = clGray;
-    DrawText(c->Handle, text.c_str(), -1, &r, format);
+    DrawColorBtnCaption(c, r, text, format, Enabled);
 }
 
 void TvColorBtn::FinishPaint(TBitmap* B)

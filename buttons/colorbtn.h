@@ -12,6 +12,19 @@
 // Vertical placement of a caption in its rectangle (named for the buttons' property).
 VCL_ENUM(vbHorzAlign, vbha_Center, vbha_Top, vbha_Bottom);
 
+// The painting the colour buttons share, windowed and light-weight.
+// The two-pixel bevel of a Width x Height button: shadow outside top-left and inside
+// bottom-right, then the highlight and black lines, swapped while Pressed.
+void PaintColorBtnBevel(vcl::TCanvas* c, int Width, int Height, bool Pressed, TColor Shadow,
+                        TColor HighLight);
+// The DrawText flags of a caption.
+UINT ColorBtnCaptionFormat(vbHorzAlign HorzAlign, bool MultipleLines, bool WordWrap,
+                           vcl::TAlignment Alignment);
+// Draws the caption into r with a clear brush: in the canvas font's colour when
+// enabled, else embossed (white one pixel down and right, then grey in place).
+void DrawColorBtnCaption(vcl::TCanvas* c, vcl::TRect r, const std::string& text, UINT format,
+                         bool Enabled);
+
 class TvColorBtn : public vcl::TCustomControl {
     VCL_CLASS(TvColorBtn, vcl::TCustomControl)
     VN_MESSAGE_MAP(TvColorBtn, vcl::TCustomControl)

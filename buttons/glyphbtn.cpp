@@ -66,6 +66,70 @@ void CopyPart(TBitmap* dst, TBitmap* glyph, int k, int w, int h)
 
 }  // namespace
 
+// ---- shared picture handling --------------------------------------------------------
+
+void SplitGlyphStrip(TBitmap* Glyph, tBitNumber NumGlyphs, TColor Face, TBitmap* Up, TBitmap* Down,
+                     TBitmap* Disabled)
+{
+    if (Glyph->Width > 0) {
+        const int w = Glyph->Width / NumGlyphs, h = Glyph->Height;
+        CopyPart(Up, Glyph, 0, w, h);
+        switch (NumGlyphs) {
+        case 1:
+            CopyPart(Down, Glyph, 0, w, h);
+            Emboss(Up, Disabled, Face);
+            break;
+        case 2:
+            CopyPart(Disabled, Glyph, 1, w, h);
+            CopyPart(Down, Glyph, 0, w, h);
+            break;
+        default:
+            CopyPart(Disabled, Glyph, 1, w, h);
+            CopyPart(Down, Glyph, 2, w, h);
+            break;
+        }
+    } else {
+        Up->Assign(Glyph);
+        Down->Assign(Glyph);
+        Disabled->Assign(Glyph);
+    }
+}
+
+void CompleteIconSet(TIcon* Enabled, TIcon* Down, TIcon* Disabled)
+{
+    auto fill = [](TIcon* from, TIcon* into) {
+        if (into->Empty && !from->Empty)
+            into->Assign(from);
+    };
+    fill(Enabled, Disabled);
+    fill(Enabled, Down);
+    fill(Disabled, Enabled);
+    fill(Disabled, Down);
+    fill(Down, Disabled);
+    fill(Down, Enabled);
+}
+
+TGlyphPlace PlaceGlyph(TRect Text, int Width, int Height, int pw, int ph, bool Right, bool Enabled,
+                       bool Shifted, std::int64_t Margin)
+{
+    // Far enough outside any canvas, and far from overflowing when drawn.
+    constexpr std::int64_t kFar = std::int64_t(1) << 30;
+    const std::int64_t W1 = std::int64_t(Width) - 1, H1 = std::int64_t(Height) - 1;
+    TGlyphPlace p;
+    p.Text = Text;
+    if (Right)
+        p.Text.right -= pw;
+    else
+        p.Text.left += pw;
+    std::int64_t x = Right ? W1 - pw - Margin : Margin;
+    if (Enabled && Shifted)
+        ++x;
+    const std::int64_t y = (H1 - ph) / 2 + 1 + (Shifted ? 1 : 0);
+    p.X = int(std::clamp(x, -kFar, kFar));
+    p.Y = int(std::clamp(y, -kFar, kFar));
+    return p;
+}
+
 // ---- TvBitColBtn --------------------------------------------------------------------
 
 TvBitColBtn::TvBitColBtn(TComponent* AOwner)
@@ -125,28 +189,7 @@ void TvBitColBtn::Loaded()
 
 void TvBitColBtn::SplitBitmap()
 {
-    if (FGlyph->Width > 0) {
-        const int w = FGlyph->Width / FNumGlyphs, h = FGlyph->Height;
-        CopyPart(FUp.get(), FGlyph.get(), 0, w, h);
-        switch (FNumGlyphs) {
-        case 1:
-            CopyPart(FDown.get(), FGlyph.get(), 0, w, h);
-            Emboss(FUp.get(), FDisabled.get(), GetColor());
-            break;
-        case 2:
-            CopyPart(FDisabled.get(), FGlyph.get(), 1, w, h);
-            CopyPart(FDown.get(), FGlyph.get(), 0, w, h);
-            break;
-        default:
-            CopyPart(FDisabled.get(), FGlyph.get(), 1, w, h);
-            CopyPart(FDown.get(), FGlyph.get(), 2, w, h);
-            break;
-        }
-    } else {
-        FUp->Assign(FGlyph.get());
-        FDown->Assign(FGlyph.get());
-        FDisabled->Assign(FGlyph.get());
-    }
+    SplitGlyphStrip(FGlyph.get(), FNumGlyphs, GetColor(), FUp.get(), FDown.get(), FDisabled.get());
     if (FAutoBackColor && FUp->Height > 0)
         FTransparentColor = FUp->Canvas->Pixels[0][FUp->Height - 1];
     Invalidate();
@@ -154,7 +197,6 @@ void TvBitColBtn::SplitBitmap()
 
 void TvBitColBtn::Paint()
 {
-    const int W1 = Width - 1, H1 = Height - 1;
     const bool pressed = IsPressed(), enabled = Enabled;
     std::unique_ptr<TBitmap> B = NewClientBitmap();
     TCanvas* c = B->Canvas;
@@ -167,20 +209,11 @@ void TvBitColBtn::Paint()
         PaintBevel(c);
 
     const int pw = FUp->Width, ph = FUp->Height;
-    const bool right = FBitmapWhere == v_BWRight;
-    TRect r = CaptionRect(c);
-    if (right)
-        r.right -= pw;
-    else
-        r.left += pw;
-    int x;
-    if (enabled)
-        x = right ? W1 - pw - (pressed ? 4 : 5) : (pressed ? 6 : 5);
-    else
-        x = right ? W1 - pw - 5 : 5;
-    DrawCaption(c, r, GetText(), CaptionFormat());
+    const TGlyphPlace at = PlaceGlyph(CaptionRect(c), Width, Height, pw, ph, FBitmapWhere == v_BWRight,
+                                      enabled, pressed, 5);
+    const int x = at.X, y = at.Y;
+    DrawCaption(c, at.Text, GetText(), CaptionFormat());
 
-    const int y = (H1 - ph) / 2 + 1 + (pressed ? 1 : 0);
     TBitmap* image = pressed ? FDown.get() : enabled ? FUp.get() : FDisabled.get();
     if (pw > 0 && ph > 0) {
         FPaint->Assign(image);
@@ -231,27 +264,13 @@ void TvIconColBtn::SetIconWhere(tBitWhere Value)
 
 void TvIconColBtn::SetIcons()
 {
-    if (FAutoAllIcons) {
-        auto fill = [](TIcon* from, TIcon* into) {
-            if (into->Empty && !from->Empty)
-                into->Assign(from);
-        };
-        TIcon* en = FEnabledIcon.get();
-        TIcon* dn = FDownIcon.get();
-        TIcon* ds = FDisabledIcon.get();
-        fill(en, ds);
-        fill(en, dn);
-        fill(ds, en);
-        fill(ds, dn);
-        fill(dn, ds);
-        fill(dn, en);
-    }
+    if (FAutoAllIcons)
+        CompleteIconSet(FEnabledIcon.get(), FDownIcon.get(), FDisabledIcon.get());
     Invalidate();
 }
 
 void TvIconColBtn::Paint()
 {
-    const int W1 = Width - 1, H1 = Height - 1;
     const bool pressed = IsPressed(), enabled = Enabled;
     std::unique_ptr<TBitmap> B = NewClientBitmap();
     TCanvas* c = B->Canvas;
@@ -263,24 +282,14 @@ void TvIconColBtn::Paint()
 
     TIcon* sized = !enabled ? FDisabledIcon.get() : pressed ? FDownIcon.get() : FEnabledIcon.get();
     const int pw = sized->Empty ? 0 : sized->Width, ph = sized->Empty ? 0 : sized->Height;
-    const bool right = FIconWhere == v_BWRight;
-    TRect r = CaptionRect(c);
-    if (right)
-        r.right -= pw;
-    else
-        r.left += pw;
-    int x;
-    if (enabled)
-        x = right ? W1 - pw - (pressed ? 4 : 5) : (pressed ? 6 : 5);
-    else
-        x = right ? W1 - pw - 5 : 5;
-    DrawCaption(c, r, GetText(), CaptionFormat());
+    const TGlyphPlace at = PlaceGlyph(CaptionRect(c), Width, Height, pw, ph, FIconWhere == v_BWRight,
+                                      enabled, pressed, 5);
+    DrawCaption(c, at.Text, GetText(), CaptionFormat());
 
-    const int y = (H1 - ph) / 2 + 1 + (pressed ? 1 : 0);
     TIcon* icon = pressed ? FDownIcon.get() : enabled ? FEnabledIcon.get() : FDisabledIcon.get();
     FPaintIcon->Assign(icon);
     if (!FPaintIcon->Empty && FPaintIcon->Width > 0)
-        DrawIcon(c->Handle, x, y, FPaintIcon->Handle);
+        DrawIcon(c->Handle, at.X, at.Y, FPaintIcon->Handle);
     c->Brush->Color = GetColor();
     FinishPaint(B.get());
 }

@@ -3,13 +3,38 @@
 // a transparent colour, TvIconColBtn three icons for enabled, pressed and disabled.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "buttons/colorbtn.h"
+#include "foundation/vcl/graphics/graphics.h"
 
 VCL_ENUM(tBitWhere, v_BWLeft, v_BWRight);
 // Number of images in a glyph strip, 1..4.
 using tBitNumber = int;
+
+// The picture handling the glyph buttons share, windowed and light-weight.
+// Cuts Glyph, a strip of NumGlyphs (1..4) images, into Up, Down and Disabled: one image
+// serves up and down and is embossed on Face for disabled; two give up and disabled;
+// three or four up, disabled and down. An empty glyph empties all three.
+void SplitGlyphStrip(vcl::TBitmap* Glyph, tBitNumber NumGlyphs, TColor Face, vcl::TBitmap* Up,
+                     vcl::TBitmap* Down, vcl::TBitmap* Disabled);
+// Fills the empty icons of a set from the others, in the fixed order enabled into
+// disabled, enabled into down, disabled into enabled, disabled into down, down into
+// disabled, down into enabled.
+void CompleteIconSet(vcl::TIcon* Enabled, vcl::TIcon* Down, vcl::TIcon* Disabled);
+
+// A pw x ph picture beside a caption on a Width x Height button.
+struct TGlyphPlace {
+    vcl::TRect Text;   // the caption's rectangle without the picture's side
+    int X = 0, Y = 0;  // the picture's top-left
+};
+// Text is the caption rectangle (already moved while pressed). The picture sits Margin
+// pixels from the left edge, or from the right edge (W1 - pw - Margin); Shifted (the
+// button is drawn pressed with a moving face) moves it one pixel down, and one right
+// while enabled. Computed in 64 bits, so a huge Margin puts the picture far outside.
+TGlyphPlace PlaceGlyph(vcl::TRect Text, int Width, int Height, int pw, int ph, bool Right,
+                       bool Enabled, bool Shifted, std::int64_t Margin);
 
 class TvBitColBtn : public TvColorBtn {
     VCL_CLASS(TvBitColBtn, TvColorBtn)

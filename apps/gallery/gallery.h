@@ -67,6 +67,9 @@ void BuildSpinBtnSection(vcl::TPanel* page, int x, int y);
 // Dividers and frames, within 400 x 160 pixels from (x, y).
 void BuildDividerSection(vcl::TPanel* page, int x, int y);
 
+// The light-weight buttons over a blend, within 700 x 90 pixels from (x, y).
+void BuildNWBtnSection(vcl::TPanel* page, int x, int y);
+
 // The bitmaps, animations and tile maps, within 410 x 320 pixels from (x, y).
 void BuildBitmapSection(vcl::TPanel* page, int x, int y);
 

@@ -171,6 +171,7 @@ void BuildControlsPage(TPanel* page)
     BuildKnobSection(page, 730, 10);
     BuildLabelsSection(page, 12, 220);
     BuildColorBtnSection(page, 12, 540);
+    BuildNWBtnSection(page, 12, 814);
     BuildShapeBtnSection(page, 740, 320);
 }
 
