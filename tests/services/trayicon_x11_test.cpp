@@ -152,8 +152,53 @@ TEST(TrayIconX11, DocksInTrayerAndClicksMenusTipsAndRedockingWork)
         ASSERT_NE(xw, 0u);
 
         // The picture: the icon at the tray's size, the border the tray's own panel.
+        // The tray paints its panel and the icon in its own time: on a loaded machine
+        // the first grab may come before them, so the picture is looked at until it
+        // settles (or a few seconds have passed) and then checked.
+        auto pictureDiffers = [&]() -> std::size_t {
+            SIZE s = b.TrayIconSize(native());
+            if (s.cx <= 0 || s.cy <= 0)
+                return 1;
+            std::vector<std::uint32_t> px = usertest::Grab(dpy, xw, s.cx, s.cy);
+            if (px.size() != std::size_t(s.cx) * std::size_t(s.cy))
+                return 1;
+            const int side = std::min(s.cx, s.cy);
+            const int x0 = (s.cx - side) / 2, y0 = (s.cy - side) / 2;
+            ::Window child;
+            int rx = 0, ry = 0;
+            XTranslateCoordinates(dpy, xw, DefaultRootWindow(dpy), 0, 0, &rx, &ry, &child);
+            XImage* root = XGetImage(dpy, DefaultRootWindow(dpy), rx + s.cx + 4 > 196 ? rx - 4 : rx + s.cx + 4,
+                                     ry + s.cy / 2, 1, 1, AllPlanes, ZPixmap);
+            if (!root)
+                return 1;
+            const std::uint32_t panel = std::uint32_t(XGetPixel(root, 0, 0)) & 0xFFFFFF;
+            XDestroyImage(root);
+            BITMAPINFO bi{};
+            bi.bmiHeader.biWidth = s.cx;
+            bi.bmiHeader.biHeight = -s.cy;
+            bi.bmiHeader.biPlanes = 1;
+            bi.bmiHeader.biBitCount = 32;
+            HDC dc = CreateCompatibleDC(nullptr);
+            void* bits = nullptr;
+            HBITMAP bm = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+            HGDIOBJ old = SelectObject(dc, bm);
+            HBRUSH ground = CreateSolidBrush(RGB(panel >> 16, (panel >> 8) & 0xFF, panel & 0xFF));
+            RECT all{0, 0, s.cx, s.cy};
+            FillRect(dc, &all, ground);
+            DrawIconEx(dc, x0, y0, tray->Icon.get()->GetHandle(), side, side, 0, nullptr, DI_NORMAL);
+            std::size_t differing = 0;
+            const auto* mem = static_cast<const std::uint32_t*>(bits);
+            for (std::size_t i = 0; i < px.size(); ++i)
+                differing += (mem[i] & 0xFFFFFF) != px[i];
+            SelectObject(dc, old);
+            DeleteObject(bm);
+            DeleteObject(ground);
+            DeleteDC(dc);
+            return differing;
+        };
         auto checkPicture = [&](const char* when) {
             SCOPED_TRACE(when);
+            PumpUntil([&] { return pictureDiffers() == 0; }, 4000);
             SIZE s = b.TrayIconSize(native());
             ASSERT_GT(s.cx, 0);
             std::vector<std::uint32_t> px = usertest::Grab(dpy, xw, s.cx, s.cy);

@@ -627,7 +627,9 @@ public:
         XStoreName(dpy_, it->second.xw, u.c_str());
         XChangeProperty(dpy_, it->second.xw, atoms_[kNetWmName], atoms_[kUtf8], 8, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(u.data()), int(u.size()));
-        XFlush(dpy_);
+        // Processed by the server before the call returns, so the tray (another
+        // client) reads the new tip at once.
+        XSync(dpy_, False);
     }
 
     void PaintTrayIcon(NativeId id, const std::vector<std::uint32_t>& argb, SIZE size) override
