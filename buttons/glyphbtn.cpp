@@ -9,6 +9,10 @@
 using namespace vcl;
 
 VCL_IMPLEMENT_CLASS(TvBitColBtn);
+
+VN_BEGIN_MESSAGES(TvBitColBtn)
+VN_MESSAGE(CM_COLORCHANGED, CMColorChanged)
+VN_END_MESSAGES(TvBitColBtn)
 VCL_IMPLEMENT_CLASS(TvIconColBtn);
 
 namespace {
@@ -178,6 +182,12 @@ void TvBitColBtn::SetGlyphColor(TColor Value)
 void TvBitColBtn::SetAutoBackColor(bool Value)
 {
     FAutoBackColor = Value;
+    SplitBitmap();
+}
+
+void TvBitColBtn::CMColorChanged(TMessage& Message)
+{
+    Inherited(Message);
     SplitBitmap();
 }
 

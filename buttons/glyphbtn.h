@@ -38,6 +38,7 @@ TGlyphPlace PlaceGlyph(vcl::TRect Text, int Width, int Height, int pw, int ph, b
 
 class TvBitColBtn : public TvColorBtn {
     VCL_CLASS(TvBitColBtn, TvColorBtn)
+    VN_MESSAGE_MAP(TvBitColBtn, TvColorBtn)
 public:
     explicit TvBitColBtn(vcl::TComponent* AOwner);
     ~TvBitColBtn() override;
@@ -72,6 +73,8 @@ public:
 protected:
     void Loaded() override;
     void Paint() override;
+    // Every colour change, one from the parent included, makes the images again.
+    void CMColorChanged(vcl::TMessage& Message);
 
 private:
     std::unique_ptr<vcl::TBitmap> FGlyph;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "buttons/glyphbtn.h"
+#include "foundation/vcl/controls/stdctrls.h"
 #include "foundation/winapi/gdi/icon.h"
 #include "tests/buttons/button_test_util.h"
 
@@ -140,6 +141,27 @@ TEST_F(GlyphBtnTest, SingleImageIsEmbossedOnTheFaceColour)
     EXPECT_EQ(ColorToRGB(btn->DisabledImage()->Canvas->Pixels[3][3]), ColorToRGB(clBtnShadow));
     EXPECT_EQ(ColorToRGB(btn->DisabledImage()->Canvas->Pixels[7][7]), ColorToRGB(clBtnHighlight));
     EXPECT_EQ(ColorToRGB(btn->DisabledImage()->Canvas->Pixels[1][1]), ColorToRGB(clBtnFace));
+}
+
+// A face colour that comes from the parent makes the embossed image again too.
+TEST_F(GlyphBtnTest, EmbossedImageFollowsAColourFromTheParent)
+{
+    auto* panel = new TPanel(form);
+    panel->Parent = form;
+    panel->SetBounds(0, 60, 200, 60);
+    auto* b = new TvBitColBtn(form);
+    b->Parent = panel;
+    b->SetBounds(4, 4, 89, 33);
+    TBitmap strip;
+    MakeStrip(strip, 1);
+    b->Glyph = &strip;
+    b->ParentColor = true;
+    for (TColor c : {TColor(0x80FF80), TColor(0x4080FF)}) {
+        panel->Color = c;
+        ASSERT_EQ(b->Color.get(), c);
+        EXPECT_EQ(ColorToRGB(b->DisabledImage()->Canvas->Pixels[0][0]), c);
+        EXPECT_EQ(ColorToRGB(b->DisabledImage()->Canvas->Pixels[4][4]), ColorToRGB(clBtnShadow));
+    }
 }
 
 TEST_F(GlyphBtnTest, TransparentColourAndAutoBackColor)
