@@ -173,6 +173,7 @@ void BuildControlsPage(TPanel* page)
     BuildColorBtnSection(page, 12, 540);
     BuildNWBtnSection(page, 12, 814);
     BuildShapeBtnSection(page, 740, 320);
+    BuildOnOffSection(page, 730, 600);
 }
 
 void BuildInstrumentsPage(TPanel* page)
