@@ -1,0 +1,2 @@
+# The slide switch: a knob at either end of a coloured slot.
+vn_component(NAME slideonoff SOURCES slideonoff.cpp LIBS vn_knobonoff TESTS slideonoff_test.cpp)
