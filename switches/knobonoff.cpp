@@ -1,5 +1,9 @@
 #include "switches/knobonoff.h"
 
+#include <algorithm>
+
+#include "foundation/vcl/core/properties.h"
+
 using namespace vcl;
 
 namespace knobswitch {
@@ -10,34 +14,11 @@ TRect Shifted(const TRect& r, int d) { return TRect{r.left + d, r.top + d, r.rig
 
 }  // namespace
 
-Layout PlacePicture(int SW, int SH, Place place, int W, int H)
+Layout PlacePicture(int SW, int SH, TvnOnOffGraphPlacement place, int W, int H)
 {
-    Layout a;
-    a.SW = SW;
-    a.SH = SH;
-    switch (place) {
-    case Place::Top:
-        a.X0 = (W - SW) / 2;
-        a.Y0 = 0;
-        a.caption = TRect{0, SH + 1, W, H};
-        break;
-    case Place::Bottom:
-        a.X0 = (W - SW) / 2;
-        a.Y0 = H - SH - 1;
-        a.caption = TRect{0, 0, W, H - 1 - SH};
-        break;
-    case Place::Left:
-        a.X0 = 0;
-        a.Y0 = (H - SH) / 2;
-        a.caption = TRect{SW + 1, 0, W, H};
-        break;
-    case Place::Right:
-        a.X0 = W - SW - 2;
-        a.Y0 = (H - SH) / 2;
-        a.caption = TRect{0, 0, W - 1 - SW, H};
-        break;
-    }
-    return a;
+    const OnOffPlacement p = PlaceOnOffPicture(place, W, H, SW, SH, 1);
+    return {p.x0, p.y0, SW, SH,
+            TRect{p.textLeft, p.textTop, p.textLeft + p.textWidth, p.textTop + p.textHeight}};
 }
 
 void PaintPlate(TCanvas* c, int X0, int Y0, int SW, int SH, const PlateLook& look)
@@ -86,7 +67,7 @@ void PaintDeadKnob(TCanvas* c, const TRect& K, TColor shadow)
 TRect DoubleGeometry::OnRegion() const { return Shifted(U, -3); }
 TRect DoubleGeometry::OffRegion() const { return Shifted(D, -3); }
 
-DoubleGeometry DoubleGeometryOf(int s, Place place, int W, int H)
+DoubleGeometry DoubleGeometryOf(int s, TvnOnOffGraphPlacement place, int W, int H)
 {
     DoubleGeometry g;
     g.r = 6 * s + 15;
@@ -122,7 +103,7 @@ void PaintDouble(TCanvas* c, const DoubleGeometry& g, Look look, const PlateLook
 TRect SingleGeometry::OnRegion() const { return Shifted(K, -3); }
 TRect SingleGeometry::OffRegion() const { return K; }
 
-SingleGeometry SingleGeometryOf(int s, Place place, int W, int H)
+SingleGeometry SingleGeometryOf(int s, TvnOnOffGraphPlacement place, int W, int H)
 {
     SingleGeometry g;
     g.r = 6 * s + 15;
@@ -144,3 +125,186 @@ void PaintSingle(TCanvas* c, const SingleGeometry& g, Look look, const PlateLook
 }
 
 }  // namespace knobswitch
+
+// ---- TvnDblOnOff --------------------------------------------------------------------
+
+VCL_IMPLEMENT_CLASS(TvnDblOnOff);
+
+TvnDblOnOff::TvnDblOnOff(TComponent* AOwner)
+    : TvnCustomOnOff(AOwner), FOnColors(KnobTableColors(kcGreen)), FOffColors(KnobTableColors(kcRed))
+{
+    SetColor(clBtnFace);
+    SetShowPress(false);
+    SetBounds(GetLeft(), GetTop(), 45, 70);
+}
+
+void TvnDblOnOff::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
+{
+    AWidth = std::max(AWidth, knobswitch::DoubleMinWidth(FSize));
+    AHeight = std::max(AHeight, knobswitch::DoubleMinHeight(FSize));
+    inherited::SetBounds(ALeft, ATop, AWidth, AHeight);
+    GetWhere();
+    GetRegs();
+}
+
+void TvnDblOnOff::SetSize(TvnOnOffSize Value)
+{
+    Value = std::clamp<TvnOnOffSize>(Value, 1, 3);
+    if (Value == FSize)
+        return;
+    FSize = Value;
+    SetBounds(GetLeft(), GetTop(), GetWidth(), GetHeight());
+    Invalidate();
+}
+
+void TvnDblOnOff::SetKnobColOn(KnobColorType Value)
+{
+    if (Value == FOnKnobColor)
+        return;
+    FOnKnobColor = Value;
+    FOnColors = KnobTableColors(Value);
+    Invalidate();
+}
+
+void TvnDblOnOff::SetKnobColOff(KnobColorType Value)
+{
+    if (Value == FOffKnobColor)
+        return;
+    FOffKnobColor = Value;
+    FOffColors = KnobTableColors(Value);
+    Invalidate();
+}
+
+void TvnDblOnOff::SetUse3D(bool Value)
+{
+    if (Value == FUse3D)
+        return;
+    FUse3D = Value;
+    Invalidate();
+}
+
+void TvnDblOnOff::SetNoReflex(bool Value)
+{
+    if (Value == FHideReflex)
+        return;
+    FHideReflex = Value;
+    Invalidate();
+}
+
+void TvnDblOnOff::GetWhere()
+{
+    FGeo = knobswitch::DoubleGeometryOf(FSize, GetGlyphAlign(), GetWidth(), GetHeight());
+    SetPlacement(FGeo.at.Placement(), FGeo.at.SW, FGeo.at.SH);
+}
+
+void TvnDblOnOff::PaintLook(TCanvas* c, knobswitch::Look look)
+{
+    GetWhere();
+    const knobswitch::PlateLook plate{FUse3D, GetColor(), GetHigh(), GetShadow()};
+    knobswitch::PaintDouble(c, FGeo, look, plate, FOnColors, FOffColors, FHideReflex);
+    PaintText(CaptionRect(), c);
+}
+
+void TvnDblOnOff::PaintDisabled(TCanvas* c) { PaintLook(c, knobswitch::Look::Disabled); }
+void TvnDblOnOff::PaintOn(TCanvas* c) { PaintLook(c, knobswitch::Look::On); }
+void TvnDblOnOff::PaintOff(TCanvas* c) { PaintLook(c, knobswitch::Look::Off); }
+
+void TvnDblOnOff::GetOnReg(HRGN& Rgn)
+{
+    GetWhere();
+    const TRect r = FGeo.OnRegion();
+    Rgn = CreateEllipticRgn(r.left, r.top, r.right, r.bottom);
+}
+
+void TvnDblOnOff::GetOffReg(HRGN& Rgn)
+{
+    GetWhere();
+    const TRect r = FGeo.OffRegion();
+    Rgn = CreateEllipticRgn(r.left, r.top, r.right, r.bottom);
+}
+
+// ---- TvnSingleOnOff -----------------------------------------------------------------
+
+VCL_IMPLEMENT_CLASS(TvnSingleOnOff);
+
+TvnSingleOnOff::TvnSingleOnOff(TComponent* AOwner) : TvnCustomOnOff(AOwner), FColors(KnobTableColors(kcSilver))
+{
+    SetColor(clBtnFace);
+    SetShowPress(false);
+    SetBounds(GetLeft(), GetTop(), 40, 55);
+}
+
+void TvnSingleOnOff::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
+{
+    const int side = knobswitch::SingleMinSide(FSize);
+    inherited::SetBounds(ALeft, ATop, std::max(AWidth, side), std::max(AHeight, side));
+    GetWhere();
+    GetRegs();
+}
+
+void TvnSingleOnOff::SetSize(TvnOnOffSize2 Value)
+{
+    Value = std::clamp<TvnOnOffSize2>(Value, 1, 9);
+    if (Value == FSize)
+        return;
+    FSize = Value;
+    SetBounds(GetLeft(), GetTop(), GetWidth(), GetHeight());
+    Invalidate();
+}
+
+void TvnSingleOnOff::SetKnobCol(KnobColorType Value)
+{
+    if (Value == FKnobColor)
+        return;
+    FKnobColor = Value;
+    FColors = KnobTableColors(Value);
+    Invalidate();
+}
+
+void TvnSingleOnOff::SetUse3D(bool Value)
+{
+    if (Value == FUse3D)
+        return;
+    FUse3D = Value;
+    Invalidate();
+}
+
+void TvnSingleOnOff::SetNoReflex(bool Value)
+{
+    if (Value == FHideReflex)
+        return;
+    FHideReflex = Value;
+    Invalidate();
+}
+
+void TvnSingleOnOff::GetWhere()
+{
+    FGeo = knobswitch::SingleGeometryOf(FSize, GetGlyphAlign(), GetWidth(), GetHeight());
+    SetPlacement(FGeo.at.Placement(), FGeo.at.SW, FGeo.at.SH);
+}
+
+void TvnSingleOnOff::PaintLook(TCanvas* c, knobswitch::Look look)
+{
+    GetWhere();
+    const knobswitch::PlateLook plate{FUse3D, GetColor(), GetHigh(), GetShadow()};
+    knobswitch::PaintSingle(c, FGeo, look, plate, FColors, FHideReflex);
+    PaintText(CaptionRect(), c);
+}
+
+void TvnSingleOnOff::PaintDisabled(TCanvas* c) { PaintLook(c, knobswitch::Look::Disabled); }
+void TvnSingleOnOff::PaintOn(TCanvas* c) { PaintLook(c, knobswitch::Look::On); }
+void TvnSingleOnOff::PaintOff(TCanvas* c) { PaintLook(c, knobswitch::Look::Off); }
+
+void TvnSingleOnOff::GetOnReg(HRGN& Rgn)
+{
+    GetWhere();
+    const TRect r = FGeo.OnRegion();
+    Rgn = CreateEllipticRgn(r.left, r.top, r.right, r.bottom);
+}
+
+void TvnSingleOnOff::GetOffReg(HRGN& Rgn)
+{
+    GetWhere();
+    const TRect r = FGeo.OffRegion();
+    Rgn = CreateEllipticRgn(r.left, r.top, r.right, r.bottom);
+}

@@ -1,5 +1,9 @@
 #include "switches/slideonoff.h"
 
+#include <algorithm>
+
+#include "foundation/vcl/core/properties.h"
+
 using namespace vcl;
 
 namespace knobswitch {
@@ -63,3 +67,100 @@ void PaintSlide(TCanvas* c, const SlideGeometry& g, Look look, const SlideLook& 
 }
 
 }  // namespace knobswitch
+
+// ---- TvnSlideOnOff ------------------------------------------------------------------
+
+VCL_IMPLEMENT_CLASS(TvnSlideOnOff);
+
+TvnSlideOnOff::TvnSlideOnOff(TComponent* AOwner) : TvnCustomOnOff(AOwner), FColors(KnobTableColors(kcSilver))
+{
+    SetColor(clBtnFace);
+    SetShowPress(false);
+    SetBounds(GetLeft(), GetTop(), 40, 65);
+}
+
+void TvnSlideOnOff::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
+{
+    inherited::SetBounds(ALeft, ATop, std::max(AWidth, knobswitch::kSlideMinWidth),
+                         std::max(AHeight, knobswitch::kSlideMinHeight));
+    GetWhere();
+    GetRegs();
+}
+
+void TvnSlideOnOff::SetOnCol(TColor Value)
+{
+    if (Value == FOnColor)
+        return;
+    FOnColor = Value;
+    Invalidate();
+}
+
+void TvnSlideOnOff::SetOffCol(TColor Value)
+{
+    if (Value == FOffColor)
+        return;
+    FOffColor = Value;
+    Invalidate();
+}
+
+void TvnSlideOnOff::SetKnobCol(KnobColorType Value)
+{
+    if (Value == FKnobColor)
+        return;
+    FKnobColor = Value;
+    FColors = KnobTableColors(Value);
+    Invalidate();
+}
+
+void TvnSlideOnOff::SetUse3D(bool Value)
+{
+    if (Value == FUse3D)
+        return;
+    FUse3D = Value;
+    Invalidate();
+}
+
+void TvnSlideOnOff::SetNoReflex(bool Value)
+{
+    if (Value == FHideReflex)
+        return;
+    FHideReflex = Value;
+    Invalidate();
+}
+
+void TvnSlideOnOff::GetWhere()
+{
+    FGeo = knobswitch::SlideGeometryOf(GetWidth(), GetHeight());
+    const TRect& t = FGeo.caption;
+    SetPlacement(OnOffPlacement{FGeo.X0, 0, t.left, t.top, t.right - t.left, t.bottom - t.top}, 34, 48);
+}
+
+void TvnSlideOnOff::PaintLook(TCanvas* c, knobswitch::Look look)
+{
+    GetWhere();
+    knobswitch::SlideLook slide;
+    slide.plate = knobswitch::PlateLook{FUse3D, GetColor(), GetHigh(), GetShadow()};
+    slide.onColor = FOnColor;
+    slide.offColor = FOffColor;
+    slide.switchOn = GetOn();
+    knobswitch::PaintSlide(c, FGeo, look, slide, FColors, FHideReflex);
+    PaintText(CaptionRect(), c);
+}
+
+void TvnSlideOnOff::PaintDisabled(TCanvas* c) { PaintLook(c, knobswitch::Look::Disabled); }
+void TvnSlideOnOff::PaintOn(TCanvas* c) { PaintLook(c, knobswitch::Look::On); }
+void TvnSlideOnOff::PaintOff(TCanvas* c) { PaintLook(c, knobswitch::Look::Off); }
+
+void TvnSlideOnOff::GetOnReg(HRGN& Rgn)
+{
+    GetWhere();
+    const TRect r = FGeo.OnRegion();
+    Rgn = CreateEllipticRgn(r.left, r.top, r.right, r.bottom);
+}
+
+void TvnSlideOnOff::GetOffReg(HRGN& Rgn)
+{
+    GetWhere();
+    const TRect r = FGeo.OffRegion();
+    Rgn = CreateEllipticRgn(r.left, r.top, r.right, r.bottom);
+}

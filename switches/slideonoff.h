@@ -32,3 +32,50 @@ void PaintSlide(vcl::TCanvas* c, const SlideGeometry& g, Look look, const SlideL
                 const KnobColors& knob, bool hideReflex);
 
 }  // namespace knobswitch
+
+class TvnSlideOnOff : public TvnCustomOnOff {
+    VCL_CLASS(TvnSlideOnOff, TvnCustomOnOff)
+public:
+    explicit TvnSlideOnOff(vcl::TComponent* AOwner);
+
+    // Raises the size to at least 35 x 49, then rebuilds the geometry and the regions.
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+
+    void SetOnCol(TColor Value);
+    void SetOffCol(TColor Value);
+    void SetKnobCol(KnobColorType Value);
+    void SetUse3D(bool Value);
+    void SetNoReflex(bool Value);
+
+    const knobswitch::SlideGeometry& Geometry() const { return FGeo; }
+    KnobColors Colors() const { return FColors; }
+
+    VCL_PROPERTY(TColor, OnColor, FOnColor, SetOnCol, vcl::AsColor(), vcl::Default(TColor(0x003F00)));
+    VCL_PROPERTY(TColor, OffColor, FOffColor, SetOffCol, vcl::AsColor(), vcl::Default(TColor(0x00003F)));
+    VCL_PROPERTY(KnobColorType, KnobColor, FKnobColor, SetKnobCol, vcl::Default(kcSilver));
+    VCL_PROPERTY(bool, Use3D, FUse3D, SetUse3D, vcl::Default(true));
+    VCL_PROPERTY(bool, HideReflex, FHideReflex, SetNoReflex, vcl::Default(false));
+    VCL_PUBLISH(Color, vcl::Default(TColor(clBtnFace)));
+    VCL_PUBLISH(ShowTextPress, vcl::Default(false));
+    VCL_PUBLISH(Width, vcl::Default(40));
+    VCL_PUBLISH(Height, vcl::Default(65));
+
+protected:
+    void PaintDisabled(vcl::TCanvas* c) override;
+    void PaintOn(vcl::TCanvas* c) override;
+    void PaintOff(vcl::TCanvas* c) override;
+    void GetOnReg(HRGN& Rgn) override;
+    void GetOffReg(HRGN& Rgn) override;
+
+private:
+    void GetWhere();
+    void PaintLook(vcl::TCanvas* c, knobswitch::Look look);
+
+    TColor FOnColor = TColor(0x003F00);
+    TColor FOffColor = TColor(0x00003F);
+    bool FUse3D = true;
+    knobswitch::SlideGeometry FGeo;
+    KnobColors FColors;
+    KnobColorType FKnobColor = kcSilver;
+    bool FHideReflex = false;
+};

@@ -93,16 +93,16 @@ void ExpectRegionIsDrawn(TBitmap& bmp, const TRect& box, const char* what)
 TEST(KnobOnOffGeometry, PlacementTable)
 {
     struct Case {
-        Place place;
+        TvnOnOffGraphPlacement place;
         int X0, Y0;
         TRect caption;
     };
     // A 37 x 58 picture in a 45 x 70 control (the double switch of size 1).
     const Case cases[] = {
-        {Place::Top, 4, 0, TRect{0, 59, 45, 70}},
-        {Place::Bottom, 4, 11, TRect{0, 0, 45, 11}},
-        {Place::Left, 0, 6, TRect{38, 0, 45, 70}},
-        {Place::Right, 6, 6, TRect{0, 0, 7, 70}},
+        {vngp_Top, 4, 0, TRect{0, 59, 45, 70}},
+        {vngp_Bottom, 4, 11, TRect{0, 0, 45, 11}},
+        {vngp_Left, 0, 6, TRect{38, 0, 45, 70}},
+        {vngp_Right, 6, 6, TRect{0, 0, 7, 70}},
     };
     for (const Case& c : cases) {
         const Layout a = PlacePicture(37, 58, c.place, 45, 70);
@@ -112,13 +112,13 @@ TEST(KnobOnOffGeometry, PlacementTable)
         EXPECT_EQ(a.caption, c.caption);
     }
     // Division truncates toward zero when the control is narrower than the picture.
-    EXPECT_EQ(PlacePicture(37, 58, Place::Top, 30, 70).X0, -3);
-    EXPECT_EQ(PlacePicture(37, 58, Place::Left, 45, 51).Y0, -3);
+    EXPECT_EQ(PlacePicture(37, 58, vngp_Top, 30, 70).X0, -3);
+    EXPECT_EQ(PlacePicture(37, 58, vngp_Left, 45, 51).Y0, -3);
 }
 
 TEST(KnobOnOffGeometry, DoubleAndSingle)
 {
-    const DoubleGeometry d = DoubleGeometryOf(1, Place::Top, 45, 70);
+    const DoubleGeometry d = DoubleGeometryOf(1, vngp_Top, 45, 70);
     EXPECT_EQ(d.r, 21);
     EXPECT_EQ(d.at.SW, 37);
     EXPECT_EQ(d.at.SH, 58);
@@ -132,12 +132,12 @@ TEST(KnobOnOffGeometry, DoubleAndSingle)
     EXPECT_EQ(DoubleMinWidth(3), 74);
     EXPECT_EQ(DoubleMinHeight(3), 107);
 
-    const SingleGeometry s = SingleGeometryOf(9, Place::Top, 84, 84);
+    const SingleGeometry s = SingleGeometryOf(9, vngp_Top, 84, 84);
     EXPECT_EQ(s.at.SW, 83);
     EXPECT_EQ(s.r, 69);
     EXPECT_EQ(SingleMinSide(9), 84);
     for (int size = 1; size <= 9; ++size)
-        EXPECT_EQ(SingleGeometryOf(size, Place::Top, 40, 55).o, 7) << size;
+        EXPECT_EQ(SingleGeometryOf(size, vngp_Top, 40, 55).o, 7) << size;
     EXPECT_EQ(s.K, (TRect{7, 7, 76, 76}));
     EXPECT_EQ(s.OnRegion(), (TRect{4, 4, 73, 73}));
     EXPECT_EQ(s.OffRegion(), s.K);
@@ -163,7 +163,7 @@ TEST(KnobOnOffPicture, DoubleInEverySize)
     int y = 0;
     for (int s = 1; s <= 3; ++s) {
         const int W = DoubleMinWidth(s) + 4, H = DoubleMinHeight(s);
-        const DoubleGeometry g = DoubleGeometryOf(s, Place::Top, W, H);
+        const DoubleGeometry g = DoubleGeometryOf(s, vngp_Top, W, H);
         const KnobColors on = KnobTableColors(kcGreen), off = KnobTableColors(kcRed);
         auto cell = [&](int col, auto paint) { InCell(bmp->Canvas, col * kCell, y, paint); };
         cell(0, [&](TCanvas* c) { PaintDouble(c, g, Look::On, TestPlate(), on, off, false); });
@@ -192,7 +192,7 @@ TEST(KnobOnOffPicture, SingleInEverySize)
     int y = 0;
     for (int s = 1; s <= 9; ++s) {
         const int side = SingleMinSide(s);
-        const SingleGeometry g = SingleGeometryOf(s, Place::Top, side, side);
+        const SingleGeometry g = SingleGeometryOf(s, vngp_Top, side, side);
         const KnobColors k = KnobTableColors(kcSilver);
         auto cell = [&](int col, auto paint) { InCell(bmp->Canvas, col * kCell, y, paint); };
         cell(0, [&](TCanvas* c) { PaintSingle(c, g, Look::On, TestPlate(), k, false); });
@@ -211,7 +211,7 @@ TEST(KnobOnOffRegions, EqualTheStandingKnobInEverySizeAndPlacement)
 {
     const KnobColors on = KnobTableColors(kcGreen), off = KnobTableColors(kcRed);
     for (int p = 0; p < 4; ++p) {
-        const Place place = Place(p);
+        const auto place = TvnOnOffGraphPlacement(p);
         for (int s = 1; s <= 3; ++s) {
             const int W = DoubleMinWidth(s) + 10, H = DoubleMinHeight(s) + 10;
             const DoubleGeometry g = DoubleGeometryOf(s, place, W, H);
