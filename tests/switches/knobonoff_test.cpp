@@ -1,11 +1,14 @@
 // The knob switches: the placement table, the double and single geometries, their
-// pictures against reviewed images and the hit regions against what is drawn.
+// pictures against reviewed images, the hit regions against what is drawn, and the
+// rows of the base's input table that the knobs decide (which part is active).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "foundation/winapi/gdi/gdi_internal.h"
+#include "tests/buttons/button_test_util.h"
 #include "switches/knobonoff.h"
 #include "testing/image_testing.h"
 
@@ -36,7 +39,7 @@ std::unique_ptr<TBitmap> Blank(int w, int h)
     return bmp;
 }
 
-bool Matches(TBitmap& bmp, const std::string& name, std::string* why)
+bool MatchesGolden(TBitmap& bmp, const std::string& name, std::string* why)
 {
     return gdi::CompareWithGolden(*gdi::BitmapSurface(bmp.Handle),
                                   std::string(VN_GOLDEN_DIR) + "/switches/" + name + ".png",
@@ -52,37 +55,26 @@ template <class F> void InCell(TCanvas* c, int x, int y, F paint)
     SetViewportOrgEx(c->Handle, old.x, old.y, nullptr);
 }
 
-struct Region {
-    explicit Region(const TRect& r) : h(CreateEllipticRgn(r.left, r.top, r.right, r.bottom)) {}
-    ~Region() { DeleteObject(h); }
-    Region(const Region&) = delete;
-    Region& operator=(const Region&) = delete;
-    HRGN h;
-};
-
-// The region of an ellipse box against the picture: the pixels just inside each edge
-// (on the box's middle row and column) are in the region and drawn in the knob's black
-// outline; those just outside are not in the region; every region pixel is drawn over.
-void ExpectRegionIsDrawn(TBitmap& bmp, const TRect& box, const char* what)
+// A control's hit region against its picture: it is the ellipse of box (the pixels just
+// inside each edge, on the box's middle row and column, are in it, those just outside
+// are not), those inside pixels are drawn in the knob's black outline, and every pixel
+// of the region is drawn over (neither background nor plate).
+void ExpectRegionIsDrawn(HRGN rgn, TBitmap& bmp, const TRect& box)
 {
-    SCOPED_TRACE(what);
-    Region rgn(box);
+    ASSERT_NE(rgn, nullptr);
     const int cx = (box.left + box.right) / 2, cy = (box.top + box.bottom) / 2;
-    struct Edge {
-        int inX, inY, outX, outY;
-    };
-    const Edge edges[] = {{box.left, cy, box.left - 1, cy},
-                          {box.right - 1, cy, box.right, cy},
-                          {cx, box.top, cx, box.top - 1},
-                          {cx, box.bottom - 1, cx, box.bottom}};
-    for (const Edge& e : edges) {
-        EXPECT_TRUE(PtInRegion(rgn.h, e.inX, e.inY)) << e.inX << "," << e.inY;
-        EXPECT_EQ(bmp.Canvas->Pixels[e.inX][e.inY], clBlack) << e.inX << "," << e.inY;
-        EXPECT_FALSE(PtInRegion(rgn.h, e.outX, e.outY)) << e.outX << "," << e.outY;
+    const POINT inside[] = {{box.left, cy}, {box.right - 1, cy}, {cx, box.top}, {cx, box.bottom - 1}};
+    const POINT outside[] = {{box.left - 1, cy}, {box.right, cy}, {cx, box.top - 1}, {cx, box.bottom}};
+    for (const POINT& p : inside) {
+        EXPECT_TRUE(PtInRegion(rgn, p.x, p.y)) << p.x << "," << p.y;
+        EXPECT_EQ(bmp.Canvas->Pixels[p.x][p.y], clBlack) << p.x << "," << p.y;
     }
-    for (int y = box.top; y < box.bottom; ++y)
-        for (int x = box.left; x < box.right; ++x)
-            if (PtInRegion(rgn.h, x, y)) {
+    for (const POINT& p : outside)
+        EXPECT_FALSE(PtInRegion(rgn, p.x, p.y)) << p.x << "," << p.y;
+    for (int y = box.top - 1; y <= box.bottom; ++y)
+        for (int x = box.left - 1; x <= box.right; ++x)
+            if (PtInRegion(rgn, x, y)) {
+                ASSERT_TRUE(x >= box.left && x < box.right && y >= box.top && y < box.bottom) << x << "," << y;
                 const TColor p = bmp.Canvas->Pixels[x][y];
                 ASSERT_TRUE(p != kBack && p != kPlate) << x << "," << y;
             }
@@ -177,7 +169,7 @@ TEST(KnobOnOffPicture, DoubleInEverySize)
         y += H + 4;
     }
     std::string why;
-    EXPECT_TRUE(Matches(*bmp, "knobonoff-double", &why)) << why;
+    EXPECT_TRUE(MatchesGolden(*bmp, "knobonoff-double", &why)) << why;
 }
 
 // Rows: the sizes 1 to 9; columns: on, off, disabled, off without reflections, on
@@ -203,37 +195,214 @@ TEST(KnobOnOffPicture, SingleInEverySize)
         y += side + 2;
     }
     std::string why;
-    EXPECT_TRUE(Matches(*bmp, "knobonoff-single", &why)) << why;
+    EXPECT_TRUE(MatchesGolden(*bmp, "knobonoff-single", &why)) << why;
 }
 
-// The active region of each state is the knob that stands out in its picture.
-TEST(KnobOnOffRegions, EqualTheStandingKnobInEverySizeAndPlacement)
+
+// ---- the controls -------------------------------------------------------------------
+
+namespace {
+
+class KnobOnOffTest : public buttontest::ButtonTest {
+public:
+    template <class S> S* Make(int w, int h, const std::string& caption = "Pump")
+    {
+        auto* s = new S(form);
+        s->Parent = form;
+        s->SetBounds(20, 20, w, h);
+        s->Caption = caption;
+        s->BackColor = kBack;
+        s->Color = kPlate;
+        s->OnClick = [this](TObject*) { log += "C"; };
+        s->OnOn = [this](TObject*) { log += "+"; };
+        s->OnOff = [this](TObject*) { log += "-"; };
+        Pump();
+        return s;
+    }
+    // A left click at client point p of c.
+    void ClickAt(TControl* c, POINT p)
+    {
+        MoveTo(c, p.x, p.y);
+        Press();
+        Release();
+    }
+    static POINT Centre(const TRect& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+    using ButtonTest::Render;
+    std::string log;
+};
+
+TEST_F(KnobOnOffTest, StartValuesAndMinimumSizes)
 {
-    const KnobColors on = KnobTableColors(kcGreen), off = KnobTableColors(kcRed);
+    auto* d = new TvnDblOnOff(form);
+    EXPECT_EQ(d->GetWidth(), 45);
+    EXPECT_EQ(d->GetHeight(), 70);
+    EXPECT_EQ(d->GetColor(), TColor(clBtnFace));
+    EXPECT_FALSE(d->ShowTextPress.get());
+    EXPECT_EQ(d->OnKnobColors().face, clGreen);
+    EXPECT_EQ(d->OffKnobColors().face, clMaroon);
+    d->SetBounds(0, 0, 10, 10);
+    EXPECT_EQ(d->GetWidth(), 38);
+    EXPECT_EQ(d->GetHeight(), 59);
+    d->Size = 3;   // grows the control to the new minimum at once
+    EXPECT_EQ(d->GetWidth(), 74);
+    EXPECT_EQ(d->GetHeight(), 107);
+    d->SetSize(0);   // a size from code is kept within 1..3
+    EXPECT_EQ(d->Size.get(), 1);
+    d->SetSize(200);
+    EXPECT_EQ(d->Size.get(), 3);
+    d->OnKnobColor = kcYellow;
+    EXPECT_EQ(d->OnKnobColors().shadow, TColor(0x00C0C0));
+
+    auto* s = new TvnSingleOnOff(form);
+    EXPECT_EQ(s->GetWidth(), 40);
+    EXPECT_EQ(s->GetHeight(), 55);
+    EXPECT_EQ(s->Colors().face, clSilver);
+    s->Size = 9;
+    EXPECT_EQ(s->GetWidth(), 84);
+    EXPECT_EQ(s->GetHeight(), 84);
+    EXPECT_EQ(s->Geometry().at.SW, 83);
+    EXPECT_EQ(s->Geometry().r, 69);
+    s->SetSize(10);
+    EXPECT_EQ(s->Size.get(), 9);
+    s->Size = 1;   // a smaller size keeps the control's size
+    EXPECT_EQ(s->GetWidth(), 84);
+}
+
+// Every size and placement: the region of the state's standing knob is what is drawn,
+// and the caption rectangle given to the base is the placement's.
+TEST_F(KnobOnOffTest, RegionsEqualTheStandingKnob)
+{
     for (int p = 0; p < 4; ++p) {
         const auto place = TvnOnOffGraphPlacement(p);
-        for (int s = 1; s <= 3; ++s) {
-            const int W = DoubleMinWidth(s) + 10, H = DoubleMinHeight(s) + 10;
-            const DoubleGeometry g = DoubleGeometryOf(s, place, W, H);
-            const std::string at = "double size " + std::to_string(s) + " place " + std::to_string(p);
-            auto offPic = Blank(W, H);
-            PaintDouble(offPic->Canvas, g, Look::Off, TestPlate(), on, off, false);
-            ExpectRegionIsDrawn(*offPic, g.OnRegion(), (at + " on region").c_str());
-            auto onPic = Blank(W, H);
-            PaintDouble(onPic->Canvas, g, Look::On, TestPlate(), on, off, false);
-            ExpectRegionIsDrawn(*onPic, g.OffRegion(), (at + " off region").c_str());
+        for (int size = 1; size <= 3; ++size) {
+            SCOPED_TRACE("double, size " + std::to_string(size) + ", placement " + std::to_string(p));
+            auto* d = Make<TvnDblOnOff>(DoubleMinWidth(size) + 30, DoubleMinHeight(size) + 20);
+            d->Size = TvnOnOffSize(size);
+            d->GlyphAlign = place;
+            const DoubleGeometry g = DoubleGeometryOf(size, place, d->GetWidth(), d->GetHeight());
+            EXPECT_EQ(d->CaptionRect(), g.at.caption);
+            EXPECT_EQ(d->Geometry().U, g.U);
+            ExpectRegionIsDrawn(d->OnRegion(), *Render(d), g.OnRegion());
+            d->SwitchOn = true;
+            ExpectRegionIsDrawn(d->OffRegion(), *Render(d), g.OffRegion());
+            delete d;
         }
-        for (int s = 1; s <= 9; ++s) {
-            const int side = SingleMinSide(s) + 6;
-            const SingleGeometry g = SingleGeometryOf(s, place, side, side + 12);
-            const std::string at = "single size " + std::to_string(s) + " place " + std::to_string(p);
-            const KnobColors k = KnobTableColors(kcSilver);
-            auto offPic = Blank(side, side + 12);
-            PaintSingle(offPic->Canvas, g, Look::Off, TestPlate(), k, true);
-            ExpectRegionIsDrawn(*offPic, g.OnRegion(), (at + " on region").c_str());
-            auto onPic = Blank(side, side + 12);
-            PaintSingle(onPic->Canvas, g, Look::On, TestPlate(), k, true);
-            ExpectRegionIsDrawn(*onPic, g.OffRegion(), (at + " off region").c_str());
+        for (int size = 1; size <= 9; ++size) {
+            SCOPED_TRACE("single, size " + std::to_string(size) + ", placement " + std::to_string(p));
+            auto* s = Make<TvnSingleOnOff>(SingleMinSide(size) + 30, SingleMinSide(size) + 20);
+            s->Size = TvnOnOffSize2(size);
+            s->GlyphAlign = place;
+            const SingleGeometry g = SingleGeometryOf(size, place, s->GetWidth(), s->GetHeight());
+            EXPECT_EQ(s->CaptionRect(), g.at.caption);
+            ExpectRegionIsDrawn(s->OnRegion(), *Render(s), g.OnRegion());
+            s->SwitchOn = true;
+            ExpectRegionIsDrawn(s->OffRegion(), *Render(s), g.OffRegion());
+            delete s;
         }
     }
 }
+
+// The rows of the input table the pictures decide: a click on the pressed-in knob or
+// just outside the standing one does nothing; one just inside the standing knob
+// toggles, and the other knob becomes the active one.
+TEST_F(KnobOnOffTest, OnlyTheStandingKnobToggles)
+{
+    auto* d = Make<TvnDblOnOff>(45, 70);
+    const DoubleGeometry& g = d->Geometry();
+    const TRect on = g.OnRegion(), off = g.OffRegion();
+    ClickAt(d, Centre(g.D));   // the pressed-in off knob
+    EXPECT_EQ(log, "");
+    ClickAt(d, POINT{on.left - 1, (on.top + on.bottom) / 2});
+    EXPECT_EQ(log, "");
+    EXPECT_FALSE(d->SwitchOn.get());
+    ClickAt(d, POINT{on.left, (on.top + on.bottom) / 2});
+    EXPECT_EQ(log, "+C");
+    EXPECT_TRUE(d->SwitchOn.get());
+    ClickAt(d, Centre(g.U));   // now pressed in
+    ClickAt(d, Centre(on));
+    EXPECT_EQ(log, "+C");
+    ClickAt(d, POINT{(off.left + off.right) / 2, off.bottom});
+    EXPECT_EQ(log, "+C");
+    ClickAt(d, POINT{(off.left + off.right) / 2, off.bottom - 1});
+    EXPECT_EQ(log, "+C-C");
+    EXPECT_FALSE(d->SwitchOn.get());
+
+    // The single knob: the standing face while off, the pressed-in knob while on. The
+    // pressed knob's box is 3 pixels lower and right, so its lower right edge is active
+    // only while on.
+    delete d;
+    log.clear();
+    auto* s = Make<TvnSingleOnOff>(40, 55);
+    const SingleGeometry& sg = s->Geometry();
+    const POINT lowerRight{sg.K.right - 1, (sg.K.top + sg.K.bottom) / 2};
+    ClickAt(s, lowerRight);
+    EXPECT_EQ(log, "");
+    ClickAt(s, Centre(sg.OnRegion()));
+    EXPECT_EQ(log, "+C");
+    EXPECT_TRUE(s->SwitchOn.get());
+    ClickAt(s, lowerRight);
+    EXPECT_EQ(log, "+C-C");
+
+    // Disabled, the knobs ignore the mouse.
+    log.clear();
+    s->Enabled = false;
+    ClickAt(s, Centre(sg.OnRegion()));
+    EXPECT_EQ(log, "");
+    EXPECT_FALSE(s->SwitchOn.get());
+}
+
+// Rows: the four placements of the caption; columns: off, on, disabled, focused (frame
+// and bold caption), and a long caption in several lines, left-aligned at the top.
+template <class S> void DrawPlacementSheet(KnobOnOffTest& t, TBitmap& sheet, S* (*make)(KnobOnOffTest&, int, int),
+                                           int tallW, int tallH, int wideW, int wideH)
+{
+    constexpr int kCol = 5;
+    const int cellW = std::max(tallW, wideW) + 4, cellH = std::max(tallH, wideH) + 4;
+    sheet.SetSize(cellW * kCol, cellH * 4);
+    sheet.Canvas->Brush->Color = clWhite;
+    sheet.Canvas->FillRect(TRect{0, 0, cellW * kCol, cellH * 4});
+    for (int p = 0; p < 4; ++p) {
+        const bool tall = p < 2;
+        for (int col = 0; col < kCol; ++col) {
+            S* s = make(t, tall ? tallW : wideW, tall ? tallH : wideH);
+            s->GlyphAlign = TvnOnOffGraphPlacement(p);
+            if (col == 1)
+                s->SwitchOn = true;
+            if (col == 2)
+                s->Enabled = false;
+            if (col == 3) {
+                s->UseFocusFrame = true;
+                s->SetFocus();
+            }
+            if (col == 4) {
+                s->Caption = std::string("Main power of the whole lab");
+                s->MultipleLines = true;
+                s->WordWrap = true;
+                s->Alignment = taLeftJustify;
+                s->HorzAlign = vbha_Top;
+            }
+            auto one = t.Render(s);
+            sheet.Canvas->Draw(col * cellW, p * cellH, one.get());
+            delete s;
+        }
+    }
+}
+
+TEST_F(KnobOnOffTest, PicturesWithCaptions)
+{
+    TBitmap sheet;
+    DrawPlacementSheet<TvnDblOnOff>(*this, sheet, [](KnobOnOffTest& t, int w, int h) {
+        return t.Make<TvnDblOnOff>(w, h);
+    }, 64, 84, 96, 64);
+    std::string why;
+    EXPECT_TRUE(MatchesGolden(sheet, "knobonoff-double-captions", &why)) << why;
+    DrawPlacementSheet<TvnSingleOnOff>(*this, sheet, [](KnobOnOffTest& t, int w, int h) {
+        auto* s = t.Make<TvnSingleOnOff>(w, h, "Fan");
+        s->Size = 2;
+        s->KnobColor = kcBlue;
+        return s;
+    }, 60, 72, 96, 48);
+    EXPECT_TRUE(MatchesGolden(sheet, "knobonoff-single-captions", &why)) << why;
+}
+
+}  // namespace
