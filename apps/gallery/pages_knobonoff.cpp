@@ -62,12 +62,12 @@ void BuildKnobOnOffSection(TPanel* page, int x, int y)
     heat->KnobColor = kcGreen;
     heat->GlyphAlign = vngp_Left;
     heat->HideReflex = true;
-    auto* alarm = AddSwitch<TvnSingleOnOff>(page, x + 254, y2, 110, 45, "&Alarm");
+    auto* alarm = AddSwitch<TvnSingleOnOff>(page, x + 254, y2, 100, 45, "&Alarm");
     alarm->Size = 2;
     alarm->KnobColor = kcMagenta;
     alarm->GlyphAlign = vngp_Right;
     alarm->Use3D = false;
-    auto* dead = AddSwitch<TvnDblOnOff>(page, x + 366, y2, 30, 86, "Off");
+    auto* dead = AddSwitch<TvnDblOnOff>(page, x + 358, y2, 38, 86, "Off");
     dead->Enabled = false;
     switches.insert(switches.end(), {fan, lamp, heat, alarm});
 
