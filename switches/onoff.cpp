@@ -64,6 +64,23 @@ OnOffPlacement PlaceOnOffPicture(TvnOnOffGraphPlacement align, int W, int H, int
     }
 }
 
+void PaintOnOffPlate(TCanvas* c, int x0, int y0, int SW, int SH, TColor face, TColor highlight,
+                     TColor shadow)
+{
+    c->Pen->Width = 1;
+    c->Pen->Style = psSolid;
+    c->Brush->Style = bsSolid;
+    c->Pen->Color = shadow;
+    c->Brush->Color = face;
+    c->Polygon({TPoint{x0, y0}, TPoint{x0, y0 + SH}, TPoint{x0 + SW, y0 + SH}, TPoint{x0 + SW, y0}});
+    c->Pen->Color = highlight;
+    c->Polyline({TPoint{x0 + 1, y0 + SH}, TPoint{x0 + 1, y0 + 1}, TPoint{x0 + SW, y0 + 1}});
+    c->Pen->Color = clBlack;
+    c->Polyline({TPoint{x0 + SW, y0 + 1}, TPoint{x0 + SW, y0 + SH}, TPoint{x0, y0 + SH}});
+    c->Pen->Color = shadow;
+    c->Polyline({TPoint{x0 + 2, y0 + SH - 1}, TPoint{x0 + SW - 1, y0 + SH - 1}, TPoint{x0 + SW - 1, y0 + 2}});
+}
+
 TvnCustomOnOff::TvnCustomOnOff(TComponent* AOwner) : TCustomControl(AOwner)
 {
     ControlStyle = TControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csOpaque};

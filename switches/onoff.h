@@ -59,6 +59,13 @@ struct OnOffPlacement {
 OnOffPlacement PlaceOnOffPicture(TvnOnOffGraphPlacement align, int W, int H, int SW, int SH,
                                  int bottomGap);
 
+// The raised plate of the push, knob and slide switches at (x0, y0), SW x SH: the
+// rectangle polygon in pen shadow and brush face, a highlight line inside the top and
+// left, black along the right and bottom, shadow inside those. Pen width 1; leaves the
+// brush solid in face.
+void PaintOnOffPlate(vcl::TCanvas* c, int x0, int y0, int SW, int SH, TColor face, TColor highlight,
+                     TColor shadow);
+
 class TvnCustomOnOff : public vcl::TCustomControl {
     VCL_CLASS(TvnCustomOnOff, vcl::TCustomControl)
     VN_MESSAGE_MAP(TvnCustomOnOff, vcl::TCustomControl)
@@ -164,6 +171,10 @@ public:
     VCL_PUBLISH(OnClick);
 
 protected:
+    // Published by the switches that place their picture (VCL_PUBLISH(GlyphAlign)).
+    VCL_PROTECTED_PROPERTY(TvnOnOffGraphPlacement, GlyphAlign, GetGlyphAlign, SetGlyphAlign,
+                           vcl::Default(vngp_Top));
+
     // Not creatable by name: a switch derives from it and sets its own size and colours.
     explicit TvnCustomOnOff(vcl::TComponent* AOwner);
 
