@@ -23,20 +23,8 @@ Layout PlacePicture(int SW, int SH, TvnOnOffGraphPlacement place, int W, int H)
 
 void PaintPlate(TCanvas* c, int X0, int Y0, int SW, int SH, const PlateLook& look)
 {
-    if (!look.use3D)
-        return;
-    c->Pen->Width = 1;
-    c->Pen->Style = psSolid;
-    c->Pen->Color = look.shadow;
-    c->Brush->Style = bsSolid;
-    c->Brush->Color = look.color;
-    c->Polygon({TPoint{X0, Y0}, TPoint{X0, Y0 + SH}, TPoint{X0 + SW, Y0 + SH}, TPoint{X0 + SW, Y0}});
-    c->Pen->Color = look.highlight;
-    c->Polyline({TPoint{X0 + 1, Y0 + SH}, TPoint{X0 + 1, Y0 + 1}, TPoint{X0 + SW, Y0 + 1}});
-    c->Pen->Color = clBlack;
-    c->Polyline({TPoint{X0 + SW, Y0 + 1}, TPoint{X0 + SW, Y0 + SH}, TPoint{X0, Y0 + SH}});
-    c->Pen->Color = look.shadow;
-    c->Polyline({TPoint{X0 + 2, Y0 + SH - 1}, TPoint{X0 + SW - 1, Y0 + SH - 1}, TPoint{X0 + SW - 1, Y0 + 2}});
+    if (look.use3D)
+        PaintOnOffPlate(c, X0, Y0, SW, SH, look.color, look.highlight, look.shadow);
 }
 
 void PaintPressedKnob(TCanvas* c, const TRect& K, const KnobColors& colors, bool hideReflex)

@@ -37,8 +37,7 @@ struct PlateLook {
     TColor shadow = clBtnShadow;
 };
 
-// The raised plate of SW x SH at (X0, Y0): face, light top-left, black and shadow
-// bottom-right edges. Nothing when !use3D.
+// The switches' raised plate of SW x SH at (X0, Y0), only when use3D.
 void PaintPlate(vcl::TCanvas* c, int X0, int Y0, int SW, int SH, const PlateLook& look);
 // A knob pressed into box K: the disc, its reflections offset by one pixel, the outline.
 void PaintPressedKnob(vcl::TCanvas* c, const vcl::TRect& K, const KnobColors& colors,
