@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "foundation/vcl/core/formreader.h"
+#include "foundation/vcl/core/formwriter.h"
 #include "foundation/winapi/gdi/gdi_internal.h"
 #include "tests/buttons/button_test_util.h"
 #include "switches/knobonoff.h"
@@ -403,6 +405,36 @@ TEST_F(KnobOnOffTest, PicturesWithCaptions)
         return s;
     }, 60, 72, 96, 48);
     EXPECT_TRUE(MatchesGolden(sheet, "knobonoff-single-captions", &why)) << why;
+}
+
+// The sample form: the knob colours are looked up while loading, the size grows the
+// control and the regions follow the loaded geometry; it writes back unchanged. A size
+// outside its range is refused.
+TEST_F(KnobOnOffTest, FormFilesLoadLookUpAndRefuseBadSizes)
+{
+    const std::string text = ReadFormFileText(std::string(VN_TEST_DATA_DIR) + "/forms/knobonoff.vfm");
+    ReadOptions options;
+    options.keepUnknownHandlers = true;
+    std::unique_ptr<TComponent> root(ReadComponentFromText(text, nullptr, options));
+    auto* loaded = dynamic_cast<TForm*>(root.get());
+    ASSERT_NE(loaded, nullptr);
+    auto* d = dynamic_cast<TvnDblOnOff*>(loaded->FindComponent("DblOnOff1"));
+    auto* s = dynamic_cast<TvnSingleOnOff*>(loaded->FindComponent("SingleOnOff1"));
+    ASSERT_TRUE(d && s);
+    EXPECT_EQ(d->OnKnobColors().face, clNavy);
+    EXPECT_EQ(d->OffKnobColors().face, clOlive);
+    EXPECT_EQ(s->Colors().face, clTeal);
+    EXPECT_EQ(s->GetWidth(), 80);
+    EXPECT_EQ(s->GetHeight(), 100);
+    const TRect face = s->Geometry().OffRegion();   // loaded switched on: the pressed knob
+    EXPECT_EQ(face, SingleGeometryOf(5, vngp_Bottom, 80, 100).K);
+    EXPECT_TRUE(PtInRegion(s->OffRegion(), face.left, (face.top + face.bottom) / 2));
+    EXPECT_FALSE(PtInRegion(s->OffRegion(), face.left - 1, (face.top + face.bottom) / 2));
+    EXPECT_EQ(WriteComponentToText(loaded), text);
+    root.reset();
+
+    const std::string bad = "object Form1: TForm\n  object DblOnOff1: TvnDblOnOff\n    Size = 4\n  end\nend\n";
+    EXPECT_THROW(std::unique_ptr<TComponent>(ReadComponentFromText(bad, nullptr, options)), EReadError);
 }
 
 }  // namespace
