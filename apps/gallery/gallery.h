@@ -66,6 +66,8 @@ void BuildShapeBtnSection(vcl::TPanel* page, int x, int y);
 void BuildSpinBtnSection(vcl::TPanel* page, int x, int y);
 // Dividers and frames, within 400 x 160 pixels from (x, y).
 void BuildDividerSection(vcl::TPanel* page, int x, int y);
+// The light and push switches, within 410 x 350 pixels from (x, y).
+void BuildOnOffSection(vcl::TPanel* page, int x, int y);
 
 // The knob and slide switches, within 400 x 350 pixels from (x, y).
 void BuildKnobOnOffSection(vcl::TPanel* page, int x, int y);

@@ -171,6 +171,7 @@ void BuildControlsPage(TPanel* page)
     BuildLabelsSection(page, 12, 220);
     BuildColorBtnSection(page, 12, 540);
     BuildShapeBtnSection(page, 740, 320);
+    BuildOnOffSection(page, 730, 600);
     BuildKnobOnOffSection(page, 1150, 600);
 }
 
