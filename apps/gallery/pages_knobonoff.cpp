@@ -27,24 +27,24 @@ template <class S> S* AddSwitch(TPanel* page, int x, int y, int w, int h, const 
 void BuildKnobOnOffSection(TPanel* page, int x, int y)
 {
     y = AddSection(page, x, y, "TvnDblOnOff, TvnSingleOnOff, TvnSlideOnOff",
-                   "Click the standing knob, or use Space, Enter or the underlined key.");
+                   "Click the standing knob, or use Space, Enter or Alt+key.");
 
     std::vector<TvnCustomOnOff*> switches;
-    auto* power = AddSwitch<TvnDblOnOff>(page, x, y, 45, 86, "&Power");
+    auto* power = AddSwitch<TvnDblOnOff>(page, x, y, 45, 86, "Pow&er");
     auto* pump = AddSwitch<TvnDblOnOff>(page, x + 52, y, 60, 100, "P&ump");
     pump->Size = 2;
     pump->OnKnobColor = kcBlue;
     pump->OffKnobColor = kcYellow;
-    auto* master = AddSwitch<TvnDblOnOff>(page, x + 118, y, 80, 125, "Ma&ster");
+    auto* master = AddSwitch<TvnDblOnOff>(page, x + 118, y, 80, 125, "M&aster");
     master->Size = 3;
     master->SwitchOn = true;
     master->UseFocusFrame = true;
-    auto* tone = AddSwitch<TvnSlideOnOff>(page, x + 206, y, 44, 65, "&Tone");
+    auto* tone = AddSwitch<TvnSlideOnOff>(page, x + 206, y, 44, 65, "Tone");
     auto* bass = AddSwitch<TvnSlideOnOff>(page, x + 256, y, 44, 65, "&Bass");
     bass->OnColor = clLime;
     bass->OffColor = clRed;
     bass->KnobColor = kcYellow;
-    auto* steel = AddSwitch<TvnSlideOnOff>(page, x + 306, y, 44, 65, "&Echo");
+    auto* steel = AddSwitch<TvnSlideOnOff>(page, x + 306, y, 44, 65, "Echo");
     steel->SteelLook = true;
     steel->KnobColor = kcWhite;
     steel->Font->Color = clWhite;
@@ -53,16 +53,16 @@ void BuildKnobOnOffSection(TPanel* page, int x, int y)
     switches.insert(switches.end(), {power, pump, master, tone, bass, steel});
 
     const int y2 = y + 132;
-    auto* fan = AddSwitch<TvnSingleOnOff>(page, x, y2, 40, 55, "&Fan");
-    auto* lamp = AddSwitch<TvnSingleOnOff>(page, x + 48, y2, 60, 70, "&Lamp");
+    auto* fan = AddSwitch<TvnSingleOnOff>(page, x, y2, 40, 55, "Fan");
+    auto* lamp = AddSwitch<TvnSingleOnOff>(page, x + 48, y2, 60, 70, "Lamp");
     lamp->Size = 3;
     lamp->KnobColor = kcRed;
-    auto* heat = AddSwitch<TvnSingleOnOff>(page, x + 116, y2, 130, 66, "&Heat");
+    auto* heat = AddSwitch<TvnSingleOnOff>(page, x + 116, y2, 130, 66, "Heat");
     heat->Size = 6;
     heat->KnobColor = kcGreen;
     heat->GlyphAlign = vngp_Left;
     heat->HideReflex = true;
-    auto* alarm = AddSwitch<TvnSingleOnOff>(page, x + 254, y2, 100, 45, "&Alarm");
+    auto* alarm = AddSwitch<TvnSingleOnOff>(page, x + 254, y2, 100, 45, "Alarm");
     alarm->Size = 2;
     alarm->KnobColor = kcMagenta;
     alarm->GlyphAlign = vngp_Right;
