@@ -69,6 +69,8 @@ function(vn_test name)
   target_compile_definitions(${name} PRIVATE
     VN_GOLDEN_DIR="${VN_GOLDEN}" VN_TEST_DATA_DIR="${VN_TEST_DATA}"
     VN_TEST_OUT_DIR="${VN_BUILD}/test-out")
+  # Tests write there in any order, so it exists before the first one runs.
+  file(MAKE_DIRECTORY ${VN_BUILD}/test-out)
   # Test code is compiled lean (VN_TEST_COMPILE_OPTIONS); the code under test keeps the
   # build's own flags.
   target_compile_options(${name} PRIVATE ${VN_TEST_COMPILE_OPTIONS})

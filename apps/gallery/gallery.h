@@ -69,6 +69,8 @@ void BuildDividerSection(vcl::TPanel* page, int x, int y);
 // The light and push switches, within 410 x 350 pixels from (x, y).
 void BuildOnOffSection(vcl::TPanel* page, int x, int y);
 
+// The bitmaps, animations and tile maps, within 410 x 320 pixels from (x, y).
+void BuildBitmapSection(vcl::TPanel* page, int x, int y);
 // The knob and slide switches, within 400 x 350 pixels from (x, y).
 void BuildKnobOnOffSection(vcl::TPanel* page, int x, int y);
 

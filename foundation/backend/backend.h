@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "foundation/pixels/geometry.h"
+#include "foundation/pixels/surface.h"
 
 namespace pixels {
 struct Surface;
@@ -37,6 +38,7 @@ struct WindowAttrs {
     bool topmost = false;       // _NET_WM_STATE_ABOVE
     bool skipTaskbar = false;   // tool windows
     bool overrideRedirect = false;   // popups without caption: hints, menus, splash
+    bool inputTransparent = false;   // the pointer goes to the windows below
     NativeId transientFor = 0;       // owner window
 };
 
@@ -147,6 +149,10 @@ public:
         (void)id;
         return 0;
     }
+    // What the screen shows now, the size of the screen (pixels 0x00RRGGBB), read in one
+    // request; nullptr where the backend has no screen of its own to read (headless:
+    // the windows layer composes its windows over the headless screen instead).
+    virtual std::unique_ptr<pixels::Surface> CaptureScreen() { return nullptr; }
     // Answer to SessionQueryEnd: whether the session may end.
     virtual void SessionReply(bool allow) { (void)allow; }
 

@@ -21,7 +21,7 @@ using namespace vcl;
 namespace {
 
 // The components whose picture changes by itself.
-const std::set<std::string> kAnimated = {"TvnPeakOmeter", "TvnRunningDot", "TvSegmentClock", "TvnDotClock",
+const std::set<std::string> kAnimated = {"TvAnimated", "TvnPeakOmeter", "TvnRunningDot", "TvSegmentClock", "TvnDotClock",
                                          "TvPanelMeter",  "TvScope",       "TvnSpectrum",    "TvnCreditScroll",
                                          "TvnAnalogClock"};
 
@@ -35,9 +35,9 @@ void Collect(TWinControl* parent, std::vector<TControl*>& out)
     }
 }
 
-std::vector<std::uint32_t> PixelsOf(TGalleryForm* form, TControl* c)
+// The pixels of a control in the form's rendered surface s.
+std::vector<std::uint32_t> PixelsOf(gdi::Surface* s, TGalleryForm* form, TControl* c)
 {
-    gdi::Surface* s = RenderForm(form);
     std::vector<std::uint32_t> px;
     if (!s)
         return px;
@@ -59,8 +59,12 @@ std::vector<std::uint32_t> PixelsOf(TGalleryForm* form, TControl* c)
 void RunLoopFor(int ms)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    // One message at a time: a slow build whose timers are always due never empties
+    // the queue.
     while (std::chrono::steady_clock::now() < end) {
-        Application->ProcessMessages();
+        MSG m{};
+        while (std::chrono::steady_clock::now() < end && Application->ProcessMessage(m)) {
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }
@@ -76,20 +80,34 @@ TEST(Gallery, EveryAnimatedComponentMoves)
         std::vector<TControl*> controls;
         Collect(form->Page(page), controls);
         std::vector<std::pair<TControl*, std::vector<std::uint32_t>>> before;
+        gdi::Surface* first = RenderForm(form.get());
         for (TControl* c : controls) {
             // A clock without seconds moves once a minute.
             const bool minutes = c->ClassType().FindProperty("ShowSeconds") &&
                                  GetPropText(c, "ShowSeconds") == "False";
             if (kAnimated.count(c->ClassName()) && !minutes)
-                before.emplace_back(c, PixelsOf(form.get(), c));
+                before.emplace_back(c, PixelsOf(first, form.get(), c));
         }
         if (before.empty())
             continue;
-        RunLoopFor(2100);   // the slowest of them ticks once a second
-        for (auto& [c, px] : before) {
+        // Each must change within a generous time: a loaded machine gives fewer ticks.
+        std::vector<bool> moved(before.size(), false);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        std::size_t still = before.size();
+        while (still > 0 && std::chrono::steady_clock::now() < deadline) {
+            RunLoopFor(200);
+            gdi::Surface* now = RenderForm(form.get());
+            for (std::size_t i = 0; i < before.size(); ++i)
+                if (!moved[i] && PixelsOf(now, form.get(), before[i].first) != before[i].second) {
+                    moved[i] = true;
+                    --still;
+                }
+        }
+        for (std::size_t i = 0; i < before.size(); ++i) {
             ++animated;
-            EXPECT_NE(PixelsOf(form.get(), c), px)
-                << c->ClassName() << " at " << c->Left.get() << "," << c->Top.get() << " on page " << page + 1;
+            TControl* c = before[i].first;
+            EXPECT_TRUE(moved[i]) << c->ClassName() << " at " << c->Left.get() << "," << c->Top.get()
+                                  << " on page " << page + 1;
         }
     }
     EXPECT_GE(animated, 8);

@@ -152,6 +152,16 @@ TEST_F(OnOffTest, MouseRows)
     Release();
     EXPECT_FALSE(sw->GetOn());
     EXPECT_EQ(log, "-C");
+    // Two quick clicks are two presses, not a double click: each toggles.
+    log.clear();
+    MoveTo(sw, 50, 29);
+    Press();
+    Release();
+    MoveTo(sw, 50, 30);   // one pixel away, within the double-click time
+    driver->Press(1);
+    Pump();
+    Release();
+    EXPECT_EQ(log, "+C-C");
 }
 
 TEST_F(OnOffTest, CaptureLostAndFocusLostEndThePress)

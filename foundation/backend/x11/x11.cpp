@@ -137,6 +137,49 @@ public:
         return SIZE{DisplayWidth(dpy_, screen_), DisplayHeight(dpy_, screen_)};
     }
 
+    // The root window's image in one XGetImage; the pixels are converted from the
+    // visual's channel masks in memory.
+    std::unique_ptr<pixels::Surface> CaptureScreen() override
+    {
+        const SIZE size = ScreenSize();
+        auto out = pixels::Surface::Create(size.cx, size.cy);
+        if (!out || size.cx <= 0 || size.cy <= 0)
+            return nullptr;
+        XImage* img = XGetImage(dpy_, root_, 0, 0, unsigned(size.cx), unsigned(size.cy), AllPlanes,
+                                ZPixmap);
+        if (!img)
+            return nullptr;
+        auto channel = [](unsigned long v, unsigned long mask) -> std::uint32_t {
+            if (!mask)
+                return 0;
+            int shift = 0;
+            while (!((mask >> shift) & 1))
+                ++shift;
+            const unsigned long max = mask >> shift;
+            return std::uint32_t((((v & mask) >> shift) * 255 + max / 2) / max);
+        };
+        const bool direct = img->bits_per_pixel == 32 && img->red_mask == 0xFF0000 &&
+                            img->green_mask == 0xFF00 && img->blue_mask == 0xFF &&
+                            img->byte_order == LSBFirst;
+        for (int y = 0; y < size.cy; ++y) {
+            std::uint32_t* row = out->Row(y);
+            if (direct) {
+                const auto* src = reinterpret_cast<const std::uint32_t*>(
+                    img->data + std::ptrdiff_t(y) * img->bytes_per_line);
+                for (int x = 0; x < size.cx; ++x)
+                    row[x] = src[x] & 0xFFFFFFu;
+                continue;
+            }
+            for (int x = 0; x < size.cx; ++x) {
+                const unsigned long v = XGetPixel(img, x, y);   // reads the client's copy
+                row[x] = (channel(v, img->red_mask) << 16) | (channel(v, img->green_mask) << 8) |
+                         channel(v, img->blue_mask);
+            }
+        }
+        XDestroyImage(img);
+        return out;
+    }
+
     RECT WorkArea() const override
     {
         SIZE s = ScreenSize();
@@ -941,6 +984,13 @@ private:
     void ApplyAttrs(Win& w, bool initial)
     {
         const WindowAttrs& a = w.attrs;
+        // An empty input shape lets the pointer through; none restores the whole window.
+        if (shape_) {
+            if (a.inputTransparent)
+                XShapeCombineRectangles(dpy_, w.xw, ShapeInput, 0, 0, nullptr, 0, ShapeSet, Unsorted);
+            else if (!initial)
+                XShapeCombineMask(dpy_, w.xw, ShapeInput, 0, 0, None, ShapeSet);
+        }
         // flags, functions, decorations, input mode, status
         long motif[5] = {2, 0, 0, 0, 0};
         if (a.caption)

@@ -438,8 +438,12 @@ public:
     void CreateForm(const TClass& FormClass, TCustomForm*& Reference);
     // Shows the main form (if ShowMainForm) and handles messages until Terminated.
     void Run();
-    // Handles every message now pending, paints included, then returns.
+    // Handles every message now pending, paints included, then returns. Timers whose
+    // handlers take longer than their interval are always due: then it does not return,
+    // and a caller that must keep time handles one message at a time instead.
     void ProcessMessages();
+    // Handles one pending message; false when there was none.
+    bool ProcessMessage(MSG& Msg);
     // Handles one message, or idles (and waits) when there is none.
     void HandleMessage();
     void Terminate();
@@ -522,7 +526,6 @@ public:
 private:
     friend class TCustomForm;
     void FormCreated(TCustomForm* Form);
-    bool ProcessMessage(MSG& Msg);
     void Idle(const MSG& Msg);
     void DoMouseIdle();
     bool IsKeyMsg(MSG& Msg);

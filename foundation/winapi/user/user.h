@@ -234,6 +234,9 @@ inline constexpr DWORD WS_EX_TOOLWINDOW = 0x00000080;
 inline constexpr DWORD WS_EX_WINDOWEDGE = 0x00000100;
 inline constexpr DWORD WS_EX_CLIENTEDGE = 0x00000200;
 inline constexpr DWORD WS_EX_CONTROLPARENT = 0x00010000;
+// With WS_EX_TRANSPARENT, a layered top-level window lets the mouse through to the
+// windows below it.
+inline constexpr DWORD WS_EX_LAYERED = 0x00080000;
 inline constexpr DWORD WS_EX_STATICEDGE = 0x00020000;
 inline constexpr DWORD WS_EX_APPWINDOW = 0x00040000;
 inline constexpr DWORD WS_EX_NOACTIVATE = 0x08000000;
@@ -710,6 +713,10 @@ HDC GetWindowDC(HWND hwnd);
 int ReleaseDC(HWND hwnd, HDC hdc);
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps);
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps);
+// A new 32-bit bitmap of the screen's size holding what the screen shows now, read in
+// one request: on X11 the root window's image, headless the headless screen with the
+// windows over it. NULL when the screen cannot be read.
+HBITMAP CopyScreenBitmap();
 // Stops drawing on hwnd and its children until LockWindowUpdate(nullptr); only one
 // window is locked at a time, and no other window is affected.
 BOOL LockWindowUpdate(HWND hwnd);

@@ -25,7 +25,10 @@ inline bool PumpUntil(const std::function<bool()>& done, int ms = 4000)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (std::chrono::steady_clock::now() < end) {
-        vcl::Application->ProcessMessages();
+        // One message at a time: a loop whose timers are always due never empties.
+        MSG m{};
+        while (std::chrono::steady_clock::now() < end && vcl::Application->ProcessMessage(m)) {
+        }
         if (done())
             return true;
         pollfd p{user::CurrentBackend().EventFd(), POLLIN, 0};
