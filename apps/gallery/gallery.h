@@ -74,6 +74,8 @@ void BuildNWBtnSection(vcl::TPanel* page, int x, int y);
 
 // The bitmaps, animations and tile maps, within 410 x 320 pixels from (x, y).
 void BuildBitmapSection(vcl::TPanel* page, int x, int y);
+// The knob and slide switches, within 400 x 350 pixels from (x, y).
+void BuildKnobOnOffSection(vcl::TPanel* page, int x, int y);
 
 // A heading and a short line of text on a page, at (x, y); returns the bottom.
 int AddSection(vcl::TPanel* page, int x, int y, const std::string& title, const std::string& text);

@@ -174,6 +174,7 @@ void BuildControlsPage(TPanel* page)
     BuildNWBtnSection(page, 12, 814);
     BuildShapeBtnSection(page, 740, 320);
     BuildOnOffSection(page, 730, 600);
+    BuildKnobOnOffSection(page, 1150, 600);
 }
 
 void BuildInstrumentsPage(TPanel* page)
