@@ -198,8 +198,10 @@ bool TvInstanceLock::RequestActivate() const
     int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return false;
+    // send with MSG_NOSIGNAL: a first copy that has already closed its end gives an
+    // error here, never a SIGPIPE that would end this program.
     bool ok = connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 && PeerIs(fd, opt_.uid) &&
-              write(fd, "activate\n", 9) == 9;
+              send(fd, "activate\n", 9, MSG_NOSIGNAL) == 9;
     close(fd);
     return ok;
 }
