@@ -155,8 +155,16 @@ void TCustomForm::CreateParams(TCreateParams& Params)
 void TCustomForm::CreateWnd()
 {
     TWinControl::CreateWnd();
+    if (FFormStyle == fsMDIForm)
+        CreateMDIClient();
     UpdateIcon();
     Realign();
+}
+
+void TCustomForm::DestroyWnd()
+{
+    TWinControl::DestroyWnd();   // the MDI client goes with the form's window
+    FClientHandle = nullptr;
 }
 
 void TCustomForm::UpdateIcon()
@@ -188,11 +196,16 @@ void TCustomForm::SetBorderIcons(TBorderIcons Value)
 
 void TCustomForm::SetFormStyle(TFormStyle Value)
 {
-    if (Value == fsMDIChild || Value == fsMDIForm)
-        throw EInvalidOperation("Multiple-document forms are not supported");
+    if (Value == fsMDIChild)
+        throw EInvalidOperation("MDI child forms are not supported");
     if (FFormStyle == Value)
         return;
+    const bool mdi = (Value == fsMDIForm) != (FFormStyle == fsMDIForm);
     FFormStyle = Value;
+    if (mdi) {
+        RecreateWnd();
+        return;
+    }
     if (FHandle)
         SetWindowPos(FHandle, Value == fsStayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
