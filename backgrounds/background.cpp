@@ -129,24 +129,6 @@ void TvBackground::Attach()
 
 // ---- the filter ----------------------------------------------------------------------
 
-namespace {
-
-// Locks the window's drawing while it lives, when no other window holds the lock; only
-// a lock it took is released, so nested handlers never free another one's lock.
-struct UpdateLock {
-    explicit UpdateLock(HWND h) : locked(LockWindowUpdate(h) != FALSE) {}
-    ~UpdateLock()
-    {
-        if (locked)
-            LockWindowUpdate(nullptr);
-    }
-    UpdateLock(const UpdateLock&) = delete;
-    UpdateLock& operator=(const UpdateLock&) = delete;
-    bool locked;
-};
-
-}  // namespace
-
 std::optional<LRESULT> TvBackground::WPWindowProc(const user::FilterCall& c)
 {
     switch (c.message) {
@@ -157,7 +139,8 @@ std::optional<LRESULT> TvBackground::WPWindowProc(const user::FilterCall& c)
         [[fallthrough]];
     case WM_HSCROLL:
     case WM_VSCROLL: {
-        UpdateLock lock(c.hwnd);
+        // This window's own lock: nested handlers and other windows' locks keep theirs.
+        user::ScopedUpdateLock lock(c.hwnd);
         const LRESULT r = c.CallNext();
         RECT client{};
         GetClientRect(c.hwnd, &client);

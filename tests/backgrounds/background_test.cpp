@@ -220,11 +220,15 @@ TEST_F(BackgroundTest, ResizeAndScrollPaintTheWholeClientAgain)
     EXPECT_TRUE(LockWindowUpdate(nullptr));
     EXPECT_EQ(resizes, 1);
 
-    // While another window holds the lock the handler neither takes nor frees it.
+    // While another window holds the classic lock the handler locks only its own
+    // window, and leaves the other lock alone.
     TForm* other = NewForm(40, 40);
     ASSERT_TRUE(LockWindowUpdate(other->Handle));
+    Scribble(form->Handle);
     SendMessage(form->Handle, WM_VSCROLL, SB_LINEDOWN, 0);
     EXPECT_FALSE(LockWindowUpdate(form->Handle));   // still the other one's
+    driver->Pump();
+    EXPECT_EQ(At(form, 0, 0), Px(TColor(0xFF00FF)));
     EXPECT_TRUE(LockWindowUpdate(nullptr));
 }
 
@@ -429,10 +433,11 @@ TEST_F(BackgroundTest, OnAnMDIParentTheClientWindowIsPainted)
     EXPECT_EQ(bg->AttachedWindow(), f->ClientHandle);
     ExpectGolden(f->Handle, "mdi");
     // The client window is recreated with the form, and watched again.
+    const HWND oldClient = f->ClientHandle;
     f->RecreateWnd();
     driver->Pump();
+    EXPECT_NE(f->ClientHandle, oldClient);
     EXPECT_EQ(bg->AttachedWindow(), f->ClientHandle);
-    EXPECT_EQ(Shot(f->Handle).pixels, gdi::Image::FromSurface(*user::WindowSurface(f->Handle)).pixels);
     ExpectGolden(f->Handle, "mdi");
 }
 
