@@ -69,6 +69,8 @@ void BuildDividerSection(vcl::TPanel* page, int x, int y);
 
 // The bitmaps, animations and tile maps, within 410 x 320 pixels from (x, y).
 void BuildBitmapSection(vcl::TPanel* page, int x, int y);
+// The form background of a small child form, within 410 x 110 pixels from (x, y).
+void BuildBackgroundSection(vcl::TPanel* page, int x, int y);
 
 // A heading and a short line of text on a page, at (x, y); returns the bottom.
 int AddSection(vcl::TPanel* page, int x, int y, const std::string& title, const std::string& text);

@@ -256,6 +256,8 @@ protected:
     void CMShowingChanged(TMessage& Message);
     void CMRelease(TMessage& Message);
     void WMSize(TMessage& Message);
+    // Keeps the MDI client window below the children made after it.
+    void WMParentNotify(TMessage& Message);
 
     TWinControl* FActiveControl = nullptr;
     TWinControl* FFocusedControl = nullptr;

@@ -49,6 +49,16 @@ void TCustomForm::CreateMDIClient()
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
+void TCustomForm::WMParentNotify(TMessage& Message)
+{
+    // New children go to the bottom of the z-order; the client window stays below them.
+    if (LOWORD(Message.WParam) == WM_CREATE && FClientHandle &&
+        reinterpret_cast<HWND>(Message.LParam) != FClientHandle && IsWindow(FClientHandle))
+        SetWindowPos(FClientHandle, HWND_BOTTOM, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    Inherited(Message);
+}
+
 void TCustomForm::AlignControls(TControl* AControl, RECT& Rect)
 {
     TWinControl::AlignControls(AControl, Rect);
