@@ -183,6 +183,8 @@ LRESULT TvBackground::PaintWallPaper(const user::FilterCall& c, HDC DC)
                      (FBackType == btBitmap && !FBitMap->GetEmpty());
     if (!own) {
         c.CallNext();
+    } else if (FBackType == btBlend && FBands < 0) {
+        // A gradient of no bands draws nothing: the window keeps what it shows.
     } else {
         // Off-screen over the part the DC shows, copied once.
         RECT clip{};

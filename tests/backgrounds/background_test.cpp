@@ -318,8 +318,13 @@ TEST_F(BackgroundTest, ZeroBandsAndTinyFormsPaintWithoutDividing)
         driver->Pump();
         EXPECT_EQ(At(f, 0, 0), Px(clLime));
         f->SetBounds(0, 0, 30, 1);
-        bg->Bands = -1;   // paints nothing: the stale picture stays, nothing fails
         driver->Pump();
+        EXPECT_EQ(At(f, 29, 0), Px(clLime));
+        bg->Bands = -1;   // paints nothing: the picture there stays
+        Scribble(f->Handle);
+        InvalidateRect(f->Handle, nullptr, TRUE);
+        driver->Pump();
+        EXPECT_EQ(At(f, 0, 0), Px(C(255, 255, 0)));
         f->Free();
     }
 }
