@@ -121,6 +121,16 @@ TEST_F(BackgroundTest, StartValuesAndNothingWatchedUntilAttached)
 
     TvBackground loose(nullptr);
     EXPECT_THROW(loose.Attach(), EComponentError);   // "NoForm"
+
+    // In the designer the form keeps its normal look.
+    TForm* designed = NewForm(40, 30);
+    auto* inDesigner = new TvBackground(designed);
+    inDesigner->SetDesigning(true);
+    inDesigner->BackType = btSteel;
+    inDesigner->Attach();
+    EXPECT_EQ(inDesigner->AttachedWindow(), nullptr);
+    driver->Pump();
+    EXPECT_EQ(At(designed, 1, 1), Px(clSilver));
 }
 
 // One reviewed picture per look, with the facts that make it that look.
