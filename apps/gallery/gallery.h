@@ -58,6 +58,8 @@ void BuildHintSection(vcl::TPanel* page, int x, int y);
 void BuildColorBtnSection(vcl::TPanel* page, int x, int y);
 // Blend paint, within 410 x 300 pixels from (x, y).
 void BuildBlendSection(vcl::TPanel* page, int x, int y);
+// The form background of a small child form, within 410 x 110 pixels from (x, y).
+void BuildBackgroundSection(vcl::TPanel* page, int x, int y);
 // The tray icon and the application information, within 700 x 720 pixels from (x, y).
 void BuildApplicationSection(vcl::TPanel* page, int x, int y);
 // The shape buttons, within 820 x 310 pixels from (x, y).
@@ -69,8 +71,6 @@ void BuildDividerSection(vcl::TPanel* page, int x, int y);
 
 // The bitmaps, animations and tile maps, within 410 x 320 pixels from (x, y).
 void BuildBitmapSection(vcl::TPanel* page, int x, int y);
-// The form background of a small child form, within 410 x 110 pixels from (x, y).
-void BuildBackgroundSection(vcl::TPanel* page, int x, int y);
 
 // A heading and a short line of text on a page, at (x, y); returns the bottom.
 int AddSection(vcl::TPanel* page, int x, int y, const std::string& title, const std::string& text);
