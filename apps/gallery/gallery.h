@@ -58,6 +58,8 @@ void BuildHintSection(vcl::TPanel* page, int x, int y);
 void BuildColorBtnSection(vcl::TPanel* page, int x, int y);
 // Blend paint, within 410 x 300 pixels from (x, y).
 void BuildBlendSection(vcl::TPanel* page, int x, int y);
+// The form background of a small child form, within 410 x 110 pixels from (x, y).
+void BuildBackgroundSection(vcl::TPanel* page, int x, int y);
 // The tray icon and the application information, within 700 x 720 pixels from (x, y).
 void BuildApplicationSection(vcl::TPanel* page, int x, int y);
 // The shape buttons, within 820 x 310 pixels from (x, y).

@@ -140,6 +140,7 @@ void BuildIndicatorPage(TPanel* page)
     BuildBlendSection(page, 1140, 10);
     BuildDividerSection(page, 740, 480);
     BuildBitmapSection(page, 1140, 320);
+    BuildBackgroundSection(page, 1140, 650);
 }
 
 void BuildServicesPage(TPanel* page)

@@ -142,9 +142,12 @@ public:
     TWindowState GetWindowState() const { return FWindowState; }
     void SetWindowState(TWindowState Value);
     TFormStyle GetFormStyle() const { return FFormStyle; }
-    // fsMDIChild and fsMDIForm raise EInvalidOperation: multiple-document forms are
-    // not supported.
+    // fsMDIForm gives the form an MDI client window (ClientHandle) over the client area
+    // the aligned controls leave; a change with a window recreates it. fsMDIChild
+    // raises EInvalidOperation: MDI child forms are not supported.
     void SetFormStyle(TFormStyle Value);
+    // The MDI client window of an fsMDIForm form that has its window, else nullptr.
+    HWND GetClientHandle() const { return FClientHandle; }
     bool GetKeyPreview() const { return FKeyPreview; }
     void SetKeyPreview(bool Value) { FKeyPreview = Value; }
     int GetPixelsPerInch() const { return FPixelsPerInch; }
@@ -164,6 +167,7 @@ public:
     VCL_PUBLIC_PROPERTY(TModalResult, ModalResult, GetModalResult, SetModalResult);
     VCL_READONLY(bool, Active, GetActive);
     VCL_READONLY(TCanvas*, Canvas, GetCanvas);
+    VCL_READONLY(HWND, ClientHandle, GetClientHandle);
 
     TCanvas* GetCanvas() const { return FCanvas.get(); }
 
@@ -228,6 +232,9 @@ protected:
 
     void CreateParams(TCreateParams& Params) override;
     void CreateWnd() override;
+    void DestroyWnd() override;
+    // Places the aligned controls, then the MDI client over the area they leave.
+    void AlignControls(TControl* AControl, RECT& Rect) override;
     void Loaded() override;
     void PaintWindow(HDC DC) override;
     virtual void Paint();
@@ -249,6 +256,8 @@ protected:
     void CMShowingChanged(TMessage& Message);
     void CMRelease(TMessage& Message);
     void WMSize(TMessage& Message);
+    // Keeps the MDI client window below the children made after it.
+    void WMParentNotify(TMessage& Message);
 
     TWinControl* FActiveControl = nullptr;
     TWinControl* FFocusedControl = nullptr;
@@ -285,7 +294,9 @@ private:
     friend class TApplication;
     void ApplyPosition();
     void CloseModal();
+    void CreateMDIClient();   // forms_mdi.cpp
     bool FCreated = false;   // OnCreate has run
+    HWND FClientHandle = nullptr;
 };
 
 class TForm : public TCustomForm {

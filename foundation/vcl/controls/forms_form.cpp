@@ -38,6 +38,7 @@ VN_MESSAGE(WM_ACTIVATE, WMActivate)
 VN_MESSAGE(WM_CLOSE, WMClose)
 VN_MESSAGE(WM_DESTROY, WMDestroy)
 VN_MESSAGE(WM_SIZE, WMSize)
+VN_MESSAGE(WM_PARENTNOTIFY, WMParentNotify)
 VN_MESSAGE(CM_DIALOGKEY, CMDialogKey)
 VN_MESSAGE(CM_SHOWINGCHANGED, CMShowingChanged)
 VN_MESSAGE(CM_RELEASE, CMRelease)
@@ -155,8 +156,16 @@ void TCustomForm::CreateParams(TCreateParams& Params)
 void TCustomForm::CreateWnd()
 {
     TWinControl::CreateWnd();
+    if (FFormStyle == fsMDIForm)
+        CreateMDIClient();
     UpdateIcon();
     Realign();
+}
+
+void TCustomForm::DestroyWnd()
+{
+    TWinControl::DestroyWnd();   // the MDI client goes with the form's window
+    FClientHandle = nullptr;
 }
 
 void TCustomForm::UpdateIcon()
@@ -188,11 +197,16 @@ void TCustomForm::SetBorderIcons(TBorderIcons Value)
 
 void TCustomForm::SetFormStyle(TFormStyle Value)
 {
-    if (Value == fsMDIChild || Value == fsMDIForm)
-        throw EInvalidOperation("Multiple-document forms are not supported");
+    if (Value == fsMDIChild)
+        throw EInvalidOperation("MDI child forms are not supported");
     if (FFormStyle == Value)
         return;
+    const bool mdi = (Value == fsMDIForm) != (FFormStyle == fsMDIForm);
     FFormStyle = Value;
+    if (mdi) {
+        RecreateWnd();
+        return;
+    }
     if (FHandle)
         SetWindowPos(FHandle, Value == fsStayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

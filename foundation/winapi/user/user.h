@@ -872,6 +872,32 @@ private:
     FilterId id_ = 0;
 };
 
+// ---- Update locks per window ------------------------------------------------
+// LockWindowUpdate holds one window at a time. These lock any number of windows, each
+// on its own and nested: drawing on the window and its children stops while it holds
+// at least one lock; when the last goes, the whole window is drawn again, as after
+// LockWindowUpdate(nullptr). A window's locks go with it. False for an unknown window
+// (and for an unlock without a lock).
+bool LockUpdate(HWND hwnd);
+bool UnlockUpdate(HWND hwnd);
+
+// Holds one update lock on a window while it lives.
+class ScopedUpdateLock {
+public:
+    explicit ScopedUpdateLock(HWND hwnd) : hwnd_(LockUpdate(hwnd) ? hwnd : nullptr) {}
+    ~ScopedUpdateLock()
+    {
+        if (hwnd_)
+            UnlockUpdate(hwnd_);
+    }
+    ScopedUpdateLock(const ScopedUpdateLock&) = delete;
+    ScopedUpdateLock& operator=(const ScopedUpdateLock&) = delete;
+    bool Locked() const { return hwnd_ != nullptr; }
+
+private:
+    HWND hwnd_;
+};
+
 // ---- Threads ---------------------------------------------------------------
 // Names the calling thread the main thread. Without this call the first thread that
 // uses the queue or creates a window becomes the main thread.

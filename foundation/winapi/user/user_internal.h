@@ -71,6 +71,7 @@ struct Window {
     bool zoomed = false;
     RECT normalRect{};        // restore position of an iconic or zoomed window
     bool trackLeave = false;  // TrackMouseEvent(TME_LEAVE) is armed
+    int updateLocks = 0;      // user::LockUpdate count: drawing stops while > 0
 
     // Top-level windows.
     std::unique_ptr<gdi::Surface> surface;

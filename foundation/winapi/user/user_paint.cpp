@@ -41,10 +41,8 @@ bool HasFrame(const Window* w)
 bool IsLocked(const Window* w)
 {
     HWND locked = S().locked;
-    if (!locked)
-        return false;
     for (const Window* a = w; a; a = a->parent)
-        if (a->handle == locked)
+        if (a->updateLocks > 0 || (locked && a->handle == locked))
             return true;
     return false;
 }
@@ -361,6 +359,29 @@ BOOL LockWindowUpdate(HWND hwnd)
         InvalidateWindow(w, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     return TRUE;
 }
+
+namespace user {
+
+bool LockUpdate(HWND hwnd)
+{
+    Window* w = W(hwnd);
+    if (!w)
+        return false;
+    ++w->updateLocks;
+    return true;
+}
+
+bool UnlockUpdate(HWND hwnd)
+{
+    Window* w = W(hwnd);
+    if (!w || w->updateLocks == 0)
+        return false;
+    if (--w->updateLocks == 0 && S().locked != hwnd)
+        InvalidateWindow(w, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    return true;
+}
+
+}  // namespace user
 
 BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN rgn, UINT flags)
 {

@@ -215,12 +215,11 @@ TEST_F(FormViewClasses, StoredFilesOfTheLibrarysClassesLoad)
         return n;
     };
     // Refused with a clear error: web modules are not forms, and the framework has no
-    // multiple-document forms.
+    // MDI child forms (MDI parent forms load).
     const std::map<std::string, std::string> refused = {
         { "49.vfm", "Actions does not exist" },
         { "236.vfm", "Actions does not exist" },
-        { "97.vfm", "Multiple-document forms are not supported" },
-        { "98.vfm", "Multiple-document forms are not supported" },
+        { "97.vfm", "MDI child forms are not supported" },
     };
     ReadOptions options;
     options.keepUnknownHandlers = true;

@@ -334,7 +334,7 @@ TEST_F(FormTest, PositionCentresAndWindowStateFollowsTheWindow)
     Pump();
     EXPECT_FALSE(IsZoomed(f->GetHandle()));
     EXPECT_EQ(f->GetWidth(), 200);
-    EXPECT_THROW(f->FormStyle = fsMDIForm, EInvalidOperation);
+    EXPECT_THROW(f->FormStyle = fsMDIChild, EInvalidOperation);
 }
 
 TEST_F(FormTest, AFormBeyondThePixelBudgetIsOutOfResourcesWhenRead)

@@ -178,6 +178,47 @@ TEST_F(PaintTest, LockedWindowDoesNotPaintOthersDo)
     EXPECT_EQ(Seq(true, {WM_PAINT}), (Strings{"a:PAINT"}));
 }
 
+TEST_F(PaintTest, UpdateLocksArePerWindowAndNest)
+{
+    HWND a = Make("a", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50);
+    HWND b = Make("b", WS_POPUP | WS_VISIBLE, 60, 0, 50, 50);
+    HWND child = Make("child", WS_CHILD | WS_VISIBLE, 5, 5, 10, 10, a);
+    driver->Pump();
+    EXPECT_FALSE(user::UnlockUpdate(a));   // no lock to give back
+    ASSERT_TRUE(user::LockUpdate(a));
+    ASSERT_TRUE(user::LockUpdate(a));      // nested
+    {
+        user::ScopedUpdateLock other(b);   // another window at the same time
+        EXPECT_TRUE(other.Locked());
+        EXPECT_TRUE(LockWindowUpdate(a));  // the classic lock is apart
+        EXPECT_TRUE(LockWindowUpdate(nullptr));
+        Log().clear();
+        InvalidateRect(a, nullptr, TRUE);
+        InvalidateRect(b, nullptr, TRUE);
+        driver->Pump();
+        EXPECT_TRUE(Seq(true, {WM_PAINT}).empty());
+        HDC dc = GetDC(child);
+        RECT r{0, 0, 10, 10};
+        FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        ReleaseDC(child, dc);
+        EXPECT_EQ(Pixel(a, 6, 6), 0xFFFFFFu);   // dropped: the parent is locked
+        Log().clear();
+    }
+    driver->Pump();
+    EXPECT_EQ(Seq(true, {WM_PAINT}), (Strings{"b:PAINT"}));
+    EXPECT_TRUE(user::UnlockUpdate(a));
+    Log().clear();
+    driver->Pump();
+    EXPECT_TRUE(Seq(true, {WM_PAINT}).empty());   // one lock left
+    EXPECT_TRUE(user::UnlockUpdate(a));
+    driver->Pump();
+    EXPECT_EQ(Seq(true, {WM_PAINT}), (Strings{"a:PAINT", "child:PAINT"}));
+    // A window's locks go with it.
+    ASSERT_TRUE(user::LockUpdate(b));
+    DestroyWindow(b);
+    EXPECT_FALSE(user::UnlockUpdate(b));
+}
+
 TEST_F(PaintTest, RedrawWindowFlags)
 {
     HWND top = Make("top", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
