@@ -46,6 +46,8 @@ void BuildAnalogClockSection(vcl::TPanel* page, int x, int y);
 void BuildPanelMeterSection(vcl::TPanel* page, int x, int y);
 // The knobs, within 820 x 300 pixels from (x, y).
 void BuildKnobSection(vcl::TPanel* page, int x, int y);
+// The multimedia timer, the program runner and the size limits, within 352 x 210.
+void BuildUtilitiesSection(vcl::TPanel* page, int x, int y);
 
 // A heading and a short line of text on a page, at (x, y); returns the bottom.
 int AddSection(vcl::TPanel* page, int x, int y, const std::string& title, const std::string& text);

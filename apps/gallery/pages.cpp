@@ -156,6 +156,7 @@ void BuildServicesPage(TPanel* page)
         AddText(page, 24, y, text);
         y += 18;
     }
+    BuildUtilitiesSection(page, 360, 10);
 }
 
 void BuildControlsPage(TPanel* page)
