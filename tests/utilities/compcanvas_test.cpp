@@ -89,7 +89,7 @@ TEST_F(CompCanvasTest, DrawsOnTheWindowUntilTheControlPaintsAgainWithAFreshCanva
         // The second period starts from the default tools, not the red brush.
         EXPECT_EQ(c->Brush->Color.get(), TColor(clWhite)) << period;
         c->Brush->Color = TColor(clRed);
-        c->FillRect(TRect(40, 30, 60, 50));
+        c->FillRect(TRect{40, 30, 60, 50});
         cc.EndPaint();
         EXPECT_EQ(ColorToRGB(PanelPixel(50, 40)), TColor(clRed)) << period;
         EXPECT_EQ(ColorToRGB(PanelPixel(20, 20)), TColor(clSilver));
