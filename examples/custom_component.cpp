@@ -56,12 +56,12 @@ protected:
         vcl::TCanvas* c = GetCanvas();
         const int w = Width, h = Height;
         c->Brush->Color = TColor(clBlack);
-        c->FillRect(vcl::TRect(0, 0, w, h));
+        c->FillRect(vcl::TRect{0, 0, w, h});
         const int step = w / kBars;
         for (int i = 0; i < kBars; ++i) {
             const int top = h - (h - 4) * (i + 1) / kBars;
             c->Brush->Color = i < FLevel ? FBarColor : TColor(clGray);
-            c->FillRect(vcl::TRect(i * step + 2, top, (i + 1) * step - 1, h - 2));
+            c->FillRect(vcl::TRect{i * step + 2, top, (i + 1) * step - 1, h - 2});
         }
     }
 

@@ -48,6 +48,29 @@ void BuildPanelMeterSection(vcl::TPanel* page, int x, int y);
 void BuildKnobSection(vcl::TPanel* page, int x, int y);
 // The multimedia timer, the program runner and the size limits, within 352 x 210.
 void BuildUtilitiesSection(vcl::TPanel* page, int x, int y);
+// Move panels, splitters and a drag and drop, within 1118 x 250 pixels from (x, y).
+void BuildMovePanelSection(vcl::TPanel* page, int x, int y);
+// The title-bar switch of the gallery form, from (x, y).
+void BuildTitleBarSection(vcl::TPanel* page, int x, int y);
+// The labels and the mouse spot, within 700 x 310 pixels from (x, y).
+void BuildLabelsSection(vcl::TPanel* page, int x, int y);
+// The hint component and boxes to hover, within 820 x 380 pixels from (x, y).
+void BuildHintSection(vcl::TPanel* page, int x, int y);
+// The colour, gradient and glyph buttons, within 700 x 410 pixels from (x, y).
+void BuildColorBtnSection(vcl::TPanel* page, int x, int y);
+// Blend paint, within 410 x 300 pixels from (x, y).
+void BuildBlendSection(vcl::TPanel* page, int x, int y);
+// The tray icon and the application information, within 700 x 720 pixels from (x, y).
+void BuildApplicationSection(vcl::TPanel* page, int x, int y);
+// The shape buttons, within 820 x 310 pixels from (x, y).
+void BuildShapeBtnSection(vcl::TPanel* page, int x, int y);
+// Spin buttons, hair lines and arrow heads, within 820 x 410 pixels from (x, y).
+void BuildSpinBtnSection(vcl::TPanel* page, int x, int y);
+// Dividers and frames, within 400 x 160 pixels from (x, y).
+void BuildDividerSection(vcl::TPanel* page, int x, int y);
+
+// The bitmaps, animations and tile maps, within 410 x 320 pixels from (x, y).
+void BuildBitmapSection(vcl::TPanel* page, int x, int y);
 
 // A heading and a short line of text on a page, at (x, y); returns the bottom.
 int AddSection(vcl::TPanel* page, int x, int y, const std::string& title, const std::string& text);

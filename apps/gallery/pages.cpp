@@ -136,6 +136,10 @@ void BuildIndicatorPage(TPanel* page)
     BuildDisplaySection(page, row4 + 112);
     BuildGaugeSection(page, row4 + 312);
     BuildPanelMeterSection(page, 730, 10);
+    BuildMovePanelSection(page, 12, 650);
+    BuildBlendSection(page, 1140, 10);
+    BuildDividerSection(page, 740, 480);
+    BuildBitmapSection(page, 1140, 320);
 }
 
 void BuildServicesPage(TPanel* page)
@@ -157,12 +161,18 @@ void BuildServicesPage(TPanel* page)
         y += 18;
     }
     BuildUtilitiesSection(page, 360, 10);
+    BuildTitleBarSection(page, 730, 400);
+    BuildHintSection(page, 730, 10);
+    BuildApplicationSection(page, 12, 230);
 }
 
 void BuildControlsPage(TPanel* page)
 {
     BuildSlideBarSection(page, 10);
     BuildKnobSection(page, 730, 10);
+    BuildLabelsSection(page, 12, 220);
+    BuildColorBtnSection(page, 12, 540);
+    BuildShapeBtnSection(page, 740, 320);
 }
 
 void BuildInstrumentsPage(TPanel* page)
@@ -171,4 +181,5 @@ void BuildInstrumentsPage(TPanel* page)
     BuildCreditScrollSection(page, 360, 310);
     BuildDinMeterSection(page, 12, 310);
     BuildAnalogClockSection(page, 360, 10);
+    BuildSpinBtnSection(page, 740, 10);
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "foundation/pixels/geometry.h"
+#include "foundation/pixels/surface.h"
 
 namespace pixels {
 struct Surface;
@@ -37,6 +38,7 @@ struct WindowAttrs {
     bool topmost = false;       // _NET_WM_STATE_ABOVE
     bool skipTaskbar = false;   // tool windows
     bool overrideRedirect = false;   // popups without caption: hints, menus, splash
+    bool inputTransparent = false;   // the pointer goes to the windows below
     NativeId transientFor = 0;       // owner window
 };
 
@@ -57,6 +59,9 @@ enum class EventType : std::uint8_t {
     Unmapped,      // iconified or hidden by the window manager
     SessionQueryEnd,   // the session manager asks whether the session may end
     SessionEnd,        // the session ends (ok = the end was agreed)
+    TrayDocked,        // a tray icon sits in a tray host now; rect = its size at (0, 0)
+    TrayUndocked,      // the tray host went away; the icon docks again when one comes
+    TrayResized,       // the tray host gave the icon another size (rect)
 };
 
 // Modifier and button state bits, the X11 core protocol values.
@@ -144,8 +149,43 @@ public:
         (void)id;
         return 0;
     }
+    // What the screen shows now, the size of the screen (pixels 0x00RRGGBB), read in one
+    // request; nullptr where the backend has no screen of its own to read (headless:
+    // the windows layer composes its windows over the headless screen instead).
+    virtual std::unique_ptr<pixels::Surface> CaptureScreen() { return nullptr; }
     // Answer to SessionQueryEnd: whether the session may end.
     virtual void SessionReply(bool allow) { (void)allow; }
+
+    // System tray icons: small windows docked into the notification area of a tray
+    // host. Creating one fails (0) while no host exists; afterwards the backend keeps
+    // it docked, also into a host that replaces one that went away. Pointer events of
+    // an icon carry its id as window, like TrayDocked, TrayUndocked and TrayResized;
+    // only events the window system itself delivered from the embedding are reported.
+    virtual NativeId CreateTrayIcon(const std::string& tip)
+    {
+        (void)tip;
+        return 0;
+    }
+    virtual void DestroyTrayIcon(NativeId id) { (void)id; }
+    virtual void SetTrayTip(NativeId id, const std::string& tip)
+    {
+        (void)id;
+        (void)tip;
+    }
+    // The picture, 0xAARRGGBB rows top-down; alpha below 0x80 lets the tray's own
+    // background show. It is centred in the icon and shown at once.
+    virtual void PaintTrayIcon(NativeId id, const std::vector<std::uint32_t>& argb, SIZE size)
+    {
+        (void)id;
+        (void)argb;
+        (void)size;
+    }
+    // The size the tray host gives the icon ({0, 0} while undocked).
+    virtual SIZE TrayIconSize(NativeId id) const
+    {
+        (void)id;
+        return SIZE{0, 0};
+    }
 
     // A file descriptor that becomes readable when events arrive, or -1.
     virtual int EventFd() const = 0;

@@ -26,6 +26,24 @@ constexpr std::uint32_t ColorFromPixel(std::uint32_t p)
 // (form files, images, scripts) beyond it are refused before anything is allocated.
 inline constexpr long long kMaxSurfacePixels = 1LL << 25;
 
+// The depth a bitmap keeps its pixels at when it has fewer than 24 bits per pixel.
+// Pixels stay 32-bit words in memory, but every drawing call maps what it changed to a
+// colour the depth can hold: the nearest entry of the colour table for 1, 4 and 8 bpp
+// (least squared distance over red, green and blue; the first entry of equals), five
+// bits per channel for 16 bpp (read back as the BMP codec expands them). So drawing on
+// an indexed bitmap gives the colours an indexed bitmap shows, and saving at the depth
+// loses nothing.
+struct PixelDepth {
+    int bitsPerPixel = 16;             // 1, 4, 8 (indexed) or 16 (5-5-5)
+    std::vector<std::uint32_t> table;  // indexed: 0x00RRGGBB entries, 1 to 2^bpp of them
+
+    bool Indexed() const { return bitsPerPixel <= 8; }
+    // The colour a pixel word becomes at this depth.
+    std::uint32_t Map(std::uint32_t p) const;
+    // The table index nearest to p (0 without a table).
+    std::size_t Nearest(std::uint32_t p) const;
+};
+
 struct Surface {
     int width = 0;
     int height = 0;
@@ -36,6 +54,8 @@ struct Surface {
     std::uint8_t* base = nullptr;
     std::ptrdiff_t stride = 0;
     std::vector<std::uint32_t> storage;   // owned pixels, when the surface owns them
+    // Bitmaps of 1 (with a colour table), 4, 8 and 16 bits per pixel; null otherwise.
+    std::shared_ptr<const PixelDepth> depth;
 
     // Areas changed since the last TakeDirty, for backends that present only damage.
     bool trackDirty = false;
@@ -52,9 +72,15 @@ struct Surface {
     }
     RECT Bounds() const { return RECT{0, 0, width, height}; }
 
-    // Every drawing routine calls this with the clipped area it changed.
+    // Maps the pixels of r (clipped to the surface) to the surface's depth.
+    void KeepDepth(const RECT& r);
+
+    // Every drawing routine calls this with the clipped area it changed; on a surface
+    // with a depth it also maps that area to the depth.
     void MarkDirty(const RECT& r)
     {
+        if (depth)
+            KeepDepth(r);
         if (!trackDirty || r.left >= r.right || r.top >= r.bottom)
             return;
         if (dirty.left >= dirty.right || dirty.top >= dirty.bottom) {

@@ -153,4 +153,76 @@ std::unique_ptr<Backend> CreateHeadless(SIZE screen)
     return std::make_unique<HeadlessBackend>(screen);
 }
 
+NativeId HeadlessBackend::CreateTrayIcon(const std::string& tip)
+{
+    if (!trayHost_)
+        return 0;
+    NativeId id = next_++;
+    TrayState& t = trays_[id];
+    t.tip = tip;
+    t.docked = true;
+    t.size = traySize_;
+    QueueTray(EventType::TrayDocked, id, t.size);
+    return id;
+}
+
+void HeadlessBackend::DestroyTrayIcon(NativeId id) { trays_.erase(id); }
+
+void HeadlessBackend::SetTrayTip(NativeId id, const std::string& tip)
+{
+    auto it = trays_.find(id);
+    if (it != trays_.end())
+        it->second.tip = tip;
+}
+
+void HeadlessBackend::PaintTrayIcon(NativeId id, const std::vector<std::uint32_t>& argb, SIZE size)
+{
+    auto it = trays_.find(id);
+    if (it == trays_.end() || size.cx < 0 || size.cy < 0 ||
+        argb.size() != std::size_t(size.cx) * std::size_t(size.cy))
+        return;
+    it->second.argb = argb;
+    it->second.pictureSize = size;
+    ++it->second.paints;
+}
+
+SIZE HeadlessBackend::TrayIconSize(NativeId id) const
+{
+    auto it = trays_.find(id);
+    return it == trays_.end() || !it->second.docked ? SIZE{0, 0} : it->second.size;
+}
+
+void HeadlessBackend::SetTrayHost(bool present, SIZE iconSize)
+{
+    bool was = trayHost_;
+    trayHost_ = present;
+    if (present)
+        traySize_ = iconSize;
+    for (auto& [id, t] : trays_) {
+        if (present && (!was || t.size.cx != iconSize.cx || t.size.cy != iconSize.cy)) {
+            t.size = iconSize;
+            t.docked = true;
+            QueueTray(was ? EventType::TrayResized : EventType::TrayDocked, id, iconSize);
+        } else if (!present && was) {
+            t.docked = false;
+            QueueTray(EventType::TrayUndocked, id, SIZE{0, 0});
+        }
+    }
+}
+
+const HeadlessBackend::TrayState* HeadlessBackend::Tray(NativeId id) const
+{
+    auto it = trays_.find(id);
+    return it == trays_.end() ? nullptr : &it->second;
+}
+
+void HeadlessBackend::QueueTray(EventType type, NativeId id, SIZE size)
+{
+    Event ev;
+    ev.type = type;
+    ev.window = id;
+    ev.rect = RECT{0, 0, size.cx, size.cy};
+    Inject(ev);
+}
+
 }  // namespace backend

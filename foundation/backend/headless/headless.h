@@ -65,7 +65,33 @@ public:
     const WindowState* State(NativeId id) const;
     int Beeps() const { return beeps_; }
 
+    // The tray stand-in: a host that docks icons at once, at the size it gives.
+    struct TrayState {
+        std::string tip;
+        bool docked = false;
+        SIZE size{};
+        std::vector<std::uint32_t> argb;   // the last picture, as painted
+        SIZE pictureSize{};
+        int paints = 0;
+    };
+    NativeId CreateTrayIcon(const std::string& tip) override;
+    void DestroyTrayIcon(NativeId id) override;
+    void SetTrayTip(NativeId id, const std::string& tip) override;
+    void PaintTrayIcon(NativeId id, const std::vector<std::uint32_t>& argb, SIZE size) override;
+    SIZE TrayIconSize(NativeId id) const override;
+    // A host comes (present, docking every icon at iconSize) or goes (undocking them).
+    // There is none at first.
+    void SetTrayHost(bool present, SIZE iconSize = SIZE{22, 22});
+    bool TrayHostPresent() const { return trayHost_; }
+    const TrayState* Tray(NativeId id) const;
+    std::size_t TrayCount() const { return trays_.size(); }
+
 private:
+    void QueueTray(EventType type, NativeId id, SIZE size);
+    bool trayHost_ = false;
+    SIZE traySize_{22, 22};
+    std::map<NativeId, TrayState> trays_;
+
     SIZE screen_;
     RECT workArea_;
     NativeId next_ = 1;

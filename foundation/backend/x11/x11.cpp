@@ -3,9 +3,11 @@
 // us, with XPutImage otherwise. Window-manager hints: ICCCM size hints and transient
 // owners, Motif decorations, EWMH states, moves and the work area.
 //
-// The system tray (XEmbed: the _NET_SYSTEM_TRAY_S<n> selection and
-// SYSTEM_TRAY_REQUEST_DOCK) will add its own icon windows beside these; the atoms
-// are interned here with the others.
+// Tray icons (XEmbed system tray): small windows of their own, docked by asking the
+// owner of the _NET_SYSTEM_TRAY_S<n> selection (SYSTEM_TRAY_REQUEST_DOCK); their
+// background is the tray's (ParentRelative) and the picture goes over it through a
+// mask. When the tray host goes, the icons are unmapped and dock again as soon as a
+// new host announces itself (MANAGER on the root window).
 // Our headers first: Xlib defines macros (Expose, None, Bool...) that would clash.
 #include "foundation/backend/backend.h"
 #include "foundation/backend/x11/x11_session.h"
@@ -92,7 +94,8 @@ public:
                                "_NET_ACTIVE_WINDOW", "_NET_WM_NAME", "UTF8_STRING",
                                "_NET_SUPPORTED", "_NET_WORKAREA", "_NET_WM_WINDOW_TYPE",
                                "_NET_WM_WINDOW_TYPE_UTILITY", "_NET_WM_WINDOW_TYPE_NORMAL",
-                               "_XEMBED", "_XEMBED_INFO"};
+                               "_XEMBED", "_XEMBED_INFO", "_NET_SYSTEM_TRAY_OPCODE",
+                               "MANAGER"};
         XInternAtoms(dpy_, const_cast<char**>(names), kAtoms, False, atoms_);
         int major, minor;
         Bool pixmaps;
@@ -115,6 +118,10 @@ public:
     {
         for (auto& [id, w] : wins_)
             FreeWindow(w);
+        for (auto& [id, t] : trays_)
+            XDestroyWindow(dpy_, t.xw);
+        if (trayGc_)
+            XFreeGC(dpy_, trayGc_);
         for (auto& [shape, c] : cursors_)
             XFreeCursor(dpy_, c);
         XFreeGC(dpy_, gc_);
@@ -128,6 +135,49 @@ public:
     SIZE ScreenSize() const override
     {
         return SIZE{DisplayWidth(dpy_, screen_), DisplayHeight(dpy_, screen_)};
+    }
+
+    // The root window's image in one XGetImage; the pixels are converted from the
+    // visual's channel masks in memory.
+    std::unique_ptr<pixels::Surface> CaptureScreen() override
+    {
+        const SIZE size = ScreenSize();
+        auto out = pixels::Surface::Create(size.cx, size.cy);
+        if (!out || size.cx <= 0 || size.cy <= 0)
+            return nullptr;
+        XImage* img = XGetImage(dpy_, root_, 0, 0, unsigned(size.cx), unsigned(size.cy), AllPlanes,
+                                ZPixmap);
+        if (!img)
+            return nullptr;
+        auto channel = [](unsigned long v, unsigned long mask) -> std::uint32_t {
+            if (!mask)
+                return 0;
+            int shift = 0;
+            while (!((mask >> shift) & 1))
+                ++shift;
+            const unsigned long max = mask >> shift;
+            return std::uint32_t((((v & mask) >> shift) * 255 + max / 2) / max);
+        };
+        const bool direct = img->bits_per_pixel == 32 && img->red_mask == 0xFF0000 &&
+                            img->green_mask == 0xFF00 && img->blue_mask == 0xFF &&
+                            img->byte_order == LSBFirst;
+        for (int y = 0; y < size.cy; ++y) {
+            std::uint32_t* row = out->Row(y);
+            if (direct) {
+                const auto* src = reinterpret_cast<const std::uint32_t*>(
+                    img->data + std::ptrdiff_t(y) * img->bytes_per_line);
+                for (int x = 0; x < size.cx; ++x)
+                    row[x] = src[x] & 0xFFFFFFu;
+                continue;
+            }
+            for (int x = 0; x < size.cx; ++x) {
+                const unsigned long v = XGetPixel(img, x, y);   // reads the client's copy
+                row[x] = (channel(v, img->red_mask) << 16) | (channel(v, img->green_mask) << 8) |
+                         channel(v, img->blue_mask);
+            }
+        }
+        XDestroyImage(img);
+        return out;
     }
 
     RECT WorkArea() const override
@@ -498,11 +548,18 @@ public:
         session_.Process();
         if (session_.NextEvent(out))
             return true;
-        while (XPending(dpy_)) {
+        while (trayPending_.empty() && XPending(dpy_)) {
             XEvent ev;
             XNextEvent(dpy_, &ev);
+            if (TrayEvent(ev))
+                continue;
             if (Translate(ev, out))
                 return true;
+        }
+        if (!trayPending_.empty()) {
+            out = trayPending_.front();
+            trayPending_.erase(trayPending_.begin());
+            return true;
         }
         return false;
     }
@@ -512,14 +569,304 @@ public:
     std::uint64_t PlatformWindow(NativeId id) const override
     {
         auto it = wins_.find(id);
-        return it == wins_.end() ? 0 : std::uint64_t(it->second.xw);
+        if (it != wins_.end())
+            return std::uint64_t(it->second.xw);
+        auto t = trays_.find(id);
+        return t == trays_.end() ? 0 : std::uint64_t(t->second.xw);
+    }
+
+    NativeId CreateTrayIcon(const std::string& tip) override
+    {
+        WatchTrayHosts();
+        if (!trayHost_)
+            return 0;
+        XSetWindowAttributes xa{};
+        xa.background_pixmap = ParentRelative;
+        xa.event_mask = ExposureMask | StructureNotifyMask | ButtonPressMask | ButtonReleaseMask |
+                        PointerMotionMask | EnterWindowMask | LeaveWindowMask;
+        ::Window xw = XCreateWindow(dpy_, root_, 0, 0, kTrayDefault, kTrayDefault, 0, depth_,
+                                    InputOutput, visual_, CWBackPixmap | CWEventMask, &xa);
+        long info[2] = {0, 1};   // XEmbed version 0, XEMBED_MAPPED
+        XChangeProperty(dpy_, xw, atoms_[kXEmbedInfo], atoms_[kXEmbedInfo], 32, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(info), 2);
+        XClassHint ch{const_cast<char*>("velmont-tray"), const_cast<char*>("Velmont")};
+        XSetClassHint(dpy_, xw, &ch);
+        // Embedders size the icon from its normal hints; the tray may still give another.
+        XSizeHints* sh = XAllocSizeHints();
+        sh->flags = PMinSize | PBaseSize;
+        sh->min_width = sh->base_width = int(kTrayDefault);
+        sh->min_height = sh->base_height = int(kTrayDefault);
+        XSetWMNormalHints(dpy_, xw, sh);
+        XFree(sh);
+        NativeId id = next_++;
+        Tray& t = trays_[id];
+        t.xw = xw;
+        trayByX_[xw] = id;
+        SetTrayTip(id, tip);
+        RequestDock(t);
+        return id;
+    }
+
+    void DestroyTrayIcon(NativeId id) override
+    {
+        auto it = trays_.find(id);
+        if (it == trays_.end())
+            return;
+        XDestroyWindow(dpy_, it->second.xw);
+        trayByX_.erase(it->second.xw);
+        trays_.erase(it);
+        XFlush(dpy_);
+    }
+
+    void SetTrayTip(NativeId id, const std::string& tip) override
+    {
+        auto it = trays_.find(id);
+        if (it == trays_.end())
+            return;
+        std::string u = Utf8(tip);
+        XStoreName(dpy_, it->second.xw, u.c_str());
+        XChangeProperty(dpy_, it->second.xw, atoms_[kNetWmName], atoms_[kUtf8], 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(u.data()), int(u.size()));
+        XFlush(dpy_);
+    }
+
+    void PaintTrayIcon(NativeId id, const std::vector<std::uint32_t>& argb, SIZE size) override
+    {
+        auto it = trays_.find(id);
+        if (it == trays_.end() || size.cx < 0 || size.cy < 0 ||
+            argb.size() != std::size_t(size.cx) * std::size_t(size.cy))
+            return;
+        it->second.argb = argb;
+        it->second.picture = size;
+        PaintTray(it->second);
+    }
+
+    SIZE TrayIconSize(NativeId id) const override
+    {
+        auto it = trays_.find(id);
+        return it == trays_.end() || !it->second.docked ? SIZE{0, 0} : it->second.size;
     }
 
 private:
+    static constexpr unsigned kTrayDefault = 22;
+
+    struct Tray {
+        ::Window xw = 0;
+        bool docked = false;
+        SIZE size{int(kTrayDefault), int(kTrayDefault)};
+        std::vector<std::uint32_t> argb;
+        SIZE picture{};
+    };
+
+    // Follows the tray selection from the first tray icon on: new hosts announce
+    // themselves with MANAGER on the root window.
+    void WatchTrayHosts()
+    {
+        if (!traySelection_) {
+            std::string name = "_NET_SYSTEM_TRAY_S" + std::to_string(screen_);
+            traySelection_ = XInternAtom(dpy_, name.c_str(), False);
+            XWindowAttributes wa;
+            XGetWindowAttributes(dpy_, root_, &wa);
+            XSelectInput(dpy_, root_, wa.your_event_mask | StructureNotifyMask);
+        }
+        XGrabServer(dpy_);
+        ::Window owner = XGetSelectionOwner(dpy_, traySelection_);
+        if (owner != trayHost_ && owner)
+            XSelectInput(dpy_, owner, StructureNotifyMask);
+        XUngrabServer(dpy_);
+        trayHost_ = owner;
+        XFlush(dpy_);
+    }
+
+    void RequestDock(const Tray& t)
+    {
+        if (!trayHost_)
+            return;
+        XEvent ev{};
+        ev.xclient.type = ClientMessage;
+        ev.xclient.window = trayHost_;
+        ev.xclient.message_type = atoms_[kTrayOpcode];
+        ev.xclient.format = 32;
+        ev.xclient.data.l[0] = CurrentTime;
+        ev.xclient.data.l[1] = 0;   // SYSTEM_TRAY_REQUEST_DOCK
+        ev.xclient.data.l[2] = long(t.xw);
+        XSendEvent(dpy_, trayHost_, False, NoEventMask, &ev);
+        XFlush(dpy_);
+    }
+
+    void QueueTray(EventType type, NativeId id, SIZE size)
+    {
+        Event e;
+        e.type = type;
+        e.window = id;
+        e.rect = RECT{0, 0, size.cx, size.cy};
+        trayPending_.push_back(e);
+    }
+
+    void Undock(NativeId id, Tray& t)
+    {
+        if (!t.docked)
+            return;
+        t.docked = false;
+        // The dead host's save-set put the icon on the root window: hide it there.
+        XUnmapWindow(dpy_, t.xw);
+        QueueTray(EventType::TrayUndocked, id, SIZE{0, 0});
+    }
+
+    // The parent of a window, 0 on failure.
+    ::Window ParentOf(::Window xw)
+    {
+        ::Window rootRet = 0, parent = 0, *children = nullptr;
+        unsigned n = 0;
+        if (!XQueryTree(dpy_, xw, &rootRet, &parent, &children, &n))
+            return 0;
+        if (children)
+            XFree(children);
+        return parent;
+    }
+
+    // Tray hosts and icons; true when the event was theirs.
+    bool TrayEvent(XEvent& ev)
+    {
+        if (trays_.empty() && !traySelection_)
+            return false;
+        if (ev.type == ClientMessage && ev.xclient.window == root_ &&
+            ev.xclient.message_type == atoms_[kManager] && ev.xclient.format == 32 &&
+            Atom(ev.xclient.data.l[1]) == traySelection_) {
+            WatchTrayHosts();
+            for (auto& [id, t] : trays_)
+                if (!t.docked)
+                    RequestDock(t);
+            return true;
+        }
+        if (ev.type == DestroyNotify && trayHost_ && ev.xdestroywindow.window == trayHost_) {
+            trayHost_ = 0;
+            for (auto& [id, t] : trays_)
+                Undock(id, t);
+            return true;
+        }
+        if (ev.xany.window == root_)
+            return false;
+        auto found = trayByX_.find(ev.xany.window);
+        if (found == trayByX_.end())
+            return false;
+        NativeId id = found->second;
+        Tray& t = trays_[id];
+        switch (ev.type) {
+        case ReparentNotify:
+            if (ev.xreparent.window != t.xw)
+                break;
+            if (ev.xreparent.parent == root_) {
+                Undock(id, t);
+            } else if (!t.docked) {
+                t.docked = true;
+                QueueTray(EventType::TrayDocked, id, t.size);
+            }
+            break;
+        case ConfigureNotify:
+            if (ev.xconfigure.window != t.xw)
+                break;
+            if (ev.xconfigure.width != t.size.cx || ev.xconfigure.height != t.size.cy) {
+                t.size = SIZE{ev.xconfigure.width, ev.xconfigure.height};
+                if (t.docked)
+                    QueueTray(EventType::TrayResized, id, t.size);
+            }
+            break;
+        case Expose:
+            if (ev.xexpose.count == 0)
+                PaintTray(t);
+            break;
+        case ClientMessage:
+            // XEMBED_EMBEDDED_NOTIFY counts only when it names the window that holds us.
+            if (ev.xclient.message_type == atoms_[kXEmbed] && ev.xclient.format == 32 &&
+                ev.xclient.data.l[1] == 0 && ::Window(ev.xclient.data.l[3]) == ParentOf(t.xw) &&
+                ParentOf(t.xw) != root_ && !t.docked) {
+                t.docked = true;
+                QueueTray(EventType::TrayDocked, id, t.size);
+            }
+            break;
+        case ButtonPress:
+        case ButtonRelease:
+        case MotionNotify:
+        case EnterNotify:
+        case LeaveNotify: {
+            // Only input the server delivered through the embedding: events other
+            // clients send, and input while undocked, are dropped.
+            if (ev.xany.send_event || !t.docked)
+                break;
+            Event e;
+            e.window = id;
+            if (ev.type == MotionNotify) {
+                e.type = EventType::MouseMove;
+                e.x = ev.xmotion.x_root;
+                e.y = ev.xmotion.y_root;
+                e.state = ev.xmotion.state;
+            } else if (ev.type == EnterNotify || ev.type == LeaveNotify) {
+                if (ev.xcrossing.mode != NotifyNormal)
+                    break;
+                e.type = ev.type == EnterNotify ? EventType::PointerEnter : EventType::PointerLeave;
+                e.x = ev.xcrossing.x_root;
+                e.y = ev.xcrossing.y_root;
+                e.state = ev.xcrossing.state;
+            } else {
+                e.type = ev.type == ButtonPress ? EventType::ButtonDown : EventType::ButtonUp;
+                e.x = ev.xbutton.x_root;
+                e.y = ev.xbutton.y_root;
+                e.state = ev.xbutton.state;
+                e.button = int(ev.xbutton.button);
+            }
+            trayPending_.push_back(e);
+            break;
+        }
+        default:
+            break;
+        }
+        return true;
+    }
+
+    // The tray's background (the window's ParentRelative background), then the
+    // picture's opaque pixels, centred.
+    void PaintTray(Tray& t)
+    {
+        if (!t.docked)
+            return;
+        XClearWindow(dpy_, t.xw);
+        int w = t.picture.cx, h = t.picture.cy;
+        if (w > 0 && h > 0 && w <= 4096 && h <= 4096) {
+            if (!trayGc_)
+                trayGc_ = XCreateGC(dpy_, root_, 0, nullptr);
+            int rowBytes = (w + 7) / 8;
+            std::vector<char> bits(std::size_t(rowBytes) * std::size_t(h), 0);
+            std::vector<std::uint32_t> rgb(std::size_t(w) * std::size_t(h));
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    std::uint32_t p = t.argb[std::size_t(y) * std::size_t(w) + std::size_t(x)];
+                    rgb[std::size_t(y) * std::size_t(w) + std::size_t(x)] = p & 0xFFFFFF;
+                    if ((p >> 24) >= 0x80)
+                        bits[std::size_t(y) * std::size_t(rowBytes) + std::size_t(x / 8)] |= char(1 << (x % 8));
+                }
+            Pixmap mask = XCreateBitmapFromData(dpy_, t.xw, bits.data(), unsigned(w), unsigned(h));
+            int x0 = (t.size.cx - w) / 2, y0 = (t.size.cy - h) / 2;
+            XSetClipMask(dpy_, trayGc_, mask);
+            XSetClipOrigin(dpy_, trayGc_, x0, y0);
+            XImage* img = XCreateImage(dpy_, visual_, unsigned(depth_), ZPixmap, 0,
+                                       reinterpret_cast<char*>(rgb.data()), unsigned(w), unsigned(h),
+                                       32, w * 4);
+            if (img) {
+                XPutImage(dpy_, t.xw, trayGc_, img, 0, 0, x0, y0, unsigned(w), unsigned(h));
+                img->data = nullptr;
+                XDestroyImage(img);
+            }
+            XSetClipMask(dpy_, trayGc_, None);
+            XFreePixmap(dpy_, mask);
+        }
+        XFlush(dpy_);
+    }
+
     enum {
         kProtocols, kDeleteWindow, kMotifHints, kNetWmState, kStateAbove, kStateSkipTaskbar,
         kMoveResize, kActiveWindow, kNetWmName, kUtf8, kNetSupported, kWorkArea, kWindowType,
-        kTypeUtility, kTypeNormal, kXEmbed, kXEmbedInfo, kAtoms
+        kTypeUtility, kTypeNormal, kXEmbed, kXEmbedInfo, kTrayOpcode, kManager, kAtoms
     };
 
     struct Win {
@@ -637,6 +984,13 @@ private:
     void ApplyAttrs(Win& w, bool initial)
     {
         const WindowAttrs& a = w.attrs;
+        // An empty input shape lets the pointer through; none restores the whole window.
+        if (shape_) {
+            if (a.inputTransparent)
+                XShapeCombineRectangles(dpy_, w.xw, ShapeInput, 0, 0, nullptr, 0, ShapeSet, Unsorted);
+            else if (!initial)
+                XShapeCombineMask(dpy_, w.xw, ShapeInput, 0, 0, None, ShapeSet);
+        }
         // flags, functions, decorations, input mode, status
         long motif[5] = {2, 0, 0, 0, 0};
         if (a.caption)
@@ -834,6 +1188,12 @@ private:
     std::map<NativeId, Win> wins_;
     std::map<::Window, NativeId> byX_;
     std::map<PointerShape, Cursor> cursors_;
+    Atom traySelection_ = 0;       // interned with the first tray icon
+    ::Window trayHost_ = 0;        // the selection's owner, 0 while there is none
+    GC trayGc_ = nullptr;
+    std::map<NativeId, Tray> trays_;
+    std::map<::Window, NativeId> trayByX_;
+    std::vector<Event> trayPending_;
 };
 
 }  // namespace

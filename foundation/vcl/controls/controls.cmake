@@ -10,6 +10,7 @@ vn_library(vn_vcl_controls
     ${_vn_ctl}/controls_focus.cpp ${_vn_ctl}/stdctrls.cpp ${_vn_ctl}/menus.cpp
     ${_vn_ctl}/extctrls.cpp ${_vn_ctl}/forms_form.cpp ${_vn_ctl}/forms_application.cpp
     ${_vn_ctl}/forms_screen.cpp ${_vn_ctl}/forms_hint.cpp ${_vn_ctl}/forms_render.cpp
+    ${_vn_ctl}/dragdrop.cpp
   LIBS vn_vcl vn_vcl_graphics vn_user vn_image)
 vn_register_classes(vn_vcl_controls TForm TPanel TLabel TTimer TPopupMenu TMenuItem)
 
@@ -18,4 +19,8 @@ vn_test(vcl_controls_test
     ${_vn_ctl_tests}/controls_test_focus.cpp ${_vn_ctl_tests}/controls_test_forms.cpp
     ${_vn_ctl_tests}/controls_test_layout.cpp ${_vn_ctl_tests}/controls_test_mouse.cpp
     ${_vn_ctl_tests}/controls_test_paint.cpp ${_vn_ctl_tests}/controls_test_props.cpp
+  LIBS vn_vcl_controls vn_testing)
+
+vn_test(vcl_dragdrop_test
+  SOURCES ${_vn_ctl_tests}/dragdrop_test.cpp ${_vn_ctl_tests}/controls_test_util.cpp
   LIBS vn_vcl_controls vn_testing)

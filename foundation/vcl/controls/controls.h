@@ -428,6 +428,15 @@ public:
     int GetHelpContext() const { return FHelpContext; }
     void SetHelpContext(int Value) { FHelpContext = Value; }
 
+    // Drag and drop (dragdrop.h). BeginDrag starts a drag from this control: at once,
+    // or once the pointer has moved Threshold pixels (below 0: kDragThreshold).
+    void BeginDrag(bool Immediate, int Threshold = -1);
+    // Ends this control's drag: dropped on the current target, or cancelled.
+    void EndDrag(bool Drop);
+    bool Dragging() const;
+    // A drop on this control: OnDragDrop.
+    virtual void DragDrop(TObject* Source, int X, int Y);
+
     // Mouse capture: mouse messages keep coming (with outside coordinates) until
     // released. Controls with csCaptureMouse take it while the left button is held.
     bool GetMouseCapture();
@@ -538,6 +547,15 @@ protected:
     void DispatchFrom(const TMessageTable* table, TMessage& Message);
     void Inherited(TMessage& Message) { DefaultHandler(Message); }
 
+    // Drag and drop: whether this control accepts Source here (Accept starts False;
+    // with OnDragOver assigned it starts True and the event decides); the start and
+    // the end of a drag from this control; an automatic drag on a left press.
+    virtual void DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept);
+    virtual void DoStartDrag(TDragObject*& DragObject);
+    virtual void DoEndDrag(TObject* Target, int X, int Y);
+    virtual void BeginAutoDrag();
+    void CMDrag(TMessage& Message);
+
     virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
     virtual void MouseMove(TShiftState Shift, int X, int Y);
     virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
@@ -616,6 +634,7 @@ private:
     void DoMouseDown(TMessage& Message, TMouseButton Button, TShiftState Shift);
     void DoMouseUp(TMessage& Message, TMouseButton Button);
     friend class TWinControl;
+    friend struct DragAccess;
 };
 
 // ===========================================================================

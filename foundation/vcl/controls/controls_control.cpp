@@ -124,6 +124,12 @@ void TControl::WndProc(TMessage& Message)
             break;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
+            // An automatic drag takes the press: no mouse-down, no click.
+            if (FDragMode == dmAutomatic && FDragKind == dkDrag &&
+                !ComponentState.get().Contains(csDesigning)) {
+                BeginAutoDrag();
+                return;
+            }
             ControlState += csLButtonDown;
             break;
         case WM_LBUTTONUP:

@@ -10,6 +10,9 @@ void BindWindow(HWND h, TWinControl* c);
 void UnbindWindow(HWND h);
 // A control going away stops being the capture control and the mouse control.
 void ForgetControl(TControl* c);
+// The graphic child of Parent that holds the capture through Parent's window, which is
+// losing it; it stops being the capture control. nullptr when there is none.
+TControl* TakeGraphicCapture(TWinControl* Parent);
 // The control whose window is being made (it receives the first messages).
 TWinControl*& CreationControl();
 // Window that a canvas DC came from, so that it can be released.

@@ -5,6 +5,7 @@
 
 #include "foundation/vcl/controls/controls.h"
 #include "foundation/vcl/controls/controls_internal.h"
+#include "foundation/vcl/controls/dragdrop.h"
 #include "foundation/vcl/controls/forms.h"
 
 namespace vcl {
@@ -45,6 +46,7 @@ const TMessageTable* TControl::MessageTable()
         {CM_HITTEST, [](TControl* c, TMessage& m) { c->CMHitTest(m); }},
         {CM_MOUSEENTER, [](TControl* c, TMessage& m) { c->CMMouseEnter(m); }},
         {CM_MOUSELEAVE, [](TControl* c, TMessage& m) { c->CMMouseLeave(m); }},
+        {CM_DRAG, [](TControl* c, TMessage& m) { c->CMDrag(m); }},
     };
     static const TMessageTable table{nullptr, entries, sizeof(entries) / sizeof(entries[0])};
     return &table;
@@ -167,10 +169,19 @@ void BindWindow(HWND h, TWinControl* c) { WindowMap()[h] = c; }
 void UnbindWindow(HWND h) { WindowMap().erase(h); }
 void ForgetControl(TControl* c)
 {
+    ForgetDragControl(c);
     if (gCaptureControl == c)
         gCaptureControl = nullptr;
     if (gMouseControl == c)
         gMouseControl = nullptr;
+}
+TControl* TakeGraphicCapture(TWinControl* Parent)
+{
+    TControl* c = gCaptureControl;
+    if (!c || c == Parent || c->GetParent() != Parent)
+        return nullptr;
+    gCaptureControl = nullptr;
+    return c;
 }
 TWinControl*& CreationControl()
 {

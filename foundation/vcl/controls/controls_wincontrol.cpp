@@ -134,6 +134,13 @@ void TWinControl::WndProc(TMessage& Message)
     }
     case WM_KILLFOCUS:
         break;
+    case WM_CAPTURECHANGED:
+        // A graphic child that holds the capture through this window loses it with the
+        // window (its own release, a modal window, a press elsewhere): it is told, so
+        // that a press or a drag it tracks can end.
+        if (TControl* cap = ctl::TakeGraphicCapture(this))
+            cap->Perform(WM_CAPTURECHANGED, Message.WParam, Message.LParam);
+        break;
     default:
         if (Message.Msg >= WM_MOUSEFIRST && Message.Msg <= WM_MOUSELAST) {
             if (FHandle)

@@ -157,7 +157,8 @@ public:
     void SetVertScrollBar(TControlScrollBar* Value) { FVertScrollBar.Assign(Value); }
     TIcon* GetIcon() const { return FIcon.get(); }
     void SetIcon(TIcon* Value);
-    // Hands the icon to the window: the form's own, else the application's.
+    // Hands the icon to the window: the form's own, else the application's, else the
+    // application's default lamp.
     void UpdateIcon();
     TFormState FormState;
     VCL_PUBLIC_PROPERTY(TModalResult, ModalResult, GetModalResult, SetModalResult);
@@ -459,6 +460,8 @@ public:
     const std::string& GetHelpFile() const { return FHelpFile; }
     void SetHelpFile(const std::string& Value) { FHelpFile = Value; }
     TIcon* GetIcon() const { return FIcon.get(); }
+    // What windows show while neither the form nor Icon has a picture: a red lamp.
+    TIcon* GetDefaultIcon() const { return FDefaultIcon.get(); }
 
     // Hints.
     const std::string& GetHint() const { return FHint; }
@@ -535,6 +538,7 @@ private:
     std::string FTitle;
     std::string FHelpFile;
     std::unique_ptr<TIcon> FIcon;
+    std::unique_ptr<TIcon> FDefaultIcon;
     bool FTerminated = false;
     bool FShowMainForm = true;
     bool FHandleCreated = false;

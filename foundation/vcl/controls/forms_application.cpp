@@ -139,7 +139,8 @@ TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner)
     if (dot != std::string::npos && dot > 0)
         FTitle.resize(dot);
     FIcon = std::make_unique<TIcon>();
-    FIcon->SetHandle(CreateLampIcon(32));
+    FDefaultIcon = std::make_unique<TIcon>();
+    FDefaultIcon->SetHandle(CreateLampIcon(32));
     RegisterControlClasses();
 }
 

@@ -164,10 +164,8 @@ void TCustomForm::UpdateIcon()
     if (!FHandle || GetParent())
         return;
     TIcon* icon = FIcon.get();
-    if (icon->GetEmpty()) {
-        TApplication* app = ApplicationIfExists();
-        icon = app ? app->GetIcon() : nullptr;
-    }
+    if (TApplication* app = ApplicationIfExists(); app && icon->GetEmpty())
+        icon = app->GetIcon()->GetEmpty() ? app->GetDefaultIcon() : app->GetIcon();
     HICON handle = icon && !icon->GetEmpty() ? icon->GetHandle() : nullptr;
     SendMessage(FHandle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(handle));
 }

@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/pixels/surface.h"
 #include "foundation/vcl/core/component.h"
 #include "foundation/vcl/core/exceptions.h"
 #include "foundation/winapi/gdi/colors.h"
@@ -447,7 +448,9 @@ protected:
     // EInvalidOperation "Canvas does not allow drawing").
     virtual void CreateHandle() { }
     void Changing();
-    void Changed();
+    // After every drawing call; a canvas that shows its drawing elsewhere (the screen
+    // canvas) extends it.
+    virtual void Changed();
 
     enum : unsigned { kHandle = 1, kPen = 2, kBrush = 4, kFont = 8, kAll = 15 };
     // Makes sure the DC exists and the named tools are selected into it.
@@ -640,11 +643,31 @@ public:
     // for every other colour; converting back gives black and white.
     bool GetMonochrome() const { return mono_; }
     void SetMonochrome(bool value);
-    // pf1bit is Monochrome; the other formats keep 32-bit pixels in memory and choose
-    // the depth written by SaveToStream (pfDevice and pfCustom write 24 bits; an
-    // indexed depth with too many colours writes 24 bits too).
+    // pf1bit without a colour table is Monochrome. A bitmap with a colour table (read
+    // from a 1, 4 or 8 bpp file, or given by SetColorTable) keeps its pixels at that
+    // depth: whatever is drawn on it becomes the nearest colour of the table. pf15bit
+    // and pf16bit keep 5 bits per channel. The other formats keep 32-bit pixels in
+    // memory and choose the depth written by SaveToStream (pfDevice and pfCustom write
+    // 24 bits; pf4bit or pf8bit set on a bitmap without a table writes its colours at
+    // that depth when they fit, else 24 bits). Another format drops the colour table.
     TPixelFormat GetPixelFormat() const { return pixelFormat_; }
     void SetPixelFormat(TPixelFormat value);
+
+    // The colour table of an indexed bitmap (empty for the other formats).
+    std::vector<TColor> GetColorTable() const;
+    // Makes the bitmap indexed with this table (1 to 256 colours; 2 give pf1bit, up to
+    // 16 pf4bit, else pf8bit). An indexed bitmap keeps each pixel's index, so it shows
+    // the new colour of its entry; other bitmaps take the nearest colour of the table.
+    // An empty table or one of more than 256 colours raises EInvalidGraphic.
+    void SetColorTable(const std::vector<TColor>& table);
+
+    // Every pixel as a colour (0x00BBGGRR), rows top-down: the bitmap's memory in one
+    // read. Empty for an empty bitmap.
+    std::vector<TColor> ReadColors() const;
+    // Writes every pixel at once (Width x Height colours, rows top-down; system and
+    // palette-relative colours are resolved to RGB), at the bitmap's depth; fires
+    // OnChange. A count that does not match raises EInvalidGraphicOperation.
+    void WriteColors(std::span<const TColor> colors);
 
     // With tmAuto the transparent colour is the bottom-left pixel (as RGB), or clNone
     // while the bitmap is empty; setting a colour switches to tmFixed.
@@ -686,6 +709,8 @@ private:
     // Frees handle, DC and mask and takes the given pixels (0x00RRGGBB, top-down).
     void Replace(std::vector<std::uint32_t> pixels, int w, int h, bool mono);
     void CanvasChanged();
+    // The depth pixels are kept at (null: 32 bits, or monochrome).
+    void SetDepth(std::shared_ptr<const pixels::PixelDepth> depth);
 
     int width_ = 0;
     int height_ = 0;
@@ -696,6 +721,7 @@ private:
     HBITMAP handle_ = nullptr;
     HBITMAP mask_ = nullptr;
     std::vector<std::uint32_t> dormant_; // 0x00RRGGBB, top-down, while there is no handle
+    std::shared_ptr<const pixels::PixelDepth> depth_;
     std::unique_ptr<TCanvas> canvas_;
 };
 

@@ -71,6 +71,28 @@ HBITMAP MakeMono(int w, int h, const std::vector<std::uint32_t>& px, Pred pred)
     return CreateBitmap(w, h, 1, 1, bits.data());
 }
 
+std::shared_ptr<const pixels::PixelDepth> MakeDepth(int bpp, std::vector<std::uint32_t> table)
+{
+    auto d = std::make_shared<pixels::PixelDepth>();
+    d->bitsPerPixel = bpp;
+    d->table = std::move(table);
+    return d;
+}
+
+int DepthBits(TPixelFormat f)
+{
+    switch (f) {
+    case pf1bit:
+        return 1;
+    case pf4bit:
+        return 4;
+    case pf8bit:
+        return 8;
+    default:
+        return 16;
+    }
+}
+
 } // namespace
 
 VCL_IMPLEMENT_CLASS(TGraphic);
@@ -257,6 +279,29 @@ void TBitmap::HandleNeeded()
                 = MakeMono(width_, height_, dormant_, [](std::uint32_t p) { return p == kWhite; });
         else
             handle_ = MakeMono(width_, height_, {}, [](std::uint32_t) { return true; });
+    } else if (depth_) {
+        // A DIB section at the depth, filled through SetDIBits (which maps to it).
+        std::vector<std::uint8_t> info(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
+        auto* bmi = reinterpret_cast<BITMAPINFO*>(info.data());
+        bmi->bmiHeader = BITMAPINFOHEADER {};
+        bmi->bmiHeader.biWidth = width_;
+        bmi->bmiHeader.biHeight = -height_;
+        bmi->bmiHeader.biBitCount = WORD(depth_->bitsPerPixel);
+        bmi->bmiHeader.biClrUsed = DWORD(depth_->table.size());
+        RGBQUAD* colors = bmi->bmiColors;
+        for (std::size_t i = 0; i < depth_->table.size(); ++i) {
+            const std::uint32_t c = depth_->table[i];
+            colors[i] = RGBQUAD { BYTE(c), BYTE(c >> 8), BYTE(c >> 16), 0 };
+        }
+        handle_ = CreateDIBSection(nullptr, bmi, DIB_RGB_COLORS, nullptr, nullptr, 0);
+        if (handle_) {
+            std::vector<std::uint32_t> px
+                = dormant_.size() == n ? dormant_ : std::vector<std::uint32_t>(n, kWhite);
+            BITMAPINFO top = TopDown32(width_, height_);
+            HDC dc = CreateCompatibleDC(nullptr);
+            SetDIBits(dc, handle_, 0, UINT(height_), px.data(), &top, DIB_RGB_COLORS);
+            DeleteDC(dc);
+        }
     } else {
         BITMAPINFO bmi = TopDown32(width_, height_);
         void* bits = nullptr;
@@ -297,6 +342,9 @@ void TBitmap::Replace(std::vector<std::uint32_t> pixels, int w, int h, bool mono
     if (mono)
         for (auto& p : pixels)
             p = p == kWhite ? kWhite : 0u;
+    else if (depth_)
+        for (auto& p : pixels)
+            p = depth_->Map(p);
     dormant_ = GetEmpty() ? std::vector<std::uint32_t> {} : std::move(pixels);
 }
 
@@ -345,12 +393,35 @@ void TBitmap::SetHandle(HBITMAP value)
     if (value && GetObject(value, sizeof(bm), &bm) != int(sizeof(bm)))
         throw EInvalidGraphic("Invalid bitmap handle");
     Replace({}, 0, 0, false);
+    depth_.reset();
     if (value) {
+        // An indexed DIB section brings its colour table (a 1-bit one is then not
+        // monochrome); a 16-bit one its depth.
+        std::vector<std::uint32_t> table;
+        if (bm.bmBitsPixel <= 8) {
+            HDC dc = CreateCompatibleDC(nullptr);
+            HGDIOBJ old = SelectObject(dc, value);
+            RGBQUAD q[256];
+            const UINT n = old ? GetDIBColorTable(dc, 0, 256, q) : 0;
+            for (UINT i = 0; i < n; ++i)
+                table.push_back(std::uint32_t(q[i].rgbBlue) | (std::uint32_t(q[i].rgbGreen) << 8)
+                    | (std::uint32_t(q[i].rgbRed) << 16));
+            if (old) SelectObject(dc, old);
+            DeleteDC(dc);
+        }
         handle_ = value;
         width_ = bm.bmWidth;
         height_ = bm.bmHeight;
-        mono_ = bm.bmBitsPixel == 1;
-        pixelFormat_ = mono_ ? pf1bit : (pixelFormat_ == pf1bit ? pfDevice : pixelFormat_);
+        mono_ = bm.bmBitsPixel == 1 && table.empty();
+        if (!table.empty()) {
+            depth_ = MakeDepth(bm.bmBitsPixel, std::move(table));
+            pixelFormat_ = bm.bmBitsPixel == 1 ? pf1bit : bm.bmBitsPixel == 4 ? pf4bit : pf8bit;
+        } else if (bm.bmBitsPixel == 16) {
+            depth_ = MakeDepth(16, {});
+            pixelFormat_ = pf16bit;
+        } else {
+            pixelFormat_ = mono_ ? pf1bit : (pixelFormat_ == pf1bit ? pfDevice : pixelFormat_);
+        }
     }
     Changed();
 }
@@ -361,6 +432,7 @@ HBITMAP TBitmap::ReleaseHandle()
     if (canvas_) static_cast<TBitmapCanvas*>(canvas_.get())->FreeContext();
     HBITMAP h = handle_;
     handle_ = nullptr;
+    depth_.reset();
     Replace({}, 0, 0, mono_);
     Changed();
     return h;
@@ -369,6 +441,7 @@ HBITMAP TBitmap::ReleaseHandle()
 void TBitmap::SetMonochrome(bool value)
 {
     if (value == mono_) return;
+    depth_.reset();
     if (value) {
         // Colour to monochrome: white becomes 1, every other colour 0.
         Replace(ReadPixels(), width_, height_, true);
@@ -389,7 +462,81 @@ void TBitmap::SetPixelFormat(TPixelFormat value)
     }
     if (mono_) SetMonochrome(false);
     pixelFormat_ = value;
+    if (value == pf15bit || value == pf16bit) {
+        SetDepth(MakeDepth(16, {}));
+    } else if (depth_ && depth_->Indexed() && (value == pf4bit || value == pf8bit)
+        && depth_->table.size() <= (std::size_t(1) << DepthBits(value))) {
+        SetDepth(MakeDepth(DepthBits(value), depth_->table));
+    } else if (depth_) {
+        SetDepth(nullptr);
+    }
     Changed();
+}
+
+void TBitmap::SetDepth(std::shared_ptr<const pixels::PixelDepth> depth)
+{
+    std::vector<std::uint32_t> px = ReadPixels();
+    depth_ = std::move(depth);
+    Replace(std::move(px), width_, height_, mono_);
+}
+
+std::vector<TColor> TBitmap::GetColorTable() const
+{
+    std::vector<TColor> out;
+    if (depth_)
+        for (std::uint32_t c : depth_->table)
+            out.push_back(TColor(SwapRB(c)));
+    return out;
+}
+
+void TBitmap::SetColorTable(const std::vector<TColor>& table)
+{
+    if (table.empty() || table.size() > 256)
+        throw EInvalidGraphic("A colour table holds 1 to 256 colours, not " + std::to_string(table.size()));
+    std::vector<std::uint32_t> t;
+    for (TColor c : table)
+        t.push_back(SwapRB(Rgb(c)));
+    const int bpp = t.size() <= 2 ? 1 : t.size() <= 16 ? 4 : 8;
+    std::vector<std::uint32_t> px = ReadPixels();
+    if (depth_ && depth_->Indexed() && !mono_) {
+        // Each pixel keeps its index; an index beyond the new table takes the nearest colour.
+        for (auto& p : px) {
+            const std::size_t i = depth_->Nearest(p);
+            if (i < t.size()) p = t[i];
+        }
+    }
+    mono_ = false;
+    depth_ = MakeDepth(bpp, std::move(t));
+    pixelFormat_ = bpp == 1 ? pf1bit : bpp == 4 ? pf4bit : pf8bit;
+    Replace(std::move(px), width_, height_, false);
+    Changed();
+}
+
+std::vector<TColor> TBitmap::ReadColors() const
+{
+    std::vector<std::uint32_t> px = ReadPixels();
+    std::vector<TColor> out(px.size());
+    for (std::size_t i = 0; i < px.size(); ++i)
+        out[i] = TColor(SwapRB(px[i]));
+    return out;
+}
+
+void TBitmap::WriteColors(std::span<const TColor> colors)
+{
+    const std::size_t n = std::size_t(width_) * std::size_t(height_);
+    if (colors.size() != n)
+        throw EInvalidGraphicOperation("WriteColors needs " + std::to_string(n) + " colours, not "
+            + std::to_string(colors.size()));
+    if (n == 0) return;
+    std::vector<std::uint32_t> px(n);
+    for (std::size_t i = 0; i < n; ++i)
+        px[i] = SwapRB(Rgb(colors[i]));
+    HandleNeeded();
+    BITMAPINFO top = TopDown32(width_, height_);
+    HDC dc = CreateCompatibleDC(nullptr);
+    SetDIBits(dc, handle_, 0, UINT(height_), px.data(), &top, DIB_RGB_COLORS);
+    DeleteDC(dc);
+    CanvasChanged();
 }
 
 TColor TBitmap::GetTransparentColor()
@@ -431,6 +578,7 @@ void TBitmap::LoadFromBytes(std::span<const std::uint8_t> data)
 {
     if (data.empty()) {
         Replace({}, 0, 0, false);
+        depth_.reset();
         pixelFormat_ = pfDevice;
         Changed();
         return;
@@ -448,10 +596,16 @@ void TBitmap::LoadFromBytes(std::span<const std::uint8_t> data)
     }
     for (auto& p : img->pixels)
         p &= 0x00FFFFFFu;
+    // Indexed files keep their colour table and 16-bit files their depth.
+    depth_.reset();
+    if (!mono && img->bitDepth <= 8 && !img->palette.empty())
+        depth_ = MakeDepth(img->bitDepth <= 1 ? 1 : img->bitDepth <= 4 ? 4 : 8, img->palette);
+    else if (img->bitDepth == 16)
+        depth_ = MakeDepth(16, {});
     Replace(std::move(img->pixels), img->width, img->height, mono);
     switch (img->bitDepth) {
     case 1:
-        pixelFormat_ = mono ? pf1bit : pfDevice;
+        pixelFormat_ = pf1bit;
         break;
     case 4:
         pixelFormat_ = pf4bit;
@@ -505,6 +659,9 @@ std::vector<std::uint8_t> TBitmap::SaveToBytes()
     if (mono_) {
         img.bitDepth = 1;
         img.palette = { 0x000000u, kWhite };
+    } else if (depth_ && depth_->Indexed()) {
+        img.bitDepth = depth_->bitsPerPixel;
+        img.palette = depth_->table;
     }
     std::vector<std::uint8_t> out;
     std::string error;
@@ -521,6 +678,7 @@ void TBitmap::Assign(TPersistent* Source)
 {
     if (!Source) {
         Replace({}, 0, 0, false);
+        depth_.reset();
         pixelFormat_ = pfDevice;
         Changed();
         return;
@@ -536,6 +694,7 @@ void TBitmap::Assign(TPersistent* Source)
     if (auto* g = dynamic_cast<TGraphic*>(Source)) {
         // Another kind of graphic (an icon): drawn over white at its own size.
         const int w = g->GetWidth(), h = g->GetHeight();
+        depth_.reset();
         Replace({}, w, h, false);
         pixelFormat_ = pfDevice;
         if (!GetEmpty()) GetCanvas()->Draw(0, 0, g);
@@ -548,6 +707,7 @@ void TBitmap::Assign(TPersistent* Source)
 void TBitmap::Assign(const TBitmap& Source)
 {
     if (&Source == this) return;
+    depth_ = Source.depth_;
     Replace(Source.ReadPixels(), Source.width_, Source.height_, Source.mono_);
     pixelFormat_ = Source.pixelFormat_;
     transparent_ = Source.transparent_;

@@ -149,6 +149,12 @@ void InitState(DCState& st)
 
 void SetStockFontProvider(StockFontProvider p) { g_fontProvider = p; }
 
+namespace {
+ScreenSizeProvider g_screenSize = nullptr;
+}  // namespace
+
+void SetScreenSizeProvider(ScreenSizeProvider p) { g_screenSize = p; }
+
 HBITMAP DefaultBitmap() { return Stocks().defaultBitmap; }
 
 Surface* ScreenSurface()
@@ -611,15 +617,18 @@ int GetDeviceCaps(HDC hdc, int index)
             bits = bm->bitsPixel;
     }
     const Surface* screen = ScreenSurface();
+    SIZE scr{screen->width, screen->height};
+    if (g_screenSize)
+        g_screenSize(&scr);
     switch (index) {
     case DRIVERVERSION: return 0x4000;
     case TECHNOLOGY: return DT_RASDISPLAY;
     case HORZRES:
-    case DESKTOPHORZRES: return screen->width;
+    case DESKTOPHORZRES: return scr.cx;
     case VERTRES:
-    case DESKTOPVERTRES: return screen->height;
-    case HORZSIZE: return MulDiv(screen->width, 254, 960);   // millimetres at 96 dpi
-    case VERTSIZE: return MulDiv(screen->height, 254, 960);
+    case DESKTOPVERTRES: return scr.cy;
+    case HORZSIZE: return MulDiv(scr.cx, 254, 960);   // millimetres at 96 dpi
+    case VERTSIZE: return MulDiv(scr.cy, 254, 960);
     case BITSPIXEL: return bits;
     case PLANES: return 1;
     case NUMBRUSHES:

@@ -339,9 +339,17 @@ HBITMAP CreateBitmap(int w, int h, UINT planes, UINT bitsPerPixel, const void* b
 // Colour when hdc shows the screen or a colour bitmap; monochrome when hdc is a memory DC
 // with a monochrome bitmap selected (a fresh memory DC, for instance).
 HBITMAP CreateCompatibleBitmap(HDC hdc, int w, int h);
-// 32 bpp only; *bits receives the pixel memory (bottom-up when biHeight > 0).
+// 1, 4, 8, 16 (5-5-5) and 32 bpp. At 32 bpp *bits receives the pixel memory (bottom-up
+// when biHeight > 0). The lower depths keep their pixels at that depth (indexed: the
+// colour table of biClrUsed entries, or 2^bpp when 0, following the header as in a
+// packed DIB); every drawing call maps what it paints to the nearest table colour or to
+// 5-5-5. Their memory is not the caller's to see: *bits is null, and pixels move
+// through GetDIBits / SetDIBits. A new DIB section holds index 0 (or black).
 HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* bmi, UINT usage, void** bits,
                          HANDLE section, DWORD offset);
+// The colour table of the indexed DIB section selected into a memory DC: copies up to
+// entries colours from start into colors (may be null to count) and returns how many.
+UINT GetDIBColorTable(HDC hdc, UINT start, UINT entries, RGBQUAD* colors);
 // 1, 24 and 32 bpp in the layout of bmi (rows DWORD-aligned, bottom-up when biHeight > 0).
 // GetDIBits with bits null fills in biSizeImage and returns the height.
 int GetDIBits(HDC hdc, HBITMAP bm, UINT start, UINT lines, void* bits, BITMAPINFO* bmi,

@@ -66,6 +66,7 @@ std::size_t LiveObjectCount();
 // present surfaces without depending on the API.
 using pixels::ColorFromPixel;
 using pixels::PixelFromColor;
+using pixels::PixelDepth;
 using pixels::Surface;
 
 // ---------------------------------------------------------------------------
@@ -154,7 +155,7 @@ struct BrushObj : GdiObject {
 struct BitmapObj : GdiObject {
     BitmapObj() : GdiObject(ObjKind::Bitmap) {}
     std::unique_ptr<Surface> surface;
-    int bitsPixel = 32;     // reported depth: 1, 24 or 32
+    int bitsPixel = 32;     // reported depth: 1, 24 or 32; DIB sections also 4, 8, 16
     bool dib = false;       // CreateDIBSection: the caller sees the pixel memory
     DC* selectedIn = nullptr;   // the memory DC it is selected into, if any
     int Describe(int cb, void* buf) const override;
@@ -175,6 +176,11 @@ Region* RegionOf(HRGN h);             // nullptr for invalid handles
 // of GetStockObject (SYSTEM_FONT, DEFAULT_GUI_FONT, ...). Without one they are NULL.
 using StockFontProvider = HGDIOBJ (*)(int index);
 void SetStockFontProvider(StockFontProvider p);
+
+// The size of the screen the windows layer shows (its backend's), for GetDeviceCaps;
+// the provider changes *size only when it knows one. Without one, the headless screen's.
+using ScreenSizeProvider = void (*)(SIZE* size);
+void SetScreenSizeProvider(ScreenSizeProvider p);
 
 // ---------------------------------------------------------------------------
 // Pixel writing for other parts (text). Coordinates are device coordinates (logical

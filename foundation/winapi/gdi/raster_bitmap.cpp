@@ -86,33 +86,80 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* bmi, UINT usage, void** bits, HA
     if (!bmi || section || usage != DIB_RGB_COLORS)
         return nullptr;
     const BITMAPINFOHEADER& h = bmi->bmiHeader;
-    if (h.biSize < 40 || h.biPlanes != 1 || h.biBitCount != 32 ||
-        (h.biCompression != BI_RGB && h.biCompression != BI_BITFIELDS))
+    const int bpp = h.biBitCount;
+    if (h.biSize < 40 || h.biPlanes != 1)
         return nullptr;
+    if (bpp == 32) {
+        if (h.biCompression != BI_RGB && h.biCompression != BI_BITFIELDS)
+            return nullptr;
+    } else if (bpp == 1 || bpp == 4 || bpp == 8 || bpp == 16) {
+        if (h.biCompression != BI_RGB)
+            return nullptr;
+    } else {
+        return nullptr;
+    }
     if (h.biWidth <= 0 || h.biHeight == 0 || h.biHeight == INT32_MIN)
         return nullptr;
     int w = h.biWidth;
     int ht = h.biHeight < 0 ? -h.biHeight : h.biHeight;
     if (!SizeOk(w, ht))
         return nullptr;
+    std::shared_ptr<PixelDepth> depth;
+    if (bpp < 32) {
+        depth = std::make_shared<PixelDepth>();
+        depth->bitsPerPixel = bpp;
+        if (bpp <= 8) {
+            const DWORD max = DWORD(1) << bpp;
+            const DWORD n = h.biClrUsed == 0 ? max : h.biClrUsed;
+            if (n > max)
+                return nullptr;
+            // The table follows the header, as in a packed DIB: bmiColors holds n entries.
+            const RGBQUAD* colors = bmi->bmiColors;
+            for (DWORD i = 0; i < n; ++i) {
+                const RGBQUAD& q = colors[i];
+                depth->table.push_back(std::uint32_t(q.rgbBlue) | (std::uint32_t(q.rgbGreen) << 8) |
+                                       (std::uint32_t(q.rgbRed) << 16));
+            }
+        }
+    }
     auto s = Surface::Create(w, ht, false);
     if (!s)
         return nullptr;
-    // A new DIB section is zero-filled, as its memory comes fresh from the system.
-    std::fill(s->storage.begin(), s->storage.end(), 0u);
-    if (h.biHeight > 0) {
+    // A new DIB section is zero-filled, as its memory comes fresh from the system: index
+    // 0 at the indexed depths, black otherwise.
+    std::fill(s->storage.begin(), s->storage.end(),
+              depth && depth->Indexed() ? depth->table[0] : 0u);
+    if (h.biHeight > 0 && !depth) {
         s->base = reinterpret_cast<std::uint8_t*>(s->storage.data()) + std::ptrdiff_t(ht - 1) * w * 4;
         s->stride = -std::ptrdiff_t(w) * 4;
     }
+    s->depth = std::move(depth);
     void* mem = s->storage.data();
+    const bool visible = !s->depth;
     auto bm = std::make_unique<BitmapObj>();
     bm->surface = std::move(s);
-    bm->bitsPixel = 32;
-    bm->dib = true;
+    bm->bitsPixel = bpp;
+    bm->dib = visible;
     HBITMAP hb = static_cast<HBITMAP>(RegisterObject(std::move(bm)));
-    if (bits)
+    if (bits && visible)
         *bits = mem;
     return hb;
+}
+
+UINT GetDIBColorTable(HDC hdc, UINT start, UINT entries, RGBQUAD* colors)
+{
+    DC* dc = LookupDC(hdc);
+    if (!dc || dc->dcKind != DCKind::Memory || !dc->surface || !dc->surface->depth)
+        return 0;
+    const auto& table = dc->surface->depth->table;
+    if (start >= table.size())
+        return 0;
+    const UINT n = std::min<UINT>(entries, UINT(table.size()) - start);
+    for (UINT i = 0; colors && i < n; ++i) {
+        const std::uint32_t c = table[start + i];
+        colors[i] = RGBQUAD{BYTE(c), BYTE(c >> 8), BYTE(c >> 16), 0};
+    }
+    return n;
 }
 
 BOOL GetBitmapDimensionEx(HBITMAP bm, SIZE* size)

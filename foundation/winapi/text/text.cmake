@@ -17,3 +17,4 @@ target_compile_definitions(vn_text PRIVATE
 vn_test(text_metrics_test SOURCES ${_vn_txt_tests}/text_metrics_test.cpp LIBS vn_text)
 vn_test(text_render_test SOURCES ${_vn_txt_tests}/text_render_test.cpp LIBS vn_text vn_image_testing)
 vn_test(text_drawtext_test SOURCES ${_vn_txt_tests}/text_drawtext_test.cpp LIBS vn_text)
+vn_test(text_rotation_test SOURCES ${_vn_txt_tests}/text_rotation_test.cpp LIBS vn_text)

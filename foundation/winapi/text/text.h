@@ -19,7 +19,9 @@ inline constexpr int LF_FULLFACESIZE = 64;
 struct LOGFONT {
     LONG lfHeight = 0; // < 0: character height (em) in pixels; > 0: cell height
     LONG lfWidth = 0; // average character width; 0 = natural
-    LONG lfEscapement = 0; // tenths of a degree, counter-clockwise
+    LONG lfEscapement = 0; // tenths of a degree, counter-clockwise, modulo 3600
+    // Kept but not applied: glyphs turn with the escapement, as in the compatible
+    // graphics mode. Raster faces do not turn; OUT_TT_ONLY_PRECIS gets a TrueType one.
     LONG lfOrientation = 0;
     LONG lfWeight = 0; // FW_*
     BYTE lfItalic = 0;

@@ -128,6 +128,12 @@ inline constexpr UINT WM_MOUSELEAVE = 0x02A3;
 inline constexpr UINT WM_USER = 0x0400;
 inline constexpr UINT WM_APP = 0x8000;
 
+// Push-button styles and the message that sets them (low four bits of the window
+// style; a window that does not answer it keeps its style).
+inline constexpr UINT BM_SETSTYLE = 0x00F4;
+inline constexpr DWORD BS_PUSHBUTTON = 0x0000;
+inline constexpr DWORD BS_DEFPUSHBUTTON = 0x0001;
+
 // WM_ACTIVATE, WM_SIZE, WM_MOUSEACTIVATE, WM_SYSCOMMAND, WM_GETDLGCODE, WM_ENDSESSION.
 inline constexpr WORD WA_INACTIVE = 0;
 inline constexpr WORD WA_ACTIVE = 1;
@@ -228,6 +234,9 @@ inline constexpr DWORD WS_EX_TOOLWINDOW = 0x00000080;
 inline constexpr DWORD WS_EX_WINDOWEDGE = 0x00000100;
 inline constexpr DWORD WS_EX_CLIENTEDGE = 0x00000200;
 inline constexpr DWORD WS_EX_CONTROLPARENT = 0x00010000;
+// With WS_EX_TRANSPARENT, a layered top-level window lets the mouse through to the
+// windows below it.
+inline constexpr DWORD WS_EX_LAYERED = 0x00080000;
 inline constexpr DWORD WS_EX_STATICEDGE = 0x00020000;
 inline constexpr DWORD WS_EX_APPWINDOW = 0x00040000;
 inline constexpr DWORD WS_EX_NOACTIVATE = 0x08000000;
@@ -704,6 +713,10 @@ HDC GetWindowDC(HWND hwnd);
 int ReleaseDC(HWND hwnd, HDC hdc);
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps);
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps);
+// A new 32-bit bitmap of the screen's size holding what the screen shows now, read in
+// one request: on X11 the root window's image, headless the headless screen with the
+// windows over it. NULL when the screen cannot be read.
+HBITMAP CopyScreenBitmap();
 // Stops drawing on hwnd and its children until LockWindowUpdate(nullptr); only one
 // window is locked at a time, and no other window is affected.
 BOOL LockWindowUpdate(HWND hwnd);
@@ -891,6 +904,11 @@ enum class SyncResult { Done, Cancelled };
 // (GetMessage, PeekMessage, WaitMessage). An exception thrown by fn is rethrown in the
 // waiting thread.
 SyncResult RunOnMainThread(const std::function<void()>& fn, SyncTarget* target = nullptr);
+// Queues fn for the main thread and returns at once (any thread): a notice that stays
+// inside the process, unlike a posted message. Calls run in the order posted, when the
+// main thread reads its queue; cancelling the target drops those still waiting. An
+// exception fn throws comes out of the call that read the queue.
+void PostCall(std::function<void()> fn, SyncTarget* target = nullptr);
 
 // ---- The message clock -----------------------------------------------------
 // Timers, message times and double-click timing read one clock, in milliseconds.

@@ -80,6 +80,11 @@ void PaintFrame(Window* w)
         DrawEdge(dc, &edge, EDGE_RAISED, BF_RECT);
     else if (w->style & WS_BORDER)
         FrameRect(dc, &edge, reinterpret_cast<HBRUSH>(std::intptr_t(COLOR_WINDOWFRAME + 1)));
+    if (w->exStyle & WS_EX_CLIENTEDGE) {
+        // The sunken edge just outside the client area.
+        RECT sunk{w->client.left - 2, w->client.top - 2, w->client.right + 2, w->client.bottom + 2};
+        DrawEdge(dc, &sunk, EDGE_SUNKEN, BF_RECT);
+    }
     if ((w->style & WS_CAPTION) == WS_CAPTION) {
         RECT inner = ComputeClientRect((w->style & ~(WS_VSCROLL | WS_HSCROLL | WS_CAPTION)) | WS_DLGFRAME,
                                        w->exStyle & ~WS_EX_CLIENTEDGE, w->Width(), w->Height());
@@ -153,7 +158,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_NCHITTEST:
         return NcHitTest(w, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
     case WM_NCPAINT:
-        if (!w->parent || (w->style & (WS_BORDER | WS_DLGFRAME | WS_THICKFRAME)))
+        if (!w->parent || (w->style & (WS_BORDER | WS_DLGFRAME | WS_THICKFRAME)) ||
+            (w->exStyle & WS_EX_CLIENTEDGE))
             PaintFrame(w);
         return 0;
     case WM_NCACTIVATE:

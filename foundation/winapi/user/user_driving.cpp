@@ -57,3 +57,13 @@ std::unique_ptr<gdi::Surface> ComposedScreen()
 }
 
 }  // namespace user
+
+HBITMAP CopyScreenBitmap()
+{
+    std::unique_ptr<gdi::Surface> shot = user::detail::B().CaptureScreen();
+    if (!shot)
+        shot = user::ComposedScreen();
+    if (!shot || shot->width <= 0 || shot->height <= 0)
+        return nullptr;
+    return gdi::CreateBitmapFromSurface(std::move(shot), 32);
+}

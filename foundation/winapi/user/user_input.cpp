@@ -491,6 +491,7 @@ void WindowGone(Window* w)
 {
     State& s = S();
     HWND h = w->handle;
+    ShellWindowGone(h);
     if (s.capture && (s.capture == h || IsChild(h, s.capture)))
         ReleaseCapture();
     if ((w = W(h)) && FocusWithin(w)) {
@@ -505,6 +506,8 @@ void WindowGone(Window* w)
 
 void HandleBackendEvent(const backend::Event& ev)
 {
+    if (ShellTrayEvent(ev))
+        return;
     State& s = S();
     Window* top = TopOfNative(ev.window);
     using T = backend::EventType;
@@ -600,6 +603,10 @@ void HandleBackendEvent(const backend::Event& ev)
                 Send(t, WM_ENDSESSION, ev.ok ? TRUE : FALSE, 0);
         break;
     }
+    case T::TrayDocked:     // of icons removed meanwhile
+    case T::TrayUndocked:
+    case T::TrayResized:
+        break;
     }
 }
 

@@ -119,6 +119,7 @@ struct CrossCall {
     WPARAM wParam = 0;
     LPARAM lParam = 0;
     const std::function<void()>* fn = nullptr;   // RunOnMainThread
+    std::function<void()> posted;   // PostCall: fn points here, nobody waits
     std::shared_ptr<SyncTarget::State> target;
     LRESULT result = 0;
     std::exception_ptr error;
@@ -256,6 +257,12 @@ UINT KeysymToVk(unsigned keysym);
 unsigned VkToKeysym(UINT vk);
 WPARAM MouseKeyFlags(const KeyState& k);
 bool FocusWithin(Window* w);
+
+// Tray icons (user_shell.cpp): backend events of tray icons (true when it was one),
+// a window's icons going with it, and the state of a fresh process.
+bool ShellTrayEvent(const backend::Event& ev);
+void ShellWindowGone(HWND hwnd);
+void ShellShutdown();
 
 inline RECT Intersect(const RECT& a, const RECT& b)
 {

@@ -23,6 +23,7 @@ backend::WindowAttrs AttrsOf(Window* w)
     a.topmost = (w->exStyle & WS_EX_TOPMOST) != 0;
     a.skipTaskbar = (w->exStyle & WS_EX_TOOLWINDOW) && !(w->exStyle & WS_EX_APPWINDOW);
     a.overrideRedirect = (w->style & WS_POPUP) && !a.caption;
+    a.inputTransparent = (w->exStyle & WS_EX_LAYERED) && (w->exStyle & WS_EX_TRANSPARENT);
     a.transientFor = w->owner ? w->owner->native : 0;
     return a;
 }

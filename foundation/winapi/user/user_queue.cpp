@@ -108,6 +108,8 @@ void ProcessCalls()
                 st->cv.notify_all();
             }
             c->Finish(false);
+            if (c->fn == &c->posted && c->error)
+                std::rethrow_exception(c->error);
         } else {
             Window* w = W(c->hwnd);
             if (w) {
@@ -506,6 +508,28 @@ user::SyncResult user::RunOnMainThread(const std::function<void()>& fn, SyncTarg
     if (c->error)
         std::rethrow_exception(c->error);
     return c->cancelled ? SyncResult::Cancelled : SyncResult::Done;
+}
+
+void user::PostCall(std::function<void()> fn, SyncTarget* target)
+{
+    if (!fn || (target && target->Cancelled()))
+        return;
+    auto c = std::make_shared<CrossCall>();
+    c->posted = std::move(fn);
+    c->fn = &c->posted;
+    Queue& q = MainQueue();
+    if (target) {
+        c->target = target->state();
+        std::lock_guard<std::mutex> tl(c->target->mu);
+        if (c->target->cancelled)
+            return;
+        std::lock_guard<std::mutex> ql(q.mu);
+        q.calls.push_back(c);
+    } else {
+        std::lock_guard<std::mutex> ql(q.mu);
+        q.calls.push_back(c);
+    }
+    q.Wake();
 }
 
 // ---------------------------------------------------------------------------
@@ -958,6 +982,7 @@ std::uint64_t user::NativeWindow(HWND topLevel)
 void user::Shutdown()
 {
     State& s = S();
+    ShellShutdown();
     if (IsMainThread() || g_mainTid.load() == 0) {
         for (;;) {
             if (s.topLevels.empty())

@@ -7,6 +7,19 @@
 
 using namespace user::detail;
 
+namespace {
+
+// GetDeviceCaps reports the screen of the backend in use (none chosen yet: the
+// headless screen, without choosing one).
+void BackendScreenSize(SIZE* size)
+{
+    if (S().backend)
+        *size = S().backend->ScreenSize();
+}
+[[maybe_unused]] const bool g_screenSizeInstalled = (gdi::SetScreenSizeProvider(&BackendScreenSize), true);
+
+}  // namespace
+
 // The classic metrics at 96 dpi; the screen and work area come from the backend.
 int GetSystemMetrics(int index)
 {

@@ -259,6 +259,8 @@ HWND WindowFromPoint(POINT pt)
     for (Window* t : S().topLevels) {
         if (!(t->style & WS_VISIBLE) || t->iconic || t->messageOnly)
             continue;
+        if ((t->exStyle & WS_EX_LAYERED) && (t->exStyle & WS_EX_TRANSPARENT))
+            continue;   // the mouse passes through
         POINT in{pt.x - t->rect.left, pt.y - t->rect.top};
         if (in.x < 0 || in.y < 0 || in.x >= t->Width() || in.y >= t->Height() || !InShape(t, in))
             continue;

@@ -122,6 +122,63 @@ TEST_F(MouseTest, HitTestAndDisabledControlsDecideWhoGetsThePress)
     }
 }
 
+TEST_F(MouseTest, AGraphicControlHoldingTheCaptureIsToldWhenItsWindowLosesIt)
+{
+    struct TCaptureProbe : TProbe {
+        using TProbe::TProbe;
+        void WndProc(TMessage& m) override
+        {
+            if (m.Msg == WM_CAPTURECHANGED)
+                Note("CaptureChanged");
+            TProbe::WndProc(m);
+        }
+    };
+    auto* c = new TCaptureProbe(form);
+    c->SetName("C");
+    c->SetBounds(120, 10, 30, 30);
+    c->log = &log;
+    c->Parent = form;
+    Pump();
+    struct Case {
+        const char* name;
+        std::function<void()> end;
+        bool released;
+    };
+    // Told every time, also at its own release, as a window would be.
+    const Case cases[] = {
+        {"released", [&] { driver->Release(1); }, true},
+        {"capture taken away", [&] { ReleaseCapture(); }, false},
+        {"cancel mode (a modal window opens)",
+         [&] { SendMessage(form->GetHandle(), WM_CANCELMODE, 0, 0); }, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        MoveTo(c, 5, 5);
+        driver->Press(1);
+        Pump();
+        ASSERT_EQ(GetCaptureControl(), c);
+        log.clear();
+        k.end();
+        Pump();
+        Log got = Without("Paint");
+        EXPECT_EQ(std::count(got.begin(), got.end(), "C:CaptureChanged"), 1);
+        EXPECT_NE(GetCaptureControl(), c);
+        if (!k.released) {
+            driver->Release(1);
+            Pump();
+        }
+    }
+    // A control that does not hold the capture hears nothing of other captures.
+    log.clear();
+    MoveTo(a, 5, 5);
+    driver->Press(1);
+    Pump();
+    driver->Release(1);
+    Pump();
+    Log got = Without("Paint");
+    EXPECT_EQ(std::count(got.begin(), got.end(), "C:CaptureChanged"), 0);
+}
+
 TEST_F(MouseTest, DoubleClickIsDblClickOnlyWithCsDoubleClicks)
 {
     int dbl = 0, clicks = 0;

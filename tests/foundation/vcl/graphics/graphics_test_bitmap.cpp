@@ -158,6 +158,72 @@ TEST(Bitmap, AnIndexedFormatWithTooManyColoursKeepsEveryPixel)
         ASSERT_EQ(b.Canvas->GetPixel(i % 20, i / 20), TColor(i * 40503 & 0xFFFFFF)) << i;
 }
 
+// Files of 1, 4 and 8 bits keep their colour table and 16-bit files their depth:
+// drawing gives colours of that depth, and saving writes the same depth and table.
+TEST(Bitmap, LowDepthFilesKeepTheirDepthAndColourTable)
+{
+    struct Case {
+        int bpp;
+        TPixelFormat format;
+        std::vector<std::uint32_t> palette; // 0x00RRGGBB
+        TColor drawn, shown; // a colour drawn and the colour the bitmap then holds
+    };
+    const Case cases[] = {
+        { 1, pf1bit, { 0x0000FF, 0xFFFF00 }, clRed, clYellow },
+        { 4, pf4bit, { 0x000000, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF }, TColor(0x1010E0), clRed },
+        { 8, pf8bit, { 0x000000, 0x808080, 0xFFFFFF }, TColor(0x707070), clGray },
+        { 16, pf16bit, {}, TColor(0x0780FF), TColor(0x0084FF) },
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.bpp);
+        gdi::Image img(4, 3, k.palette.empty() ? 0xFFFFFFu : k.palette.back());
+        img.palette = k.palette;
+        img.bitDepth = k.bpp;
+        img.At(0, 0) = k.palette.empty() ? 0x0000FFu : k.palette[0];
+        std::vector<std::uint8_t> file;
+        gdi::BmpWriteOptions opt;
+        opt.bitsPerPixel = k.bpp;
+        ASSERT_TRUE(gdi::EncodeBmp(img, &file, opt));
+        TBitmap b;
+        b.LoadFromBytes(file);
+        EXPECT_EQ(b.PixelFormat, k.format);
+        EXPECT_FALSE(b.Monochrome);
+        EXPECT_EQ(b.GetColorTable().size(), k.palette.size());
+        b.Canvas->SetPixel(2, 1, k.drawn);
+        EXPECT_EQ(b.Canvas->GetPixel(2, 1), k.shown);
+        std::vector<TColor> all(12, k.drawn);
+        b.WriteColors(all);
+        EXPECT_EQ(b.ReadColors(), std::vector<TColor>(12, k.shown));
+        const std::vector<std::uint8_t> saved = b.SaveToBytes();
+        EXPECT_EQ(saved[28], k.bpp);
+        auto back = gdi::ReadBmp(saved);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->palette, k.palette);
+        EXPECT_EQ(back->At(3, 2), pixels::PixelFromColor(std::uint32_t(k.shown)));
+        // Another depth lets the table go; an indexed one too small for it as well.
+        TBitmap c;
+        c.Assign(&b);
+        EXPECT_EQ(c.GetColorTable().size(), k.palette.size());
+        c.PixelFormat = pf24bit;
+        EXPECT_TRUE(c.GetColorTable().empty());
+        c.Canvas->SetPixel(0, 0, TColor(0x123456));
+        EXPECT_EQ(c.Canvas->GetPixel(0, 0), TColor(0x123456));
+    }
+}
+
+TEST(Bitmap, AColourTableKeepsEachPixelsIndex)
+{
+    TBitmap b;
+    Sample(b);
+    b.SetColorTable({ clWhite, clRed, clBlue, clLime, clBlack });
+    EXPECT_EQ(b.PixelFormat, pf4bit);
+    EXPECT_EQ(Grid(&b, kLegend), kSample);
+    b.SetColorTable({ clBlack, clYellow, clBlue, clLime, clBlack });
+    EXPECT_EQ(Grid(&b, kLegend), "y##b\n####\n#g##\n");
+    EXPECT_THROW(b.SetColorTable({}), EInvalidGraphic);
+    EXPECT_THROW(b.WriteColors(std::vector<TColor>(3)), EInvalidGraphicOperation);
+}
+
 TEST(Bitmap, MalformedFilesRaiseAndLeaveTheBitmapAsItWas)
 {
     TBitmap b;

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <functional>
+#include <vector>
 
 #include "foundation/winapi/gdi/gdi.h"
 #include "foundation/winapi/gdi/gdi_internal.h"
@@ -162,7 +163,7 @@ TEST(Bitmaps, SelectionDescriptionAndDibSections)
     SelectObject(dc, dib2);
     SetPixelV(dc, 2, 0, RGB(0, 0, 255));
     EXPECT_EQ(static_cast<std::uint32_t*>(mem2)[2], 0x000000FFu);
-    bi.bmiHeader.biBitCount = 8;
+    bi.bmiHeader.biBitCount = 24;   // a layout this API does not keep
     EXPECT_EQ(CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &mem2, nullptr, 0), nullptr);
     EXPECT_EQ(mem2, nullptr);
 
@@ -481,3 +482,71 @@ TEST(Helpers, MulDivAndRects)
 }
 
 }  // namespace
+
+// DIB sections below 24 bits keep their depth: whatever is drawn becomes the nearest
+// colour of the table (indexed) or 5 bits per channel (16 bpp).
+TEST(Bitmaps, LowDepthDibSectionsKeepTheirColours)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    std::vector<std::uint8_t> info(sizeof(BITMAPINFOHEADER) + 4 * sizeof(RGBQUAD));
+    auto* bi = reinterpret_cast<BITMAPINFO*>(info.data());
+    bi->bmiHeader = BITMAPINFOHEADER{};
+    bi->bmiHeader.biWidth = 4;
+    bi->bmiHeader.biHeight = 3;
+    bi->bmiHeader.biBitCount = 4;
+    bi->bmiHeader.biClrUsed = 3;
+    RGBQUAD* table = bi->bmiColors;
+    table[0] = RGBQUAD{0, 0, 0, 0};         // black
+    table[1] = RGBQUAD{0, 0, 200, 0};       // red 200
+    table[2] = RGBQUAD{255, 255, 255, 0};   // white
+    void* mem = reinterpret_cast<void*>(1);
+    HBITMAP dib = CreateDIBSection(dc, bi, DIB_RGB_COLORS, &mem, nullptr, 0);
+    ASSERT_NE(dib, nullptr);
+    EXPECT_EQ(mem, nullptr);   // not the caller's memory at this depth
+    HGDIOBJ old = SelectObject(dc, dib);
+    EXPECT_EQ(GetPixel(dc, 3, 2), RGB(0, 0, 0));   // index 0
+    SetPixelV(dc, 0, 0, RGB(250, 10, 10));
+    EXPECT_EQ(GetPixel(dc, 0, 0), RGB(200, 0, 0));
+    HBRUSH br = CreateSolidBrush(RGB(180, 180, 180));
+    RECT r{1, 0, 3, 2};
+    FillRect(dc, &r, br);
+    DeleteObject(br);
+    EXPECT_EQ(GetPixel(dc, 1, 1), RGB(255, 255, 255));
+    EXPECT_EQ(GetPixel(dc, 3, 1), RGB(0, 0, 0));
+    // Blits map too.
+    HDC src = CreateCompatibleDC(nullptr);
+    HBITMAP colour = CreateBitmap(1, 1, 1, 32, nullptr);
+    HGDIOBJ oldSrc = SelectObject(src, colour);
+    SetPixelV(src, 0, 0, RGB(150, 0, 0));
+    BitBlt(dc, 3, 0, 1, 1, src, 0, 0, SRCCOPY);
+    EXPECT_EQ(GetPixel(dc, 3, 0), RGB(200, 0, 0));
+    SelectObject(src, oldSrc);
+    DeleteObject(colour);
+    DeleteDC(src);
+    RGBQUAD got[4]{};
+    EXPECT_EQ(GetDIBColorTable(dc, 0, 4, got), 3u);
+    EXPECT_EQ(got[1].rgbRed, 200);
+    BITMAP bm;
+    ASSERT_EQ(GetObject(dib, sizeof bm, &bm), int(sizeof bm));
+    EXPECT_EQ(bm.bmBitsPixel, 4);
+    SelectObject(dc, old);
+    DeleteObject(dib);
+
+    // 16 bpp: 5-5-5, expanded as the BMP codec reads it.
+    bi->bmiHeader.biBitCount = 16;
+    bi->bmiHeader.biClrUsed = 0;
+    HBITMAP d16 = CreateDIBSection(dc, bi, DIB_RGB_COLORS, nullptr, nullptr, 0);
+    ASSERT_NE(d16, nullptr);
+    old = SelectObject(dc, d16);
+    SetPixelV(dc, 1, 1, RGB(0x80, 0x07, 0xFF));
+    EXPECT_EQ(GetPixel(dc, 1, 1), RGB(132, 0, 255));
+    EXPECT_EQ(GetDIBColorTable(dc, 0, 4, got), 0u);
+    SelectObject(dc, old);
+    DeleteObject(d16);
+
+    // A table larger than the depth allows is refused.
+    bi->bmiHeader.biBitCount = 1;
+    bi->bmiHeader.biClrUsed = 3;
+    EXPECT_EQ(CreateDIBSection(dc, bi, DIB_RGB_COLORS, nullptr, nullptr, 0), nullptr);
+    DeleteDC(dc);
+}
