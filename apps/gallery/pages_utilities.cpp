@@ -10,6 +10,7 @@
 #include "utilities/minmax.h"
 #include "utilities/mmtimer.h"
 #include "utilities/runprog.h"
+#include "utilities/splash.h"
 
 using namespace vcl;
 
@@ -80,7 +81,7 @@ void BuildUtilitiesSection(TPanel* page, int x, int y)
                 lamps[i]->Color = c;
         }
     });
-    y += 26;
+    y += 22;
 
     y = AddSection(page, x, y, "TvnRunProg", "Programs started without a shell; the result of the last run.");
     auto* run = new TvnRunProg(page->Owner);
@@ -106,7 +107,7 @@ void BuildUtilitiesSection(TPanel* page, int x, int y)
         };
         bx += 118;
     }
-    y += 58;
+    y += 52;
 
     y = AddSection(page, x, y, "TvMinMax", "This window: at least 800 x 560, at most 4000 x 3000 when dragged.");
     const int left = form->Left, top = form->Top, width = form->Width, height = form->Height;
@@ -120,4 +121,28 @@ void BuildUtilitiesSection(TPanel* page, int x, int y)
     limits->Install();
     // Creating the limits fitted the form to their start values; it keeps its own size.
     form->SetBounds(left, top, width, height);
+
+    // A circle splash over the window, gone 1.5 s after the window's next paint.
+    auto* splash = new TvSplashForm(form);
+    splash->Shape = ssCircle;
+    splash->MainFormDelay = std::uint16_t(1500);
+    splash->Color = TColor(clNavy);
+    TBitmap* picture = splash->BitMap;
+    picture->SetSize(150, 50);
+    picture->Canvas->Brush->Color = TColor(clWhite);
+    picture->Canvas->FillRect(TRect{0, 0, 150, 50});
+    picture->Canvas->Font->Color = TColor(clYellow);
+    picture->Canvas->Font->Size = 20;
+    picture->Canvas->Brush->Style = bsClear;
+    picture->Canvas->TextOut(8, 8, "Velmont");
+    auto* showSplash = new TPanel(page->Owner);
+    showSplash->Parent = page;
+    showSplash->SetBounds(x, y, 100, 20);
+    showSplash->Caption = std::string("TvSplashForm");
+    showSplash->OnClick = [splash, form](TObject*) {
+        splash->MakeSplash();
+        splash->DoSplash();
+        InvalidateRect(form->Handle, nullptr, TRUE);
+    };
+    Text(page, x + 108, y + 3, "a circle until 1.5 s after the next paint.");
 }
