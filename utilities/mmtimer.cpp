@@ -165,13 +165,20 @@ void TvnMMTimer::Loaded()
 
 TNotifyEvent TvnMMTimer::GetOnTimer() const
 {
-    std::shared_ptr<TNotifyEvent> h = FOnTimer.load();
+    std::shared_ptr<TNotifyEvent> h;
+    {
+        std::lock_guard lock(FOnTimerLock);
+        h = FOnTimer;
+    }
     return h ? *h : TNotifyEvent();
 }
 
 void TvnMMTimer::SetOnTimer(TNotifyEvent Value)
 {
-    FOnTimer.store(Value ? std::make_shared<TNotifyEvent>(std::move(Value)) : nullptr);
+    auto h = Value ? std::make_shared<TNotifyEvent>(std::move(Value)) : nullptr;
+    std::lock_guard lock(FOnTimerLock);
+    FOnTimer.swap(h);
+    // The old handler goes after the lock, with the last tick that still holds it.
 }
 
 void TvnMMTimer::Timer()
@@ -179,6 +186,11 @@ void TvnMMTimer::Timer()
     if (!FEnabled.load())
         return;
     // The tick keeps its own reference: a handler replaced meanwhile stays alive.
-    if (std::shared_ptr<TNotifyEvent> h = FOnTimer.load())
+    std::shared_ptr<TNotifyEvent> h;
+    {
+        std::lock_guard lock(FOnTimerLock);
+        h = FOnTimer;
+    }
+    if (h)
         (*h)(this);
 }

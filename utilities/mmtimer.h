@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 #include "foundation/vcl/core/component.h"
 #include "foundation/winapi/wintypes.h"
@@ -62,7 +63,10 @@ private:
 
     std::atomic<bool> FEnabled{true};
     UINT FInterval = 1000;
-    std::atomic<std::shared_ptr<vcl::TNotifyEvent>> FOnTimer;
+    // The handler, swapped whole: a tick copies the pointer under the lock (never runs
+    // the handler under it), so it sees the old handler or the new one.
+    mutable std::mutex FOnTimerLock;
+    std::shared_ptr<vcl::TNotifyEvent> FOnTimer;
     std::shared_ptr<Event> FEvent;   // the running periodic event
     UINT FResolution = 10;
 };
