@@ -10,6 +10,7 @@
 #include "foundation/vcl/core/formreader.h"
 #include "foundation/winapi/gdi/gdi_internal.h"
 #include "foundation/winapi/user/user.h"
+#include "testing/image_testing.h"
 
 using namespace vcl;
 
@@ -133,6 +134,34 @@ TEST_F(SplashTest, TheShapeAndTheTransparentColourOnTheScreen)
         s.DoRemove();
         EXPECT_EQ(s.SplashWindow(), nullptr);
         EXPECT_NE(Screen(r.left + b.x + 20, r.top + b.y + 10), TColor(clNavy)) << c.name;
+    }
+}
+
+// The three looks on the headless screen (its background shows around the shapes),
+// with the raised edges and the frame, and a bitmap with a transparent colour.
+TEST_F(SplashTest, LooksOnTheScreen)
+{
+    const vSplashStyleType shapes[] = {ssVRectangle, ssVEllipse, ssCircle};
+    const char* names[] = {"rectangle", "ellipse", "circle"};
+    for (int i = 0; i < 3; ++i) {
+        TvSplashForm s(form_.get());
+        Fill(s.BitMap, 60, 30, TColor(clWhite));
+        s.BitMap.get()->Canvas->Brush->Color = TColor(clNavy);
+        s.BitMap.get()->Canvas->FillRect(TRect{8, 6, 52, 24});
+        s.Shape = shapes[i];
+        s.MakeSplash();
+        s.DoSplash();
+        const RECT r = s.SplashRect();
+        std::unique_ptr<gdi::Surface> screen = user::ComposedScreen();
+        ASSERT_NE(screen, nullptr);
+        auto crop = gdi::Surface::Create(r.right - r.left + 8, r.bottom - r.top + 8);
+        for (int y = 0; y < crop->height; ++y)
+            for (int x = 0; x < crop->width; ++x)
+                crop->Row(y)[x] = screen->Row(r.top - 4 + y)[r.left - 4 + x];
+        std::string why;
+        EXPECT_TRUE(gdi::CompareWithGolden(*crop, std::string(VN_GOLDEN_DIR) + "/utilities/splash_" + names[i] + ".png",
+                                           VN_TEST_OUT_DIR, &why))
+            << names[i] << ": " << why;
     }
 }
 
