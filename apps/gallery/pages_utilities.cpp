@@ -45,8 +45,9 @@ void BuildUtilitiesSection(TPanel* page, int x, int y)
     // The tick only counts (it runs outside the main thread); a message timer shows it.
     auto ticks = std::make_shared<std::atomic<unsigned>>(0);
     auto* mm = new TvnMMTimer(page->Owner);
+    // Until started it keeps its start period of a second, so a stopped timer costs
+    // one idle wake-up a second.
     mm->Resolution = 1u;
-    mm->Interval = 10u;
     mm->Enabled = false;
     mm->OnTimer = [ticks](TObject*) { ticks->fetch_add(1, std::memory_order_relaxed); };
     auto* toggle = new TPanel(page->Owner);
@@ -54,8 +55,10 @@ void BuildUtilitiesSection(TPanel* page, int x, int y)
     toggle->SetBounds(x, y - 4, 60, 22);
     toggle->Caption = std::string("Start");
     toggle->OnClick = [mm, toggle](TObject*) {
-        mm->Enabled = !mm->Enabled;
-        toggle->Caption = std::string(mm->Enabled ? "Stop" : "Start");
+        const bool start = !mm->Enabled;
+        mm->Interval = start ? 10u : 1000u;
+        mm->Enabled = start;
+        toggle->Caption = std::string(start ? "Stop" : "Start");
     };
     auto* count = Text(page, x + 70, y, "0 ticks");
     constexpr int kLamps = 8;
