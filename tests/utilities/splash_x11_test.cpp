@@ -107,7 +107,6 @@ TEST_F(SplashX11Test, AShapedUnmanagedWindowShowsTheSplash)
     EXPECT_TRUE(inside(w / 2, h / 2));
     EXPECT_FALSE(inside(1, 1));
     EXPECT_FALSE(inside(w - 2, h - 2));
-    XFree(rects);
 
     // Its pixels on the screen are the picture drawn for it.
     XImage* img = XGetImage(dpy_, xw, 0, 0, unsigned(w), unsigned(h), AllPlanes, ZPixmap);
@@ -122,6 +121,7 @@ TEST_F(SplashX11Test, AShapedUnmanagedWindowShowsTheSplash)
                 differing += (XGetPixel(img, x, y) & 0xFFFFFF) != (drawn->Row(y)[x] & 0xFFFFFF);
             }
     XDestroyImage(img);
+    XFree(rects);
     EXPECT_GT(compared, w * h / 2);
     EXPECT_EQ(differing, 0);
 
