@@ -233,8 +233,10 @@ private:
         epoll_event evs[16];
         while (!stop_.load()) {
             int n = epoll_wait(ep_, evs, 16, -1);
+            if (n < 0 && errno == EINTR)
+                continue;
             if (n < 0)
-                continue;   // EINTR
+                break;
             for (int k = 0; k < n; ++k) {
                 int fd = evs[k].data.fd;
                 if (fd == wake_)

@@ -126,6 +126,15 @@ TEST_F(RunProgTest, ArgumentsReachTheProgramAsSplitWithoutAShell)
     EXPECT_EQ(run_->ReturnCode.get(), 0);
     EXPECT_EQ(Slurp(out), "[a b][c\"d][][e\\f]['$HOME'][*]");
     EXPECT_EQ(log_, "run;wait;finish 0;");
+
+    // A program whose path has a space and a quote in it.
+    ASSERT_EQ(mkdir((dir_ + "/a dir").c_str(), 0755), 0);
+    const std::string prog = dir_ + "/a dir/it's";
+    { std::ofstream(prog) << "#!/bin/sh\nexit $#\n"; }
+    chmod(prog.c_str(), 0755);
+    run_->RunThis("\"" + prog + "\" one \"two three\"");
+    EXPECT_EQ(run_->LastResultCode.get(), vre_OK);
+    EXPECT_EQ(run_->ReturnCode.get(), 2);
 }
 
 TEST_F(RunProgTest, FailedStartsReportTheirCategory)
