@@ -46,6 +46,8 @@ void BuildAnalogClockSection(vcl::TPanel* page, int x, int y);
 void BuildPanelMeterSection(vcl::TPanel* page, int x, int y);
 // The knobs, within 820 x 300 pixels from (x, y).
 void BuildKnobSection(vcl::TPanel* page, int x, int y);
+// The multimedia timer, the program runner and the size limits, within 352 x 210.
+void BuildUtilitiesSection(vcl::TPanel* page, int x, int y);
 // Move panels, splitters and a drag and drop, within 1118 x 250 pixels from (x, y).
 void BuildMovePanelSection(vcl::TPanel* page, int x, int y);
 // The title-bar switch of the gallery form, from (x, y).

@@ -161,6 +161,7 @@ void BuildServicesPage(TPanel* page)
         AddText(page, 24, y, text);
         y += 18;
     }
+    BuildUtilitiesSection(page, 360, 10);
     BuildTitleBarSection(page, 730, 400);
     BuildHintSection(page, 730, 10);
     BuildApplicationSection(page, 12, 230);

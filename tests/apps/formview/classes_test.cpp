@@ -48,7 +48,12 @@ TEST_F(FormViewClasses, PartsOfAComponentAreNeverWrittenAsRootOrAsChild)
         if (!cls->CanCreate() || !cls->InheritsFrom(TComponent::StaticClass())) continue;
         SCOPED_TRACE(cls->ClassName());
         ++classes;
-        std::unique_ptr<TComponent> fresh(static_cast<TComponent*>(cls->Create(nullptr)));
+        std::unique_ptr<TComponent> fresh;
+        try {
+            fresh.reset(static_cast<TComponent*>(cls->Create(nullptr)));
+        } catch (const EComponentError&) {
+            continue;   // needs a form among its owners (its sample form covers it)
+        }
         fresh->SetName("C1");
         const int parts = fresh->GetComponentCount();
 
