@@ -15,6 +15,10 @@ namespace vcl {
 VCL_IMPLEMENT_CLASS(TListBoxStrings);
 VCL_IMPLEMENT_CLASS(TCustomListBox);
 VCL_IMPLEMENT_CLASS(TListBox);
+VCL_IMPLEMENT_CLASS(TComboBoxStrings);
+VCL_IMPLEMENT_CLASS(TComboDropList);
+VCL_IMPLEMENT_CLASS(TCustomComboBox);
+VCL_IMPLEMENT_CLASS(TComboBox);
 
 VN_BEGIN_MESSAGES(TCustomListBox)
 VN_MESSAGE(LB_ADDSTRING, LBAddString)
@@ -1005,6 +1009,779 @@ void TCustomListBox::CMExit(TMessage& Message)
     Inherited(Message);
     FTracking = false;
     Invalidate();
+}
+
+// ---- TComboBoxStrings --------------------------------------------------------------
+
+VN_BEGIN_MESSAGES(TComboDropList)
+VN_MESSAGE(WM_CAPTURECHANGED, WMCaptureChanged)
+VN_MESSAGE(WM_MOUSEACTIVATE, WMMouseActivate)
+VN_END_MESSAGES(TComboDropList)
+
+VN_BEGIN_MESSAGES(TCustomComboBox)
+VN_MESSAGE(CB_ADDSTRING, CBAddString)
+VN_MESSAGE(CB_INSERTSTRING, CBInsertString)
+VN_MESSAGE(CB_DELETESTRING, CBDeleteString)
+VN_MESSAGE(CB_RESETCONTENT, CBResetContent)
+VN_MESSAGE(CB_GETCOUNT, CBGetCount)
+VN_MESSAGE(CB_GETCURSEL, CBGetCurSel)
+VN_MESSAGE(CB_SETCURSEL, CBSetCurSel)
+VN_MESSAGE(CB_GETLBTEXT, CBGetLBText)
+VN_MESSAGE(CB_GETLBTEXTLEN, CBGetLBTextLen)
+VN_MESSAGE(CB_FINDSTRING, CBFindString)
+VN_MESSAGE(CB_FINDSTRINGEXACT, CBFindStringExact)
+VN_MESSAGE(CB_SELECTSTRING, CBSelectString)
+VN_MESSAGE(CB_GETITEMDATA, CBGetItemData)
+VN_MESSAGE(CB_SETITEMDATA, CBSetItemData)
+VN_MESSAGE(CB_GETITEMHEIGHT, CBGetItemHeight)
+VN_MESSAGE(CB_SETITEMHEIGHT, CBSetItemHeight)
+VN_MESSAGE(CB_SHOWDROPDOWN, CBShowDropDown)
+VN_MESSAGE(CB_GETDROPPEDSTATE, CBGetDroppedState)
+VN_MESSAGE(WM_GETDLGCODE, WMGetDlgCode)
+VN_MESSAGE(WM_ERASEBKGND, WMEraseBkgnd)
+VN_MESSAGE(WM_MOUSEWHEEL, WMMouseWheel)
+VN_MESSAGE(CM_FONTCHANGED, CMFontChanged)
+VN_MESSAGE(CM_ENTER, CMEnter)
+VN_MESSAGE(CM_EXIT, CMExit)
+VN_MESSAGE(CM_CANCELMODE, CMCancelMode)
+VN_MESSAGE(CM_TEXTCHANGED, CMTextChanged)
+VN_END_MESSAGES(TCustomComboBox)
+
+namespace {
+
+[[noreturn]] void BadIndex(int Index)
+{
+    throw EStringListError("List index out of bounds (" + std::to_string(Index) + ")");
+}
+
+}  // namespace
+
+int TComboBoxStrings::GetCount() const { return int(FComboBox->Perform(CB_GETCOUNT, 0, 0)); }
+
+std::string TComboBoxStrings::Get(int Index) const
+{
+    LRESULT n = FComboBox->Perform(CB_GETLBTEXTLEN, WPARAM(Index), 0);
+    if (n < 0)
+        BadIndex(Index);
+    std::string s(std::size_t(n) + 1, '\0');
+    FComboBox->Perform(CB_GETLBTEXT, WPARAM(Index), reinterpret_cast<LPARAM>(s.data()));
+    s.resize(std::size_t(n));
+    return s;
+}
+
+TObject* TComboBoxStrings::GetObject(int Index) const
+{
+    if (Index < 0 || Index >= GetCount())
+        BadIndex(Index);
+    return reinterpret_cast<TObject*>(FComboBox->Perform(CB_GETITEMDATA, WPARAM(Index), 0));
+}
+
+void TComboBoxStrings::PutObject(int Index, TObject* AObject)
+{
+    if (FComboBox->Perform(CB_SETITEMDATA, WPARAM(Index), reinterpret_cast<LPARAM>(AObject)) == CB_ERR)
+        BadIndex(Index);
+}
+
+int TComboBoxStrings::Add(const std::string& S)
+{
+    LRESULT r = FComboBox->Perform(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(S.c_str()));
+    if (r < 0)
+        throw EOutOfResources("Insufficient space to add the string");
+    return int(r);
+}
+
+void TComboBoxStrings::Insert(int Index, const std::string& S)
+{
+    if (Index < 0 || Index > GetCount())
+        BadIndex(Index);
+    if (FComboBox->Perform(CB_INSERTSTRING, WPARAM(Index), reinterpret_cast<LPARAM>(S.c_str())) < 0)
+        throw EOutOfResources("Insufficient space to add the string");
+}
+
+void TComboBoxStrings::Delete(int Index)
+{
+    if (Index < 0 || Index >= GetCount())
+        BadIndex(Index);
+    FComboBox->Perform(CB_DELETESTRING, WPARAM(Index), 0);
+}
+
+void TComboBoxStrings::Clear() { FComboBox->Perform(CB_RESETCONTENT, 0, 0); }
+
+// ---- TComboDropList -----------------------------------------------------------------
+
+TComboDropList::TComboDropList(TCustomComboBox* Combo) : TCustomListBox(nullptr), FCombo(Combo)
+{
+    // Shown and hidden by the combo box; it holds the capture itself while open.
+    FVisible = false;
+    ControlStyle -= csCaptureMouse;
+    FTabStop = false;
+    FBorderStyle = bsNone;
+}
+
+void TComboDropList::CreateParams(TCreateParams& Params)
+{
+    TCustomListBox::CreateParams(Params);
+    Params.Style = WS_POPUP | WS_BORDER | WS_VSCROLL;
+    Params.ExStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE;
+    Params.WndParent = nullptr;
+}
+
+void TComboDropList::DrawItem(int Index, TRect Rect, TOwnerDrawState State)
+{
+    TCanvas* c = GetCanvas();
+    FCombo->PaintItemOn(c->GetHandle(), Index, Rect, State, c->Brush->Color, c->Font->Color);
+}
+
+void TComboDropList::MeasureItem(int Index, int& Height) { FCombo->MeasureItem(Index, Height); }
+
+void TComboDropList::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    RECT cr = GetClientRect();
+    POINT p{X, Y};
+    if (!PtInRect(&cr, p)) {
+        RECT wr{};
+        GetWindowRect(GetHandle(), &wr);
+        POINT sp = ClientToScreen(p);
+        if (PtInRect(&wr, sp)) {
+            // The list's own scroll bar: tracked by the window, the capture kept.
+            LRESULT hit = SendMessage(GetHandle(), WM_NCHITTEST, 0, MAKELPARAM(WORD(sp.x), WORD(sp.y)));
+            if (hit == HTVSCROLL)
+                SendMessage(GetHandle(), WM_NCLBUTTONDOWN, WPARAM(hit), MAKELPARAM(WORD(sp.x), WORD(sp.y)));
+            return;
+        }
+        // A press outside closes the list; on the combo box it also keeps it from
+        // opening again at once.
+        FCombo->CloseList(false);
+        return;
+    }
+    FPressedInside = true;
+    int i = ItemAtPos(p, true);
+    if (i >= 0 && i != FItemIndex)
+        Perform(LB_SETCURSEL, WPARAM(i), 0);
+    (void)Button;
+    (void)Shift;
+}
+
+void TComboDropList::MouseMove(TShiftState Shift, int X, int Y)
+{
+    RECT cr = GetClientRect();
+    POINT p{X, Y};
+    if (PtInRect(&cr, p)) {
+        int i = ItemAtPos(p, true);
+        if (i >= 0 && i != FItemIndex)
+            Perform(LB_SETCURSEL, WPARAM(i), 0);
+    }
+    (void)Shift;
+}
+
+void TComboDropList::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    RECT cr = GetClientRect();
+    POINT p{X, Y};
+    // A release over an item picks it: after a press in the list, or at the end of the
+    // press that opened it.
+    if (Button == mbLeft && PtInRect(&cr, p) && ItemAtPos(p, true) >= 0)
+        FCombo->CloseList(true);
+    FPressedInside = false;
+    (void)Shift;
+}
+
+void TComboDropList::WMCaptureChanged(TMessage& Message)
+{
+    Inherited(Message);
+    if (FCombo->FDropped && reinterpret_cast<HWND>(Message.LParam) != FHandle)
+        FCombo->CloseList(false);
+}
+
+void TComboDropList::WMMouseActivate(TMessage& Message) { Message.Result = MA_NOACTIVATE; }
+
+// ---- TCustomComboBox ----------------------------------------------------------------
+
+TCustomComboBox::TCustomComboBox(TComponent* AOwner)
+    : TCustomControl(AOwner), FItems(std::make_unique<TComboBoxStrings>(this))
+{
+    ControlStyle = {csCaptureMouse, csDoubleClicks, csOpaque, csFixedHeight};
+    FList = new TComboDropList(this);
+    FWidth = 145;
+    FTabStop = true;
+    FParentColor = false;
+    FColor = clWindow;
+    FHeight = FieldHeight();
+}
+
+TCustomComboBox::~TCustomComboBox()
+{
+    FDropped = false;
+    FList->Free();
+    FList = nullptr;
+}
+
+int TCustomComboBox::FieldHeight()
+{
+    int h = FItemHeight;
+    if (!IsOwnerDraw())
+        h = FList->StandardItemHeight();
+    return h + 6;
+}
+
+void TCustomComboBox::AdjustHeight()
+{
+    FList->SetItemHeight(FItemHeight);
+    FList->FStyle = FStyle == csOwnerDrawVariable ? lbOwnerDrawVariable
+                    : IsOwnerDraw()               ? lbOwnerDrawFixed
+                                                  : lbStandard;
+    SetBounds(FLeft, FTop, FWidth, FieldHeight());
+}
+
+void TCustomComboBox::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
+{
+    (void)AHeight;
+    TCustomControl::SetBounds(ALeft, ATop, AWidth, FieldHeight());
+}
+
+RECT TCustomComboBox::ButtonRect()
+{
+    const int w = GetSystemMetrics(SM_CXVSCROLL);
+    return RECT{std::max(2, FWidth - 2 - w), 2, FWidth - 2, FHeight - 2};
+}
+
+// -- items, through the list --
+
+void TCustomComboBox::CBAddString(TMessage& Message)
+{
+    std::string s = TextOf(Message.LParam);
+    int at = FSorted ? FList->SortedPosition(s) : FList->GetCount();
+    Message.Result = FList->Perform(LB_INSERTSTRING, WPARAM(at), Message.LParam);
+    if (Message.Result >= 0 && FItemIndex >= at)
+        ++FItemIndex;
+    Invalidate();
+}
+
+void TCustomComboBox::CBInsertString(TMessage& Message)
+{
+    int at = int(Message.WParam) == -1 ? FList->GetCount() : int(Message.WParam);
+    Message.Result = FList->Perform(LB_INSERTSTRING, Message.WParam, Message.LParam);
+    if (Message.Result >= 0 && FItemIndex >= at)
+        ++FItemIndex;
+    Invalidate();
+}
+
+void TCustomComboBox::CBDeleteString(TMessage& Message)
+{
+    int at = int(Message.WParam);
+    Message.Result = FList->Perform(LB_DELETESTRING, Message.WParam, 0);
+    if (Message.Result >= 0) {
+        if (FItemIndex == at) {
+            FItemIndex = -1;
+            FSettingText = true;
+            SetText("");
+            FSettingText = false;
+        } else if (FItemIndex > at) {
+            --FItemIndex;
+        }
+    }
+    Invalidate();
+}
+
+void TCustomComboBox::CBResetContent(TMessage& Message)
+{
+    FList->Perform(LB_RESETCONTENT, 0, 0);
+    FItemIndex = -1;
+    FSettingText = true;
+    SetText("");
+    FSettingText = false;
+    Invalidate();
+    Message.Result = CB_OKAY;
+}
+
+void TCustomComboBox::CBGetCount(TMessage& Message) { Message.Result = FList->GetCount(); }
+void TCustomComboBox::CBGetCurSel(TMessage& Message) { Message.Result = FItemIndex; }
+
+void TCustomComboBox::CBSetCurSel(TMessage& Message)
+{
+    int i = int(Message.WParam);
+    bool valid = i >= 0 && i < FList->GetCount();
+    FItemIndex = valid ? i : -1;
+    if (!FDropped)
+        FList->Perform(LB_SETCURSEL, WPARAM(FItemIndex), 0);
+    FSettingText = true;
+    SetText(valid ? FList->FList[std::size_t(i)].text : std::string());
+    FSettingText = false;
+    Invalidate();
+    Message.Result = valid ? i : CB_ERR;
+}
+
+void TCustomComboBox::CBGetLBText(TMessage& Message)
+{
+    Message.Result = FList->Perform(LB_GETTEXT, Message.WParam, Message.LParam);
+}
+
+void TCustomComboBox::CBGetLBTextLen(TMessage& Message)
+{
+    Message.Result = FList->Perform(LB_GETTEXTLEN, Message.WParam, 0);
+}
+
+void TCustomComboBox::CBFindString(TMessage& Message)
+{
+    Message.Result = FList->Perform(LB_FINDSTRING, Message.WParam, Message.LParam);
+}
+
+void TCustomComboBox::CBFindStringExact(TMessage& Message)
+{
+    Message.Result = FList->Perform(LB_FINDSTRINGEXACT, Message.WParam, Message.LParam);
+}
+
+void TCustomComboBox::CBSelectString(TMessage& Message)
+{
+    LRESULT i = FList->Perform(LB_FINDSTRING, Message.WParam, Message.LParam);
+    if (i >= 0)
+        Perform(CB_SETCURSEL, WPARAM(i), 0);
+    Message.Result = i;
+}
+
+void TCustomComboBox::CBGetItemData(TMessage& Message)
+{
+    Message.Result = FList->Perform(LB_GETITEMDATA, Message.WParam, 0);
+}
+
+void TCustomComboBox::CBSetItemData(TMessage& Message)
+{
+    Message.Result = FList->Perform(LB_SETITEMDATA, Message.WParam, Message.LParam);
+}
+
+// wParam -1 is the field; the field follows the items' height here.
+void TCustomComboBox::CBGetItemHeight(TMessage& Message)
+{
+    Message.Result = int(Message.WParam) == -1 ? FieldHeight() - 6 : FList->Perform(LB_GETITEMHEIGHT, Message.WParam, 0);
+}
+
+void TCustomComboBox::CBSetItemHeight(TMessage& Message)
+{
+    int h = int(LOWORD(Message.LParam));
+    if (h < 1 || h > 255) {
+        Message.Result = CB_ERR;
+        return;
+    }
+    if (FStyle == csOwnerDrawVariable && int(Message.WParam) >= 0) {
+        Message.Result = FList->Perform(LB_SETITEMHEIGHT, Message.WParam, Message.LParam);
+        return;
+    }
+    FItemHeight = h;
+    AdjustHeight();
+    Message.Result = CB_OKAY;
+}
+
+void TCustomComboBox::CBShowDropDown(TMessage& Message)
+{
+    SetDroppedDown(Message.WParam != 0);
+    Message.Result = TRUE;
+}
+
+void TCustomComboBox::CBGetDroppedState(TMessage& Message) { Message.Result = FDropped ? TRUE : FALSE; }
+
+// -- properties --
+
+int TCustomComboBox::GetItemIndex() { return int(Perform(CB_GETCURSEL, 0, 0)); }
+
+void TCustomComboBox::SetItemIndex(int Value)
+{
+    if (GetItemIndex() != Value)
+        Perform(CB_SETCURSEL, WPARAM(Value), 0);
+}
+
+void TCustomComboBox::SetStyle(TComboBoxStyle Value)
+{
+    if (Value == FStyle)
+        return;
+    FStyle = Value;
+    AdjustHeight();
+    FList->MeasureAll();
+    Invalidate();
+}
+
+void TCustomComboBox::SetItemHeight(int Value)
+{
+    if (Value < 1 || Value == FItemHeight)
+        return;
+    FItemHeight = Value;
+    AdjustHeight();
+    Invalidate();
+}
+
+void TCustomComboBox::SetSorted(bool Value)
+{
+    if (Value == FSorted)
+        return;
+    FSorted = Value;
+    if (!Value)
+        return;
+    std::string sel = FItemIndex >= 0 ? FList->FList[std::size_t(FItemIndex)].text : std::string();
+    FList->SetSorted(true);
+    FList->SetSorted(false);   // the combo places new items itself
+    if (FItemIndex >= 0)
+        FItemIndex = int(FList->Perform(LB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(sel.c_str())));
+    Invalidate();
+}
+
+void TCustomComboBox::CMTextChanged(TMessage& Message)
+{
+    Inherited(Message);
+    if (FSettingText)
+        return;
+    const std::string t = GetText();
+    LRESULT i = FList->Perform(LB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(t.c_str()));
+    FItemIndex = int(i);
+    if (!FDropped)
+        FList->Perform(LB_SETCURSEL, WPARAM(FItemIndex), 0);
+    Invalidate();
+}
+
+// -- dropping down --
+
+void TCustomComboBox::SetDroppedDown(bool Value)
+{
+    if (Value == FDropped)
+        return;
+    if (!Value) {
+        CloseList(false);
+        return;
+    }
+    if (!HandleAllocated() || !GetShowing() || !GetEnabled())
+        return;
+    DropDown();
+    if (FDropped || !HandleAllocated())
+        return;
+    const int n = FList->GetCount();
+    const int rows = std::max(1, std::min(n, FDropDownCount));
+    int h = 0;
+    if (FStyle == csOwnerDrawVariable) {
+        for (int i = 0; i < rows && i < n; ++i)
+            h += FList->FList[std::size_t(i)].height;
+        if (n == 0)
+            h = FItemHeight;
+    } else {
+        h = rows * (IsOwnerDraw() ? FItemHeight : FList->StandardItemHeight());
+    }
+    h += 2;   // the border
+    POINT below = ClientToScreen(POINT{0, FHeight});
+    POINT above = ClientToScreen(POINT{0, 0});
+    int y = below.y;
+    if (y + h > GetSystemMetrics(SM_CYSCREEN) && above.y - h >= 0)
+        y = above.y - h;
+    FList->SetFont(GetFont());
+    FList->SetColor(GetColor());
+    HWND lh = FList->GetHandle();
+    FList->Perform(LB_SETCURSEL, WPARAM(FItemIndex), 0);
+    SetWindowPos(lh, HWND_TOPMOST, below.x, y, FWidth, h, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    FList->UpdateScrollBars();
+    FList->MakeVisible(FItemIndex);
+    FDropped = true;
+    FList->FPressedInside = false;
+    SetCapture(lh);
+    Invalidate();
+}
+
+void TCustomComboBox::CloseList(bool Accept)
+{
+    if (!FDropped || FClosing)
+        return;
+    FClosing = true;
+    FDropped = false;
+    ControlState -= csLButtonDown;   // the release went to the list
+    const int picked = FList->FItemIndex;
+    if (FList->HandleAllocated()) {
+        if (GetCapture() == FList->GetHandle())
+            ReleaseCapture();
+        ShowWindow(FList->GetHandle(), SW_HIDE);
+    }
+    FClosing = false;
+    Invalidate();
+    CloseUp();
+    if (Accept && picked >= 0 && picked != FItemIndex)
+        SelectByUser(picked);
+    else
+        FList->Perform(LB_SETCURSEL, WPARAM(FItemIndex), 0);
+}
+
+void TCustomComboBox::DropDown()
+{
+    if (OnDropDown)
+        OnDropDown(this);
+}
+
+void TCustomComboBox::CloseUp()
+{
+    if (OnCloseUp)
+        OnCloseUp(this);
+}
+
+void TCustomComboBox::Change()
+{
+    if (OnChange)
+        OnChange(this);
+}
+
+void TCustomComboBox::SelectByUser(int Index)
+{
+    const int n = FList->GetCount();
+    if (n == 0)
+        return;
+    Index = std::clamp(Index, 0, n - 1);
+    if (Index == FItemIndex)
+        return;
+    Perform(CB_SETCURSEL, WPARAM(Index), 0);
+    Click();
+    Change();
+}
+
+void TCustomComboBox::MeasureItem(int Index, int& Height)
+{
+    if (OnMeasureItem)
+        OnMeasureItem(this, Index, Height);
+}
+
+// -- painting --
+
+void TCustomComboBox::DrawItem(int Index, TRect Rect, TOwnerDrawState State)
+{
+    if (OnDrawItem && IsOwnerDraw()) {
+        OnDrawItem(this, Index, Rect, State);
+        return;
+    }
+    TCanvas* c = GetCanvas();
+    c->FillRect(Rect);
+    if (Index >= 0 && Index < FList->GetCount()) {
+        const std::string& t = FList->FList[std::size_t(Index)].text;
+        c->TextOut(Rect.left + 2, Rect.top + (Rect.bottom - Rect.top - c->TextHeight("Wg")) / 2, t);
+    }
+}
+
+void TCustomComboBox::PaintItemOn(HDC DC, int Index, TRect Rect, TOwnerDrawState State, TColor Back, TColor Fore)
+{
+    TCanvas* c = GetCanvas();
+    c->Lock();
+    HDC before = c->GetHandle();
+    c->SetHandle(DC);
+    try {
+        c->SetFont(GetFont());
+        c->Brush->Style = bsSolid;
+        c->Brush->Color = Back;
+        c->Font->Color = Fore;
+        DrawItem(Index, Rect, State);
+    } catch (...) {
+        c->SetHandle(before);
+        c->Unlock();
+        throw;
+    }
+    c->SetHandle(before);
+    c->Unlock();
+}
+
+void TCustomComboBox::Paint()
+{
+    const int W = FWidth, H = FHeight;
+    std::unique_ptr<TBitmap> B = NewClientBitmap();
+    TCanvas* bc = B->Canvas;
+    bc->Brush->Style = bsSolid;
+    bc->Brush->Color = clBtnFace;
+    bc->FillRect(TRect{0, 0, W, H});
+    RECT edge{0, 0, W, H};
+    DrawEdge(bc->GetHandle(), &edge, EDGE_SUNKEN, BF_RECT);
+    RECT field{2, 2, ButtonRect().left, H - 2};
+    bc->Brush->Color = GetEnabled() ? TColor(Color) : TColor(clBtnFace);
+    bc->FillRect(field);
+    const bool focused = Focused() && !FDropped;
+    RECT item{field.left + 1, field.top + 1, field.right - 1, field.bottom - 1};
+    TOwnerDrawState state{odComboBoxEdit};
+    if (focused)
+        state += odSelected, state += odFocused;
+    if (!GetEnabled())
+        state += odDisabled;
+    const TColor back = focused ? TColor(clHighlight) : GetEnabled() ? TColor(Color) : TColor(clBtnFace);
+    const TColor fore = focused ? TColor(clHighlightText) : GetEnabled() ? TColor(GetFont()->Color) : TColor(clGrayText);
+    if (FItemIndex >= 0) {
+        PaintItemOn(bc->GetHandle(), FItemIndex, item, state, back, fore);
+    } else if (focused) {
+        bc->Brush->Color = back;
+        bc->FillRect(item);
+    }
+    if (FItemIndex < 0 && !GetText().empty()) {
+        bc->SetFont(GetFont());
+        bc->Font->Color = fore;
+        bc->Brush->Style = bsClear;
+        bc->TextOut(item.left + 2, item.top + (item.bottom - item.top - bc->TextHeight("Wg")) / 2, GetText());
+        bc->Brush->Style = bsSolid;
+    }
+    if (focused) {
+        bc->Brush->Color = back;
+        bc->Font->Color = clWindowText;
+        bc->DrawFocusRect(item);
+    }
+    // The button, pressed while the list is open, and its arrow.
+    RECT b = ButtonRect();
+    bc->Brush->Color = clBtnFace;
+    bc->FillRect(b);
+    HDC dc = bc->GetHandle();
+    RECT bb = b;
+    if (FDropped) {
+        HBRUSH sh = CreateSolidBrush(ColorToRGB(clBtnShadow));
+        FrameRect(dc, &bb, sh);
+        DeleteObject(sh);
+    } else {
+        DrawEdge(dc, &bb, EDGE_RAISED, BF_RECT);
+    }
+    const int off = FDropped ? 1 : 0;
+    const int cx = (b.left + b.right) / 2 + off, cy = (b.top + b.bottom) / 2 + off;
+    bc->Brush->Color = GetEnabled() ? TColor(clBtnText) : TColor(clGrayText);
+    for (int i = 0; i < 4; ++i)
+        bc->FillRect(TRect{cx - 3 + i, cy - 2 + i, cx + 4 - i, cy - 1 + i});
+    GetCanvas()->Draw(0, 0, B.get());
+}
+
+// -- input --
+
+void TCustomComboBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    if (Button == mbLeft) {
+        if (CanFocus() && !Focused())
+            SetFocus();
+        // While the list is open its window takes the presses; this one opens it.
+        if (!FDropped)
+            SetDroppedDown(true);
+        else
+            CloseList(false);
+    }
+    TCustomControl::MouseDown(Button, Shift, X, Y);
+}
+
+void TCustomComboBox::KeyDown(WORD& Key, TShiftState Shift)
+{
+    TCustomControl::KeyDown(Key, Shift);
+    if (Key == 0)
+        return;
+    if ((Key == VK_F4 && !Shift.Contains(ssAlt)) || ((Key == VK_DOWN || Key == VK_UP) && Shift.Contains(ssAlt))) {
+        SetDroppedDown(!FDropped);
+        Key = 0;
+        return;
+    }
+    if (FDropped) {
+        switch (Key) {
+        case VK_RETURN: CloseList(true); Key = 0; return;
+        case VK_ESCAPE: CloseList(false); Key = 0; return;
+        case VK_UP: case VK_DOWN: case VK_PRIOR: case VK_NEXT: case VK_HOME: case VK_END: {
+            // Moves in the open list; Enter picks.
+            const int n = FList->GetCount();
+            if (n == 0)
+                break;
+            const int cur = FList->FItemIndex;
+            const int page = std::max(1, FList->VisibleRows() - 1);
+            int next = cur;
+            switch (Key) {
+            case VK_UP: next = cur < 0 ? 0 : cur - 1; break;
+            case VK_DOWN: next = cur + 1; break;
+            case VK_PRIOR: next = cur - page; break;
+            case VK_NEXT: next = cur < 0 ? page : cur + page; break;
+            case VK_HOME: next = 0; break;
+            default: next = n - 1; break;
+            }
+            FList->Perform(LB_SETCURSEL, WPARAM(std::clamp(next, 0, n - 1)), 0);
+            break;
+        }
+        default: return;
+        }
+        Key = 0;
+        return;
+    }
+    const int n = FList->GetCount();
+    if (n == 0)
+        return;
+    const int cur = FItemIndex;
+    switch (Key) {
+    case VK_UP: case VK_LEFT: SelectByUser(cur < 0 ? 0 : cur - 1); break;
+    case VK_DOWN: case VK_RIGHT: SelectByUser(cur + 1); break;
+    case VK_PRIOR: SelectByUser(cur - std::max(1, FDropDownCount - 1)); break;
+    case VK_NEXT: SelectByUser(cur + std::max(1, FDropDownCount - 1)); break;
+    case VK_HOME: SelectByUser(0); break;
+    case VK_END: SelectByUser(n - 1); break;
+    default: return;
+    }
+    Key = 0;
+}
+
+void TCustomComboBox::KeyPress(char& Key)
+{
+    TCustomControl::KeyPress(Key);
+    if (Key == 0 || static_cast<unsigned char>(Key) < 32 || FList->GetCount() == 0)
+        return;
+    const std::uint64_t now = user::ClockNow();
+    if (now - FSearchTime > kTypeAheadMs)
+        FSearch.clear();
+    FSearchTime = now;
+    const int cur = FDropped ? FList->FItemIndex : FItemIndex;
+    bool repeat = FSearch.size() == 1 && std::tolower(static_cast<unsigned char>(FSearch[0])) ==
+                                             std::tolower(static_cast<unsigned char>(Key));
+    int found;
+    if (repeat || FSearch.empty()) {
+        if (FSearch.empty())
+            FSearch = Key;
+        found = FList->Find(FSearch, cur, false);
+    } else {
+        FSearch += Key;
+        found = FList->Find(FSearch, cur - 1, false);
+    }
+    if (found >= 0) {
+        if (FDropped)
+            FList->Perform(LB_SETCURSEL, WPARAM(found), 0);
+        else
+            SelectByUser(found);
+    }
+    Key = 0;
+}
+
+void TCustomComboBox::WMMouseWheel(TMessage& Message)
+{
+    if (FDropped) {
+        FList->Perform(WM_MOUSEWHEEL, Message.WParam, Message.LParam);
+    } else if (FList->GetCount() > 0) {
+        int delta = short(HIWORD(Message.WParam));
+        SelectByUser(FItemIndex + (delta > 0 ? -1 : 1));
+    }
+    Message.Result = 0;
+}
+
+void TCustomComboBox::WMGetDlgCode(TMessage& Message)
+{
+    Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS | (FDropped ? DLGC_WANTALLKEYS : 0);
+}
+
+void TCustomComboBox::WMEraseBkgnd(TMessage& Message) { Message.Result = 1; }
+
+void TCustomComboBox::CMFontChanged(TMessage& Message)
+{
+    Inherited(Message);
+    FList->SetFont(GetFont());
+    FList->FMetricsValid = false;
+    AdjustHeight();
+    Invalidate();
+}
+
+void TCustomComboBox::CMEnter(TMessage& Message)
+{
+    Inherited(Message);
+    Invalidate();
+}
+
+void TCustomComboBox::CMExit(TMessage& Message)
+{
+    Inherited(Message);
+    CloseList(false);
+    Invalidate();
+}
+
+void TCustomComboBox::CMCancelMode(TMessage& Message)
+{
+    Inherited(Message);
+    CloseList(false);
 }
 
 }  // namespace vcl

@@ -198,6 +198,7 @@ struct Tracking {
     POINT last{};          // the pointer, window coordinates
     FilterId filter = 0;
     bool active = false;
+    bool keepCapture = false;   // the window held the capture before: it keeps it
 };
 Tracking g_track;
 
@@ -309,7 +310,7 @@ void EndTracking(bool commit)
     int trackPos = b.trackPos;
     b.tracking = false;
     Repaint(w);
-    if (S().capture == t.hwnd)
+    if (S().capture == t.hwnd && !t.keepCapture)
         ReleaseCapture();
     if (wasThumb && commit && W(t.hwnd))
         Notify(t.hwnd, t.bar, SB_THUMBPOSITION, trackPos);
@@ -402,10 +403,11 @@ void ScrollBarPress(Window* w, LRESULT hit, POINT screen)
         (part == kArrowHi && (b.disabled & ESB_DISABLE_RTDN)))
         return;
     HWND h = w->handle;
+    const bool keep = S().capture == h;
     SetCapture(h);
     if (!(w = W(h)) || S().capture != h)
         return;
-    g_track = Tracking{h, bar, part, true, Along(l, p) - l.start - l.thumbAt, p, 0, true};
+    g_track = Tracking{h, bar, part, true, Along(l, p) - l.start - l.thumbAt, p, 0, true, keep};
     g_track.filter = AddMessageFilter(h, TrackFilter);
     if (part == kThumb) {
         b.tracking = true;

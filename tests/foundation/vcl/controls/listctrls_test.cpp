@@ -1,6 +1,7 @@
 // The list box: its items through the LB_ messages, selection by keys, type-ahead and
 // the mouse, scrolling through its scroll bars and every scroll code, owner draw with
 // fixed and variable heights, tab stops and the horizontal extent, and its picture.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -345,6 +346,227 @@ TEST_F(ListBoxTest, LooksAsReviewed)
     EXPECT_TRUE(gdi::CompareWithGolden(*s, std::string(VN_GOLDEN_DIR) + "/foundation/vcl/listbox.png",
                                        VN_TEST_OUT_DIR, &why))
         << why;
+    f->Free();
+}
+
+}  // namespace
+}  // namespace vcltest
+
+namespace vcltest {
+namespace {
+
+class ComboBoxTest : public ControlsTest {
+protected:
+    TComboBox* NewCombo(TForm* f, int n, TComboBoxStyle style = csDropDownList)
+    {
+        auto* c = new TComboBox(f);
+        c->Parent = f;
+        c->Style = style;
+        c->SetBounds(10, 10, 120, 0);
+        for (int i = 0; i < n; ++i)
+            c->Items->Add("Item " + std::to_string(i));
+        c->OnChange = [this, c](TObject*) { log.push_back("change " + std::to_string(c->ItemIndex.get())); };
+        c->OnClick = [this](TObject*) { log.push_back("click"); };
+        c->OnDropDown = [this](TObject*) { log.push_back("dropdown"); };
+        c->OnCloseUp = [this](TObject*) { log.push_back("closeup"); };
+        Pump();
+        return c;
+    }
+    // Client point of item i in the open list.
+    POINT ListPoint(TComboBox* c, int i)
+    {
+        TComboDropList* l = c->GetDropList();
+        RECT r = l->ItemRect(i);
+        return l->ClientToScreen(POINT{10, (r.top + r.bottom) / 2});
+    }
+    std::vector<std::string> log;
+};
+
+TEST_F(ComboBoxTest, ItemsIndexAndTextAgree)
+{
+    TForm* f = NewForm(200, 150);
+    TComboBox* c = NewCombo(f, 0);
+    for (const char* s : {"red", "green", "blue"})
+        c->Items->Add(s);
+    EXPECT_EQ(c->ItemIndex.get(), -1);
+    EXPECT_EQ(c->Text.get(), "");
+    c->ItemIndex = 2;
+    EXPECT_EQ(c->Text.get(), "blue");
+    c->Text = "GREEN";   // selects the item of that text
+    EXPECT_EQ(c->ItemIndex.get(), 1);
+    c->Items->Insert(0, "black");
+    EXPECT_EQ(c->ItemIndex.get(), 2);
+    c->Items->Delete(2);
+    EXPECT_EQ(c->ItemIndex.get(), -1);
+    EXPECT_EQ(c->Text.get(), "");
+    EXPECT_EQ(c->Perform(CB_SETCURSEL, 7, 0), CB_ERR);
+    EXPECT_EQ(c->Perform(CB_GETLBTEXTLEN, 7, 0), CB_ERR);
+    EXPECT_EQ(c->Perform(CB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>("Blue")), 2);
+    c->Items->PutObject(1, reinterpret_cast<TObject*>(std::intptr_t(7)));
+    EXPECT_EQ(c->Perform(CB_GETITEMDATA, 1, 0), 7);
+    c->Sorted = true;
+    c->Items->Add("amber");
+    EXPECT_EQ(c->Items->GetText(), "amber\r\nblack\r\nblue\r\nred\r\n");
+    EXPECT_THROW(c->Items->Get(9), EStringListError);
+    EXPECT_TRUE(log.empty());   // nothing here was the user's doing
+    // The height follows the item height, whatever is asked for.
+    c->Style = csOwnerDrawFixed;
+    c->ItemHeight = 20;
+    c->Height = 90;
+    EXPECT_EQ(c->Height.get(), 26);
+    f->Free();
+}
+
+TEST_F(ComboBoxTest, MouseOpensPicksAndClosesOutside)
+{
+    TForm* f = NewForm(220, 200);
+    TComboBox* c = NewCombo(f, 20);
+    Click(c, 30, 5);
+    ASSERT_TRUE(c->DroppedDown.get());
+    HWND lh = c->GetDropList()->Handle;
+    EXPECT_TRUE(IsWindowVisible(lh));
+    EXPECT_EQ(GetCapture(), lh);
+    RECT lr, cr;
+    GetWindowRect(lh, &lr);
+    GetWindowRect(c->Handle, &cr);
+    EXPECT_EQ(lr.top, cr.bottom);   // just below, as wide, eight rows
+    EXPECT_EQ(lr.right - lr.left, cr.right - cr.left);
+    EXPECT_EQ(c->GetDropList()->TopIndex.get(), 0);
+    EXPECT_TRUE(c->Focused());   // the combo keeps the focus
+    // Moving over the list follows the pointer; a click picks.
+    POINT p = ListPoint(c, 3);
+    driver->MoveTo(p.x, p.y);
+    Pump();
+    EXPECT_EQ(c->GetDropList()->ItemIndex.get(), 3);
+    EXPECT_EQ(c->ItemIndex.get(), -1);
+    driver->Press();
+    Pump();
+    driver->Release();
+    Pump();
+    EXPECT_FALSE(c->DroppedDown.get());
+    EXPECT_FALSE(IsWindowVisible(lh));
+    EXPECT_EQ(c->ItemIndex.get(), 3);
+    EXPECT_EQ(log, (std::vector<std::string>{"dropdown", "closeup", "click", "change 3"}));
+
+    // Open, then a press elsewhere on the form: closed, nothing picked.
+    log.clear();
+    Click(c, 30, 5);
+    ASSERT_TRUE(c->DroppedDown.get());
+    p = ListPoint(c, 5);
+    driver->MoveTo(p.x, p.y);
+    Pump();
+    Click(f, 200, 180);
+    EXPECT_FALSE(c->DroppedDown.get());
+    EXPECT_EQ(c->ItemIndex.get(), 3);
+    EXPECT_EQ(c->GetDropList()->ItemIndex.get(), 3);
+    EXPECT_EQ(log, (std::vector<std::string>{"dropdown", "closeup"}));
+    // A press on the combo while open closes it; the list's scroll bar scrolls it.
+    Click(c, 30, 5);
+    RECT wr;
+    GetWindowRect(lh, &wr);
+    driver->MoveTo(wr.right - 8, wr.bottom - 6);
+    driver->Press();
+    Pump();
+    driver->Release();
+    Pump();
+    EXPECT_TRUE(c->DroppedDown.get());
+    EXPECT_EQ(GetCapture(), lh);
+    EXPECT_EQ(c->GetDropList()->TopIndex.get(), 1);
+    Click(c, 30, 5);
+    EXPECT_FALSE(c->DroppedDown.get());
+    // Capture taken away closes it too.
+    Click(c, 30, 5);
+    ASSERT_TRUE(c->DroppedDown.get());
+    SetCapture(f->Handle);
+    EXPECT_FALSE(c->DroppedDown.get());
+    ReleaseCapture();
+    f->Free();
+}
+
+TEST_F(ComboBoxTest, KeysSelectClosedAndMoveInTheOpenList)
+{
+    TForm* f = NewForm(220, 200);
+    TComboBox* c = NewCombo(f, 10);
+    c->SetFocus();
+    Pump();
+    driver->PressKey(VK_DOWN);
+    driver->PressKey(VK_DOWN);
+    Pump();
+    EXPECT_EQ(c->ItemIndex.get(), 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"click", "change 0", "click", "change 1"}));
+    log.clear();
+    driver->PressKey(VK_F4);
+    Pump();
+    ASSERT_TRUE(c->DroppedDown.get());
+    driver->PressKey(VK_DOWN);
+    driver->PressKey(VK_DOWN);
+    Pump();
+    EXPECT_EQ(c->GetDropList()->ItemIndex.get(), 3);
+    EXPECT_EQ(c->ItemIndex.get(), 1);   // not yet picked
+    driver->PressKey(VK_ESCAPE);
+    Pump();
+    EXPECT_FALSE(c->DroppedDown.get());
+    EXPECT_EQ(c->ItemIndex.get(), 1);
+    driver->PressKey(VK_DOWN, user::ModAlt);
+    Pump();
+    ASSERT_TRUE(c->DroppedDown.get());
+    EXPECT_EQ(c->GetDropList()->ItemIndex.get(), 1);   // the open list starts at the selection
+    driver->PressKey(VK_END);
+    driver->PressKey(VK_RETURN);
+    Pump();
+    EXPECT_FALSE(c->DroppedDown.get());
+    EXPECT_EQ(c->ItemIndex.get(), 9);
+    EXPECT_EQ(log, (std::vector<std::string>{"dropdown", "closeup", "dropdown", "closeup", "click", "change 9"}));
+    driver->Type("i");   // type-ahead: the next item starting with "i", round to 0
+    Pump();
+    EXPECT_EQ(c->ItemIndex.get(), 0);
+    f->Free();
+}
+
+TEST_F(ComboBoxTest, OwnerDrawFieldAndListLookAsReviewed)
+{
+    TForm* f = NewForm(160, 60);
+    TComboBox* c = NewCombo(f, 0, csOwnerDrawFixed);
+    c->ItemHeight = 18;
+    const TColor colours[] = {clRed, clLime, clBlue, clYellow, clFuchsia, clAqua};
+    for (const char* s : {"Red", "Lime", "Blue", "Yellow", "Fuchsia", "Aqua"})
+        c->Items->Add(s);
+    std::vector<std::pair<int, bool>> field;   // index, odComboBoxEdit
+    c->OnDrawItem = [&](TWinControl* ctl, int i, TRect r, TOwnerDrawState s) {
+        field.emplace_back(i, s.Contains(odComboBoxEdit));
+        TCanvas* cv = static_cast<TComboBox*>(ctl)->Canvas;
+        cv->FillRect(r);
+        TColor keep = cv->Brush->Color;
+        cv->Brush->Color = colours[i];
+        cv->Pen->Color = clBlack;
+        cv->Rectangle(r.left + 2, r.top + 2, r.left + 22, r.bottom - 2);
+        cv->Brush->Color = keep;
+        cv->TextOut(r.left + 26, r.top + 2, c->Items->Get(i));
+    };
+    c->ItemIndex = 2;
+    Pump();
+    gdi::Surface* s = RenderForm(f);
+    ASSERT_TRUE(s);
+    std::string why;
+    EXPECT_TRUE(gdi::CompareWithGolden(*s, std::string(VN_GOLDEN_DIR) + "/foundation/vcl/combobox_closed.png",
+                                       VN_TEST_OUT_DIR, &why))
+        << why;
+    ASSERT_FALSE(field.empty());
+    EXPECT_EQ(field.back(), std::make_pair(2, true));
+    field.clear();
+    Click(c, 20, 5);
+    ASSERT_TRUE(c->DroppedDown.get());
+    POINT p = ListPoint(c, 4);
+    driver->MoveTo(p.x, p.y);
+    Pump();
+    EXPECT_GE(std::count(field.begin(), field.end(), std::make_pair(4, false)), 1);   // the list draws through the combo
+    gdi::Surface* ls = user::WindowSurface(c->GetDropList()->Handle);
+    ASSERT_TRUE(ls);
+    EXPECT_TRUE(gdi::CompareWithGolden(*ls, std::string(VN_GOLDEN_DIR) + "/foundation/vcl/combobox_list.png",
+                                       VN_TEST_OUT_DIR, &why))
+        << why;
+    driver->PressKey(VK_ESCAPE);
+    Pump();
     f->Free();
 }
 
