@@ -67,5 +67,8 @@ void BuildSpinBtnSection(vcl::TPanel* page, int x, int y);
 // Dividers and frames, within 400 x 160 pixels from (x, y).
 void BuildDividerSection(vcl::TPanel* page, int x, int y);
 
+// The colour and font combo boxes, within 820 x 170 pixels from (x, y).
+void BuildCombosSection(vcl::TPanel* page, int x, int y);
+
 // A heading and a short line of text on a page, at (x, y); returns the bottom.
 int AddSection(vcl::TPanel* page, int x, int y, const std::string& title, const std::string& text);

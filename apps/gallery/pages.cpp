@@ -180,4 +180,5 @@ void BuildInstrumentsPage(TPanel* page)
     BuildDinMeterSection(page, 12, 310);
     BuildAnalogClockSection(page, 360, 10);
     BuildSpinBtnSection(page, 740, 10);
+    BuildCombosSection(page, 730, 440);
 }

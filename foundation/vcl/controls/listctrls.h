@@ -16,6 +16,10 @@
 #include "foundation/vcl/util/strings.h"
 #include "foundation/winapi/user/listbox.h"
 
+// X11's headers name an event KeyPress; the override below keeps its own name.
+#pragma push_macro("KeyPress")
+#undef KeyPress
+
 namespace vcl {
 
 class TBitmap;
@@ -445,3 +449,5 @@ public:
 };
 
 }  // namespace vcl
+
+#pragma pop_macro("KeyPress")
