@@ -139,6 +139,7 @@ void BuildIndicatorPage(TPanel* page)
     BuildMovePanelSection(page, 12, 650);
     BuildBlendSection(page, 1140, 10);
     BuildDividerSection(page, 740, 480);
+    BuildTabListboxSection(page, 1140, 650);
 }
 
 void BuildServicesPage(TPanel* page)
