@@ -65,6 +65,29 @@ void TvTabListbox::SetTabStops(const std::vector<int>& Tabs)
     Invalidate();
 }
 
+void TvTabListbox::SetFromHeader(vcl::THeader* Header)
+{
+    if (!Header)
+        return;
+    std::vector<int> tabs;
+    std::uint16_t sum = 0;
+    for (int i = 0; i < Header->GetSections()->GetCount(); ++i) {
+        sum = std::uint16_t(sum + Header->GetSectionWidth(i));
+        tabs.push_back(sum);
+    }
+    SetTabStops(tabs);
+}
+
+void TvTabListbox::SetfromHeaderControl(vcl::THeaderControl* HeaderControl)
+{
+    if (!HeaderControl)
+        return;
+    std::vector<int> tabs;
+    for (int i = 0; i < HeaderControl->GetSections()->GetCount(); ++i)
+        tabs.push_back(HeaderControl->Section(i)->GetRight());
+    SetTabStops(tabs);
+}
+
 // The item's tabbed width plus a "Z", in 16 bits; a wider one widens the extent.
 void TvTabListbox::Measure(const std::string& Text)
 {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "foundation/vcl/controls/headerctrls.h"
 #include "foundation/vcl/controls/listctrls.h"
 #include "foundation/vcl/core/exceptions.h"
 
@@ -30,6 +31,11 @@ public:
     // Tab stops at these pixel positions, every one of them; nothing happens while the
     // list has no items. Raises EvTabListboxError when the list refuses them.
     void SetTabStops(const std::vector<int>& Tabs);
+    // Tab stops at the running sums of the header's section widths, each sum held in 16
+    // bits (so sums past 65535 wrap).
+    void SetFromHeader(vcl::THeader* Header);
+    // Tab stops at the right edge of each section of the header control.
+    void SetfromHeaderControl(vcl::THeaderControl* HeaderControl);
     const std::vector<int>& GetTabStops() const { return FTabs; }
     // The widest item measured so far (16 bits), the extent last sent.
     std::uint16_t GetWidest() const { return FWidest; }

@@ -76,6 +76,24 @@ TEST_F(TabListboxTest, TabStopsNeedItemsTakeAnyNumberAndRefusalKeepsTheOld)
         EXPECT_EQ(e.Message(), "TabError");
     }
     EXPECT_EQ(list->GetTabStops().size(), 300u);
+
+    // From headers: the running sums of the widths (16 bits), or the sections' right edges.
+    auto* header = new THeader(form);
+    header->Sections->Add("One");
+    header->Sections->Add("Two");
+    header->Sections->Add("Three");
+    header->SectionWidth[0] = 60;
+    header->SectionWidth[2] = 65500;
+    list->SetFromHeader(header);
+    EXPECT_EQ(list->GetTabStops(), (std::vector<int>{60, 110, (110 + 65500) & 0xFFFF}));
+    auto* hc = new THeaderControl(form);
+    hc->Parent = form;
+    hc->AddSection("Name", 70);
+    hc->AddSection("Size", 40);
+    hc->Section(1)->Width = 45;
+    list->SetfromHeaderControl(hc);
+    EXPECT_EQ(list->GetTabStops(), (std::vector<int>{70, 115}));
+    EXPECT_EQ(hc->Section(1)->Left.get(), 70);
 }
 
 TEST_F(TabListboxTest, ExtentFollowsTheWidestItem)
