@@ -523,6 +523,26 @@ TEST_F(ComboBoxTest, KeysSelectClosedAndMoveInTheOpenList)
     f->Free();
 }
 
+TEST_F(ComboBoxTest, DisabledStaysClosedAndFreeingWhileOpenLetsTheMouseGo)
+{
+    TForm* f = NewForm(220, 200);
+    TComboBox* c = NewCombo(f, 5);
+    c->Enabled = false;
+    Click(c, 30, 5);
+    c->DroppedDown = true;
+    EXPECT_FALSE(c->DroppedDown.get());
+    c->Enabled = true;
+    Click(c, 30, 5);
+    ASSERT_TRUE(c->DroppedDown.get());
+    HWND lh = c->GetDropList()->Handle;
+    EXPECT_EQ(GetCapture(), lh);
+    c->Free();   // its list goes with it, and the capture
+    EXPECT_FALSE(IsWindow(lh));
+    EXPECT_EQ(GetCapture(), nullptr);
+    Click(f, 30, 5);   // the form takes presses again
+    f->Free();
+}
+
 TEST_F(ComboBoxTest, OwnerDrawFieldAndListLookAsReviewed)
 {
     TForm* f = NewForm(160, 60);
