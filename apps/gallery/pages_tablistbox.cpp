@@ -1,4 +1,4 @@
-// The tab list box on the indicator page: columns at tab stops, a horizontal scroll
+// The tab list box on the indicator page: columns at the stops of a header control, a horizontal scroll
 // bar as wide as the widest row, and a line telling the last change and scroll.
 #include <string>
 
@@ -14,17 +14,26 @@ void BuildTabListboxSection(TPanel* page, int x, int y)
     status->Parent = page;
     status->SetBounds(x, y + 184, 400, 16);
     status->Caption = "Pick a row or scroll";
+    // The columns come from a header control's sections.
+    auto* header = new THeaderControl(page->Owner);
+    header->Parent = page;
+    header->Align = alNone;
+    header->SetBounds(x, y, 400, 18);
+    header->AddSection("Part", 90);
+    header->AddSection("Qty", 50);
+    header->AddSection("Place", 80);
+    header->AddSection("Note", 180);
     auto* list = new TvTabListbox(page->Owner);
     list->Parent = page;
-    list->SetBounds(x, y, 400, 180);
-    for (const char* s : {"Part\tQty\tPlace\tNote", "Bolt M4\t120\tShelf A\tzinc plated, for the covers",
+    list->SetBounds(x, y + 18, 400, 162);
+    for (const char* s : {"Bolt M4\t120\tShelf A\tzinc plated, for the covers",
                           "Nut M4\t240\tShelf A\t", "Washer\t500\tShelf B\tspring and flat",
                           "Gear 20T\t12\tDrawer 3\tbrass, with a set screw and a long hub for the drive",
                           "Bearing\t8\tDrawer 1\t", "Spring\t30\tBox 7\tcompression", "Shaft 6mm\t4\tRack\t",
                           "Belt\t2\tRack\ttoothed", "Pulley\t6\tDrawer 2\t", "Motor\t1\tCabinet\t12 V",
                           "Sensor\t3\tCabinet\tHall effect"})
         list->Items->Add(s);
-    list->SetTabStops({90, 140, 220});
+    list->SetfromHeaderControl(header);
     list->OnChange = [status, list](TObject*, int prev) {
         status->Caption = "Row " + std::to_string(list->ItemIndex.get()) + " (was " + std::to_string(prev) + ")";
     };
