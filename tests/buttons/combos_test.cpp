@@ -3,6 +3,7 @@
 // through a form file, the font filters, and their pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -239,6 +240,36 @@ TEST_F(CombosTest, FontFiltersAndNames)
     EXPECT_EQ(c->FontName.get(), "");
     EXPECT_EQ(c->ItemIndex.get(), -1);
     EXPECT_EQ(changes, 1);
+    f->Free();
+}
+
+// The filters on the faces the project ships: what each of the telling ones lists.
+TEST_F(CombosTest, FiltersOnTheShippedFaces)
+{
+    TForm* f = NewForm(200, 100);
+    auto* c = new TvnFontComboBox(f);
+    c->Parent = f;
+    Pump();
+    auto faces = [&](TvnFontTypes o) {
+        c->FontOptions = o;
+        std::vector<std::string> out;
+        for (int i = 0; i < c->GetCount(); ++i)
+            out.push_back(c->GetItems()->Get(i));
+        return out;
+    };
+    using V = std::vector<std::string>;
+    EXPECT_EQ(faces({vnftSymbolOnly}), (V{"Marlett", "Symbol", "Webdings", "Wingdings"}));
+    EXPECT_EQ(faces({vnftDecorativeOnly}), V{"Symbol"});
+    EXPECT_EQ(faces({vnftOEMOnly}), V{});
+    EXPECT_EQ(faces({vnftFixedOnly}), (V{"Courier", "Courier New", "DejaVu Sans Mono", "Fixedsys", "Liberation Mono"}));
+    EXPECT_EQ(faces({vnftFixedOnly, vnftTrueTypeOnly}), (V{"Courier New", "DejaVu Sans Mono", "Liberation Mono"}));
+    const V trueType = faces({vnftTrueTypeOnly});
+    EXPECT_EQ(trueType, faces({vnftScaleableOnly}));
+    for (const char* raster : {"Courier", "Fixedsys", "MS Sans Serif", "System"})
+        EXPECT_EQ(std::count(trueType.begin(), trueType.end(), raster), 0) << raster;
+    const V windows = faces({vnftWindowsOnly});
+    EXPECT_EQ(std::count(windows.begin(), windows.end(), "Symbol"), 0);
+    EXPECT_EQ(faces({vnftNoOEM}).size(), faces({}).size());
     f->Free();
 }
 
