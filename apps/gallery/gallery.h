@@ -81,5 +81,11 @@ void BuildBitmapSection(vcl::TPanel* page, int x, int y);
 // The knob and slide switches, within 400 x 350 pixels from (x, y).
 void BuildKnobOnOffSection(vcl::TPanel* page, int x, int y);
 
+// The colour and font combo boxes, within 820 x 170 pixels from (x, y).
+void BuildCombosSection(vcl::TPanel* page, int x, int y);
+
+// The tab list box, within 410 x 250 pixels from (x, y).
+void BuildTabListboxSection(vcl::TPanel* page, int x, int y);
+
 // A heading and a short line of text on a page, at (x, y); returns the bottom.
 int AddSection(vcl::TPanel* page, int x, int y, const std::string& title, const std::string& text);

@@ -141,6 +141,7 @@ void BuildIndicatorPage(TPanel* page)
     BuildDividerSection(page, 740, 480);
     BuildBitmapSection(page, 1140, 320);
     BuildBackgroundSection(page, 1140, 650);
+    BuildTabListboxSection(page, 1140, 762);
 }
 
 void BuildServicesPage(TPanel* page)
@@ -186,4 +187,5 @@ void BuildInstrumentsPage(TPanel* page)
     BuildDinMeterSection(page, 12, 310);
     BuildAnalogClockSection(page, 360, 10);
     BuildSpinBtnSection(page, 740, 10);
+    BuildCombosSection(page, 730, 440);
 }

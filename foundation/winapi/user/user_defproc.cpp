@@ -114,6 +114,7 @@ void PaintFrame(Window* w)
                 DeleteObject(font);
         }
     }
+    PaintScrollBars(w, dc);
     ReleaseDC(w->handle, dc);
 }
 
@@ -159,7 +160,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return NcHitTest(w, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
     case WM_NCPAINT:
         if (!w->parent || (w->style & (WS_BORDER | WS_DLGFRAME | WS_THICKFRAME)) ||
-            (w->exStyle & WS_EX_CLIENTEDGE))
+            (w->exStyle & WS_EX_CLIENTEDGE) || (w->style & (WS_HSCROLL | WS_VSCROLL)))
             PaintFrame(w);
         return 0;
     case WM_NCACTIVATE:
@@ -274,6 +275,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         default: return 0;
         }
     case WM_NCLBUTTONDOWN:
+        if (wParam == WPARAM(HTVSCROLL) || wParam == WPARAM(HTHSCROLL))
+            ScrollBarPress(w, LRESULT(wParam), POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         if (wParam == WPARAM(HTCAPTION))
             SendMessage(hwnd, WM_SYSCOMMAND, SC_MOVE + HTCAPTION, lParam);
         return 0;
@@ -282,6 +285,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             SendMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
         return 0;
     case WM_NCLBUTTONDBLCLK:
+        if (wParam == WPARAM(HTVSCROLL) || wParam == WPARAM(HTHSCROLL))
+            ScrollBarPress(w, LRESULT(wParam), POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         if (wParam == WPARAM(HTCAPTION) && (w->style & WS_MAXIMIZEBOX))
             SendMessage(hwnd, WM_SYSCOMMAND, w->zoomed ? SC_RESTORE : SC_MAXIMIZE, lParam);
         return 0;

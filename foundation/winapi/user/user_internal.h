@@ -84,6 +84,7 @@ struct Window {
     std::vector<HDC> dcs;   // DCs out on this surface
     HICON iconBig = nullptr;     // WM_SETICON; not owned
     HICON iconSmall = nullptr;
+    std::shared_ptr<void> scrollBars;   // user_scroll.cpp: the bars' ranges and positions
 
     bool IsChild() const { return (style & WS_CHILD) != 0 && parent; }
     int Width() const { return SatAdd(rect.right, -(long long)rect.left); }
@@ -258,6 +259,11 @@ UINT KeysymToVk(unsigned keysym);
 unsigned VkToKeysym(UINT vk);
 WPARAM MouseKeyFlags(const KeyState& k);
 bool FocusWithin(Window* w);
+
+// Scroll bars (user_scroll.cpp): drawn into the window DC of WM_NCPAINT, and the
+// press on a bar (HTHSCROLL / HTVSCROLL) that starts tracking it.
+void PaintScrollBars(Window* w, HDC windowDC);
+void ScrollBarPress(Window* w, LRESULT hit, POINT screen);
 
 // Tray icons (user_shell.cpp): backend events of tray icons (true when it was one),
 // a window's icons going with it, and the state of a fresh process.
