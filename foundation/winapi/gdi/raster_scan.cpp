@@ -7,6 +7,7 @@
 //   4. Sectors, pies and chords
 //   5. Outlines
 //   6. Lines (cosmetic and wide)
+//   7. Span lists
 #include "foundation/winapi/gdi/raster_scan.h"
 
 #include <algorithm>
@@ -619,6 +620,124 @@ void WideLine(P64 a, P64 b, int width, const RECT& limit, std::vector<Span>& out
                 x0 = i64(lo) + 1;
             Emit(out, y, x0, x1, limit);
         }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// 7. Span lists
+// ---------------------------------------------------------------------------
+
+bool g_shapeReference = false;
+
+void NormalizeSpans(std::vector<Span>& spans)
+{
+    auto before = [](const Span& a, const Span& b) { return a.y != b.y ? a.y < b.y : a.x0 < b.x0; };
+    if (!std::is_sorted(spans.begin(), spans.end(), before))
+        std::sort(spans.begin(), spans.end(), before);
+    std::size_t n = 0;
+    for (const Span& s : spans) {
+        if (s.x0 >= s.x1)
+            continue;
+        if (n > 0 && spans[n - 1].y == s.y && s.x0 <= spans[n - 1].x1)
+            spans[n - 1].x1 = std::max(spans[n - 1].x1, s.x1);
+        else
+            spans[n++] = s;
+    }
+    spans.resize(n);
+}
+
+namespace {
+
+// [begin, end) of the runs of a sorted list from `at` that share the row of spans[at].
+std::size_t RowEnd(const std::vector<Span>& v, std::size_t at)
+{
+    std::size_t e = at;
+    while (e < v.size() && v[e].y == v[at].y)
+        ++e;
+    return e;
+}
+
+// Appends the runs of row y in [a, ae) minus those in [b, be) (each ascending, disjoint).
+void SubtractRow(int y, const Span* a, const Span* ae, const Span* b, const Span* be, std::vector<Span>& out)
+{
+    for (; a < ae; ++a) {
+        int x = a->x0;
+        while (b < be && b->x1 <= x)
+            ++b;
+        const Span* c = b;
+        for (; c < be && c->x0 < a->x1; ++c) {
+            if (c->x0 > x)
+                out.push_back(Span{y, x, c->x0});
+            x = std::max(x, c->x1);
+            if (x >= a->x1)
+                break;
+        }
+        if (x < a->x1)
+            out.push_back(Span{y, x, a->x1});
+    }
+}
+
+}  // namespace
+
+void SubtractSpans(const std::vector<Span>& a, const std::vector<Span>& b, std::vector<Span>& out)
+{
+    std::size_t j = 0;
+    for (std::size_t i = 0; i < a.size();) {
+        const int y = a[i].y;
+        const std::size_t ie = RowEnd(a, i);
+        while (j < b.size() && b[j].y < y)
+            ++j;
+        std::size_t je = j;
+        while (je < b.size() && b[je].y == y)
+            ++je;
+        SubtractRow(y, a.data() + i, a.data() + ie, b.data() + j, b.data() + je, out);
+        i = ie;
+        j = je;
+    }
+}
+
+void BoundarySpans(const std::vector<Span>& r, std::vector<Span>& outline, std::vector<Span>* interior)
+{
+    // A pixel is interior when its left and right neighbours are in its run and the
+    // rows above and below hold it.
+    std::vector<Span> inner, tmp;
+    std::size_t prev = r.size(), prevEnd = r.size();   // the row above, if it is y - 1
+    for (std::size_t i = 0; i < r.size();) {
+        const int y = r[i].y;
+        const std::size_t ie = RowEnd(r, i);
+        const bool hasPrev = prev < r.size() && r[prev].y == y - 1;
+        const bool hasNext = ie < r.size() && r[ie].y == y + 1;
+        inner.clear();
+        if (hasPrev && hasNext) {
+            const std::size_t ne = RowEnd(r, ie);
+            std::size_t p = prev, q = ie;
+            for (std::size_t k = i; k < ie; ++k) {
+                int lo = r[k].x0 + 1, hi = r[k].x1 - 1;
+                if (lo >= hi)
+                    continue;
+                // [lo, hi) & row above & row below
+                while (p < prevEnd && r[p].x1 <= lo)
+                    ++p;
+                for (std::size_t pp = p; pp < prevEnd && r[pp].x0 < hi; ++pp) {
+                    int a = std::max(lo, r[pp].x0), b = std::min(hi, r[pp].x1);
+                    if (a >= b)
+                        continue;
+                    while (q < ne && r[q].x1 <= a)
+                        ++q;
+                    for (std::size_t qq = q; qq < ne && r[qq].x0 < b; ++qq) {
+                        int c = std::max(a, r[qq].x0), d = std::min(b, r[qq].x1);
+                        if (c < d)
+                            inner.push_back(Span{y, c, d});
+                    }
+                }
+            }
+        }
+        SubtractRow(y, r.data() + i, r.data() + ie, inner.data(), inner.data() + inner.size(), outline);
+        if (interior)
+            interior->insert(interior->end(), inner.begin(), inner.end());
+        prev = i;
+        prevEnd = ie;
+        i = ie;
     }
 }
 

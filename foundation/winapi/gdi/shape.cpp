@@ -346,12 +346,33 @@ BOOL DrawBoxShape(HDC hdc, BoxShape drawn, int l, int t, int r, int b)
     const bool pieRadius =
         drawn.kind == Kind::Pie && sector.full && !atCentre(drawn.start) && !atCentre(drawn.end);
 
+    const bool styledRect = drawn.kind == Kind::Rect && StyleRuns(pen) && box.r - box.l >= 2 && box.b - box.t >= 2;
+    if (w == 1 && !scan::g_shapeReference && !styledRect && !pieRadius) {
+        // The same pixels as the region path below, kept as sorted span lists.
+        std::vector<Span> shape, outline, interior;
+        ShapeSpans(drawn, box, drawn.cw, drawn.ch, lim, shape);
+        scan::NormalizeSpans(shape);
+        scan::BoundarySpans(shape, outline, filled ? &interior : nullptr);
+        if (drawn.kind == Kind::Arc && !sector.full) {
+            std::vector<Span> kept;
+            for (const Span& sp : outline)
+                sector.Ranges(sp.y, sp.x0, sp.x1, kept);
+            outline.swap(kept);
+        }
+        if (filled)
+            PaintDeviceSpans(*dc, interior, brush);
+        if (StyleRuns(pen))
+            PaintOutline(*dc, pen, Region::FromSpans(std::move(outline)), cx2, cy2, startAngle);
+        else
+            PaintDeviceSpans(*dc, outline, PenInk(*dc, pen));
+        return TRUE;
+    }
     if (w == 1) {
         Region shape = ShapeRegion(drawn, box, drawn.cw, drawn.ch, lim);
         Region outline;
         if (drawn.kind == Kind::Arc) {
             outline = FilterRegion(scan::Boundary(shape), [&](int x, int y) { return sector.Contains(x, y); });
-        } else if (drawn.kind == Kind::Rect && StyleRuns(pen) && box.r - box.l >= 2 && box.b - box.t >= 2) {
+        } else if (styledRect) {
             // Styled rectangle: the dashes start at the top-right corner and run round
             // anticlockwise (top edge leftwards, left, bottom, right edge upwards).
             PaintDeviceRegion(*dc, shape - scan::Boundary(shape), brush);
