@@ -56,6 +56,20 @@ void Emit(std::vector<Span>& out, i64 y, i64 x0, i64 x1, const RECT& limit)
 i64 EllipseRowStart(i64 W, i64 H, i64 jj)
 {
     i64 v = 2 * jj + 1 - H;   // doubled vertical distance of the row centre from the centre
+    if (W < (i64(1) << 15) && H < (i64(1) << 15)) {
+        // The same test in 64 bits: every product is below 2^60.
+        const std::uint64_t d = std::uint64_t(H * H - v * v);
+        const std::uint64_t q = std::uint64_t(W) * std::uint64_t(W) * d;
+        const std::uint64_t h2 = std::uint64_t(H) * std::uint64_t(H);
+        i64 u = i64(double(W) * std::sqrt(double(d)) / double(H));
+        if (u < 0)
+            u = 0;
+        while (u > 0 && std::uint64_t(u) * std::uint64_t(u) * h2 > q)
+            --u;
+        while (std::uint64_t(u + 1) * std::uint64_t(u + 1) * h2 <= q)
+            ++u;
+        return (W - u) >> 1;
+    }
     if (W < (i64(1) << 31) && H < (i64(1) << 31)) {
         // Largest u with u^2 H^2 <= W^2 (H^2 - v^2): estimated in doubles, then made
         // exact with integer products (all below 2^124).
@@ -102,15 +116,41 @@ void RoundRect(const Box& box, i64 cw, i64 ch, const RECT& limit, std::vector<Sp
     ch = std::min(ch, H);
     bool square = cw <= 0 || ch <= 0;
     i64 y0 = std::max<i64>(box.t, limit.top), y1 = std::min<i64>(box.b, limit.bottom);
+    if (y0 >= y1)
+        return;
+    out.reserve(out.size() + std::size_t(y1 - y0));
     i64 half = square ? 0 : ch / 2;
+    // Row jj of the bottom corners is row H - 1 - jj of the top ones, mirrored: the
+    // insets of the top rows seen are kept for them.
+    std::vector<i64> top;
+    i64 topFrom = 0;
+    if (half > 0) {
+        i64 a = y0 - box.t, b = y1 - 1 - box.t;   // rows seen, relative to the box
+        i64 lo = std::min(a, H - 1 - b), hi = std::max(b, H - 1 - a);
+        lo = std::max<i64>(lo, 0);
+        hi = std::min<i64>(hi, half - 1);
+        if (lo <= hi && hi - lo < (i64(1) << 16)) {
+            topFrom = lo;
+            top.assign(std::size_t(hi - lo + 1), -1);
+        }
+    }
+    auto corner = [&](i64 k) {
+        if (k >= topFrom && k - topFrom < i64(top.size())) {
+            i64& c = top[std::size_t(k - topFrom)];
+            if (c < 0)
+                c = EllipseRowStart(cw, ch, k);
+            return c;
+        }
+        return EllipseRowStart(cw, ch, k);
+    };
     for (i64 y = y0; y < y1; ++y) {
         i64 jj = y - box.t;
         i64 inset = 0;
         if (!square) {
             if (jj < half)
-                inset = EllipseRowStart(cw, ch, jj);
+                inset = corner(jj);
             else if (jj >= H - half)
-                inset = EllipseRowStart(cw, ch, ch - (H - jj));
+                inset = corner(H - 1 - jj);
         }
         Emit(out, y, box.l + inset, box.r - inset, limit);
     }
@@ -238,6 +278,9 @@ Sector::Sector(const Box& box, P64 start, P64 end)
     sy = cy2 - 2 * start.y;
     ex = 2 * end.x - cx2;
     ey = cy2 - 2 * end.y;
+    constexpr i64 kSmall = i64(1) << 30;
+    auto isSmall = [](i64 v) { return v > -kSmall && v < kSmall; };
+    small = isSmall(cx2) && isSmall(cy2) && isSmall(sx) && isSmall(sy) && isSmall(ex) && isSmall(ey);
     i128 cr = i128(sx) * ey - i128(sy) * ex;
     i128 dot = i128(sx) * ex + i128(sy) * ey;
     if ((sx == 0 && sy == 0) || (ex == 0 && ey == 0))
@@ -285,6 +328,25 @@ Range AtMost(i128 k, i128 c)
     return r;
 }
 
+i64 FloorDiv64(i64 a, i64 b)
+{
+    i64 q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0)))
+        --q;
+    return q;
+}
+
+// AtMost for operands below 2^62 (k != 0).
+Range AtMost64(i64 k, i64 c)
+{
+    Range r;
+    if (k > 0)
+        r.hi = std::clamp<i64>(FloorDiv64(c, k), kNegInf, kPosInf);
+    else
+        r.lo = std::clamp<i64>(-FloorDiv64(-c, k), kNegInf, kPosInf);
+    return r;
+}
+
 void EmitRange(std::vector<Span>& out, i64 y, i64 x0, i64 x1, Range r)
 {
     i64 a = std::max(x0, r.lo), b = std::min(x1 - 1, r.hi);
@@ -300,22 +362,39 @@ void Sector::Ranges(i64 y, i64 x0, i64 x1, std::vector<Span>& out) const
         out.push_back(Span{int(y), int(x0), int(x1)});
         return;
     }
-    i128 py = cy2 - (2 * y + 1);
-    // start x p >= 0:  sx py - sy (2x + 1 - cx2) >= 0  <=>  2 sy x <= sx py - sy (1 - cx2)
-    Range a;
-    if (sy == 0) {
-        if (i128(sx) * py < 0)
-            a.lo = kPosInf, a.hi = kNegInf;
+    Range a, b;
+    const i64 py64 = cy2 - (2 * y + 1);
+    constexpr i64 kSmall = i64(1) << 30;
+    if (small && py64 > -kSmall && py64 < kSmall) {
+        // The same bounds in 64 bits: every product is below 2^61.
+        if (sy == 0) {
+            if (sx * py64 < 0)
+                a.lo = kPosInf, a.hi = kNegInf;
+        } else {
+            a = AtMost64(2 * sy, sx * py64 - sy * (1 - cx2));
+        }
+        if (ey == 0) {
+            if (-py64 * ex < 0)
+                b.lo = kPosInf, b.hi = kNegInf;
+        } else {
+            b = AtMost64(-2 * ey, (1 - cx2) * ey - py64 * ex);
+        }
     } else {
-        a = AtMost(2 * i128(sy), i128(sx) * py - i128(sy) * (1 - cx2));
-    }
-    // p x end >= 0:  (2x + 1 - cx2) ey - py ex >= 0  <=>  -2 ey x <= (1 - cx2) ey - py ex
-    Range b;
-    if (ey == 0) {
-        if (-py * ex < 0)
-            b.lo = kPosInf, b.hi = kNegInf;
-    } else {
-        b = AtMost(-2 * i128(ey), i128(1 - cx2) * ey - py * ex);
+        i128 py = py64;
+        // start x p >= 0:  sx py - sy (2x + 1 - cx2) >= 0  <=>  2 sy x <= sx py - sy (1 - cx2)
+        if (sy == 0) {
+            if (i128(sx) * py < 0)
+                a.lo = kPosInf, a.hi = kNegInf;
+        } else {
+            a = AtMost(2 * i128(sy), i128(sx) * py - i128(sy) * (1 - cx2));
+        }
+        // p x end >= 0:  (2x + 1 - cx2) ey - py ex >= 0  <=>  -2 ey x <= (1 - cx2) ey - py ex
+        if (ey == 0) {
+            if (-py * ex < 0)
+                b.lo = kPosInf, b.hi = kNegInf;
+        } else {
+            b = AtMost(-2 * i128(ey), i128(1 - cx2) * ey - py * ex);
+        }
     }
     switch (kind) {
     case 1: EmitRange(out, y, x0, x1, Range{std::max(a.lo, b.lo), std::min(a.hi, b.hi)}); return;
@@ -700,7 +779,10 @@ void BoundarySpans(const std::vector<Span>& r, std::vector<Span>& outline, std::
 {
     // A pixel is interior when its left and right neighbours are in its run and the
     // rows above and below hold it.
-    std::vector<Span> inner, tmp;
+    std::vector<Span> inner;
+    outline.reserve(outline.size() + 2 * r.size());
+    if (interior)
+        interior->reserve(interior->size() + r.size());
     std::size_t prev = r.size(), prevEnd = r.size();   // the row above, if it is y - 1
     for (std::size_t i = 0; i < r.size();) {
         const int y = r[i].y;

@@ -52,6 +52,7 @@ private:
     i64 cx2 = 0, cy2 = 0;
     i64 sx = 0, sy = 0, ex = 0, ey = 0;
     int kind = 0;
+    bool small = false;   // every value below 2^30: rows in 64-bit arithmetic
 };
 
 // The side of the chord (the line joining the points where the rays from the centre

@@ -49,4 +49,43 @@ TEST(ScanConverter, SectorAndChordRowsMatchTheirPixelTests)
     }
 }
 
+// Row by row against the exact centre test, u^2 H^2 + v^2 W^2 <= W^2 H^2 in doubled
+// coordinates, for boxes on both sides of the sizes where arithmetic widens.
+TEST(ScanConverter, EllipseRowsAreTheExactCentreTest)
+{
+    std::mt19937 rng(7);
+    auto check = [](i64 W, i64 H, i64 row) {
+        Box box{5, -3, 5 + W, -3 + H};
+        RECT limit{-10, int(box.t + row), int(box.r + 10), int(box.t + row + 1)};
+        std::vector<Span> spans;
+        Ellipse(box, limit, spans);
+        const __int128 v = 2 * row + 1 - H, w2 = __int128(W) * W, h2 = __int128(H) * H;
+        // The widest odd or even u (the parity of W) that passes, found by bisection.
+        auto inside = [&](__int128 u) { return u * u * h2 + v * v * w2 <= w2 * h2; };
+        i64 lo = (W & 1) ? 0 : -1;   // u = 2 (x - l) + 1 - W has the parity of W - 1
+        if (lo == -1 && !inside(1)) {
+            EXPECT_TRUE(spans.empty()) << W << "x" << H << " row " << row;
+            return;
+        }
+        if (lo == -1)
+            lo = 1;
+        i64 hi = lo;
+        while (hi + 2 <= W - 1 && inside(hi + 2))
+            hi += 2;
+        const i64 first = box.l + (W - 1 - hi) / 2;
+        ASSERT_EQ(spans.size(), 1u) << W << "x" << H << " row " << row;
+        EXPECT_EQ(spans[0].x0, first) << W << "x" << H << " row " << row;
+        EXPECT_EQ(spans[0].x1, box.r - (first - box.l)) << W << "x" << H << " row " << row;
+    };
+    for (int round = 0; round < 300; ++round) {
+        i64 W = 1 + i64(rng() % 90), H = 1 + i64(rng() % 90);
+        for (i64 row = 0; row < H; ++row)
+            check(W, H, row);
+    }
+    for (i64 W : {i64(32767), i64(32768), i64(40001)})
+        for (i64 H : {i64(32767), i64(32768), i64(29999)})
+            for (int k = 0; k < 40; ++k)
+                check(W, H, i64(rng() % std::uint64_t(H)));
+}
+
 }  // namespace
