@@ -127,10 +127,10 @@ Region FilterRegion(const Region& r, Keep&& keep)
 // 2. Strokes
 // ---------------------------------------------------------------------------
 
-// The pixels a path of segments covers with this pen (cosmetic or wide).
-Region PathPixels(const std::vector<P64>& pts, bool closed, int width, const RECT& lim)
+// The pixels a path of segments covers with this pen (cosmetic or wide), appended as
+// spans in any order.
+void PathSpans(const std::vector<P64>& pts, bool closed, int width, const RECT& lim, std::vector<Span>& spans)
 {
-    std::vector<Span> spans;
     std::size_t n = pts.size();
     std::size_t segs = closed ? n : n - 1;
     for (std::size_t i = 0; i < segs; ++i) {
@@ -143,7 +143,25 @@ Region PathPixels(const std::vector<P64>& pts, bool closed, int width, const REC
     }
     if (width > 1 && segs == 0 && n == 1)
         scan::WideLine(pts[0], pts[0], width, lim, spans);
+}
+
+Region PathPixels(const std::vector<P64>& pts, bool closed, int width, const RECT& lim)
+{
+    std::vector<Span> spans;
+    PathSpans(pts, closed, width, lim, spans);
     return Region::FromSpans(std::move(spans));
+}
+
+// Keeps the parts of sorted spans that a sector or chord side holds (their Ranges agree
+// with Contains pixel for pixel).
+template <class Side>
+void KeepSide(std::vector<Span>& spans, const Side& side)
+{
+    std::vector<Span> kept;
+    kept.reserve(spans.size());
+    for (const Span& sp : spans)
+        side.Ranges(sp.y, sp.x0, sp.x1, kept);
+    spans.swap(kept);
 }
 
 // Strokes a path. Cosmetic segments are painted one by one (a pixel two segments share
@@ -155,7 +173,14 @@ void StrokePath(DC& dc, const PenObj& pen, const std::vector<P64>& pts, bool clo
     std::size_t n = pts.size();
     std::size_t segs = closed ? n : n - 1;
     if (pen.width > 1) {
-        PaintDeviceRegion(dc, PathPixels(pts, closed, pen.width, lim), PenInk(dc, pen));
+        if (scan::g_shapeReference) {
+            PaintDeviceRegion(dc, PathPixels(pts, closed, pen.width, lim), PenInk(dc, pen));
+            return;
+        }
+        std::vector<Span> spans;
+        PathSpans(pts, closed, pen.width, lim, spans);
+        scan::NormalizeSpans(spans);
+        PaintDeviceSpans(dc, spans, PenInk(dc, pen));
         return;
     }
     if (const auto* runs = StyleRuns(pen)) {
@@ -241,6 +266,31 @@ BOOL DrawPolygons(HDC hdc, const POINT* pts, const int* counts, int polys)
     if (IsNullPen(pen)) {
         // Rows come sorted with disjoint runs: painted as they are.
         PaintDeviceSpans(*dc, spans, BrushInk(*dc, dc->state.brush, dc->state.rop2));
+        return TRUE;
+    }
+    if (!scan::g_shapeReference) {
+        // The fill less the outline, and the outline, as sorted span lists.
+        scan::NormalizeSpans(spans);
+        std::vector<Span> outline, fill;
+        std::size_t from = 0;
+        for (int n : c) {
+            std::vector<P64> ring(p.begin() + std::ptrdiff_t(from), p.begin() + std::ptrdiff_t(from + std::size_t(n)));
+            from += std::size_t(n);
+            PathSpans(ring, true, pen.width, lim, outline);
+        }
+        scan::NormalizeSpans(outline);
+        scan::SubtractSpans(spans, outline, fill);
+        PaintDeviceSpans(*dc, fill, BrushInk(*dc, dc->state.brush, dc->state.rop2));
+        if (StyleRuns(pen)) {
+            from = 0;
+            for (int n : c) {
+                std::vector<P64> ring(p.begin() + std::ptrdiff_t(from), p.begin() + std::ptrdiff_t(from + std::size_t(n)));
+                from += std::size_t(n);
+                StrokePath(*dc, pen, ring, true, lim);
+            }
+        } else {
+            PaintDeviceSpans(*dc, outline, PenInk(*dc, pen));
+        }
         return TRUE;
     }
     Region fill = Region::FromSpans(std::move(spans));
@@ -403,6 +453,70 @@ BOOL DrawBoxShape(HDC hdc, BoxShape drawn, int l, int t, int r, int b)
     i64 ocw = inside ? drawn.cw : drawn.cw + (w - 1), och = inside ? drawn.ch : drawn.ch + (w - 1);
     i64 icw = std::max<i64>(0, drawn.cw - (inside ? 2 * w : w + 1));
     i64 ich = std::max<i64>(0, drawn.ch - (inside ? 2 * w : w + 1));
+    if (!scan::g_shapeReference) {
+        // The same band and interior as below, as sorted span lists.
+        const bool hasInner = inner.l < inner.r && inner.t < inner.b;
+        std::vector<Span> band, fill;
+        BoxShape ring = drawn;
+        if (drawn.kind != Kind::RoundRect)
+            ring.kind = Kind::Ellipse;
+        if (drawn.kind == Kind::Rect) {
+            Box p = inside ? Box{box.l + w / 2, box.t + w / 2, box.r - 1 - (w - 1) / 2, box.b - 1 - (w - 1) / 2}
+                           : Box{box.l, box.t, box.r - 1, box.b - 1};
+            std::vector<P64> path{{p.l, p.t}, {p.r, p.t}, {p.r, p.b}, {p.l, p.b}};
+            PathSpans(path, true, pen.width, lim, band);
+            scan::NormalizeSpans(band);
+        } else {
+            std::vector<Span> o;
+            ShapeSpans(ring, outer, ocw, och, lim, o);
+            scan::NormalizeSpans(o);
+            if (hasInner) {
+                std::vector<Span> in;
+                ShapeSpans(ring, inner, icw, ich, lim, in);
+                scan::NormalizeSpans(in);
+                scan::SubtractSpans(o, in, band);
+            } else {
+                band.swap(o);
+            }
+            if ((drawn.kind == Kind::Pie || drawn.kind == Kind::Arc) && !sector.full)
+                KeepSide(band, sector);
+            else if (drawn.kind == Kind::Chord)
+                KeepSide(band, scan::ChordSide(box, drawn.start, drawn.end));
+            bool more = false;
+            if (drawn.kind == Kind::Arc && !sector.full) {
+                P64 ps = scan::RayPoint(box, drawn.start), pe = scan::RayPoint(box, drawn.end);
+                scan::WideLine(ps, ps, pen.width, lim, band);
+                scan::WideLine(pe, pe, pen.width, lim, band);
+                more = true;
+            }
+            if (((drawn.kind == Kind::Pie || drawn.kind == Kind::Chord) && !sector.full) || pieRadius) {
+                P64 ps = scan::RayPoint(box, drawn.start), pe = scan::RayPoint(box, drawn.end);
+                P64 c = BoxCentre(cx2, cy2);
+                if (drawn.kind == Kind::Pie) {
+                    scan::WideLine(c, ps, pen.width, lim, band);
+                    if (!sector.full)
+                        scan::WideLine(c, pe, pen.width, lim, band);
+                } else {
+                    scan::WideLine(ps, pe, pen.width, lim, band);
+                }
+                more = true;
+            }
+            if (more)
+                scan::NormalizeSpans(band);
+        }
+        if (filled && hasInner) {
+            BoxShape in = drawn;
+            if ((drawn.kind == Kind::Pie || drawn.kind == Kind::Chord) && sector.full)
+                in.kind = Kind::Ellipse;
+            std::vector<Span> is;
+            ShapeSpans(in, inner, icw, ich, lim, is);
+            scan::NormalizeSpans(is);
+            scan::SubtractSpans(is, band, fill);
+            PaintDeviceSpans(*dc, fill, brush);
+        }
+        PaintDeviceSpans(*dc, band, PenInk(*dc, pen));
+        return TRUE;
+    }
     Region outline;
     if (drawn.kind == Kind::Rect) {
         // Rectangles stroke their path with round joins.

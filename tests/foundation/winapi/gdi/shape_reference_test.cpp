@@ -81,6 +81,11 @@ Draw RandomDraw(std::mt19937& rng)
         d.coords[2] = d.coords[0] + pick(-3, 5);
         d.coords[3] = d.coords[1] + pick(-3, 5);
     }
+    if (pick(0, 7) == 0) {
+        // Rays that coincide: a whole ellipse (with the radius, for pies).
+        d.coords[6] = d.coords[4];
+        d.coords[7] = d.coords[5];
+    }
     const int rings = d.shape == 7 ? pick(1, 3) : 1;
     for (int r = 0; r < rings; ++r) {
         int n = pick(2, 12);
