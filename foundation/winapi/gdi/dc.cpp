@@ -161,11 +161,25 @@ Surface* ScreenSurface()
 // 3. DC life and selection
 // ---------------------------------------------------------------------------
 
-Region DC::SurfaceClip() const
+const Region& DC::SurfaceClip() const
 {
-    if (!surface || surface->width <= 0 || surface->height <= 0)
-        return Region();
-    Region r(surface->Bounds());
+    ClipCache& k = clipCache_;
+    const int w = surface ? surface->width : 0, h = surface ? surface->height : 0;
+    if (k.valid && k.surface == surface && k.width == w && k.height == h && k.org.x == surfaceOrg.x &&
+        k.org.y == surfaceOrg.y && k.vis == vis && k.clip == state.clip)
+        return k.result;
+    k.valid = true;
+    k.surface = surface;
+    k.width = w;
+    k.height = h;
+    k.org = surfaceOrg;
+    k.vis = vis;
+    k.clip = state.clip;
+    k.result = Region();
+    if (!surface || w <= 0 || h <= 0)
+        return k.result;
+    Region& r = k.result;
+    r = Region(surface->Bounds());
     if (vis) {
         Region v = *vis;
         v.Offset(surfaceOrg.x, surfaceOrg.y);

@@ -589,10 +589,28 @@ void WalkLine(P64 a, P64 b, const RECT& limit, Fn&& fn)
     k0 = std::max<i64>(k0, 0);
     k1 = std::min<i64>(k1, n);
     i64 minor0 = xMajor ? a.y : a.x, dm = xMajor ? dy : dx;
+    if (k0 >= k1)
+        return;
+    // Nearest minor coordinate; a tie goes to the smaller one (above / left):
+    // m = ceil(num / D) with num = 2 (minor0 n + k dm) - n and D = 2 n, kept as
+    // num = m D - r, 0 <= r < D, and stepped by 2 dm = dq D + dr.
+    const i64 D = 2 * n;
+    const i128 num0 = 2 * (i128(minor0) * n + i128(k0) * dm) - n;
+    i64 m = i64(CeilDiv(num0, D));
+    i64 r = i64(i128(m) * D - num0);
+    const i64 dq = (2 * dm) / D, dr = (2 * dm) % D;
     for (i64 k = k0; k < k1; ++k) {
-        // Nearest minor coordinate; a tie goes to the smaller one (above / left).
-        i128 num = 2 * (i128(minor0) * n + i128(k) * dm) - n;
-        i64 m = i64(CeilDiv(num, 2 * i128(n)));
+        if (k > k0) {
+            m += dq;
+            r -= dr;
+            if (r < 0) {
+                ++m;
+                r += D;
+            } else if (r >= D) {
+                --m;
+                r -= D;
+            }
+        }
         i64 major = major0 + k * step;
         if (xMajor)
             fn(k, major, m);

@@ -88,4 +88,37 @@ TEST(ScanConverter, EllipseRowsAreTheExactCentreTest)
                 check(W, H, i64(rng() % std::uint64_t(H)));
 }
 
+// The stepped line walk against the closed form of every step: the nearest minor
+// coordinate, ties to the smaller, for lines inside and far outside the limit.
+TEST(ScanConverter, LineStepsAreTheNearestPixels)
+{
+    std::mt19937_64 rng(5);
+    for (int round = 0; round < 3000; ++round) {
+        const i64 span = round % 3 == 0 ? (i64(1) << 33) : 200;
+        auto c = [&] { return i64(rng() % std::uint64_t(2 * span)) - span; };
+        P64 a{c(), c()}, b{c(), c()};
+        if (round % 5 == 0)
+            b = P64{a.x + i64(rng() % 40) - 20, a.y + i64(rng() % 40) - 20};
+        RECT limit{-60, -50, 70, 80};
+        std::vector<P64> pts;
+        i64 skipped = 0;
+        LinePoints(a, b, limit, pts, &skipped);
+        const i64 dx = b.x - a.x, dy = b.y - a.y;
+        const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+        const i64 n = xMajor ? (dx < 0 ? -dx : dx) : (dy < 0 ? -dy : dy);
+        const i64 step = (xMajor ? dx : dy) < 0 ? -1 : 1;
+        const i64 minor0 = xMajor ? a.y : a.x, dm = xMajor ? dy : dx;
+        for (std::size_t j = 0; j < pts.size(); ++j) {
+            const i64 k = skipped + i64(j);
+            const __int128 num = 2 * (__int128(minor0) * n + __int128(k) * dm) - n, den = 2 * __int128(n);
+            __int128 m = num / den;
+            if (m * den < num)
+                ++m;
+            const P64 want = xMajor ? P64{a.x + k * step, i64(m)} : P64{i64(m), a.y + k * step};
+            ASSERT_EQ(pts[j].x, want.x) << "round " << round << " step " << k;
+            ASSERT_EQ(pts[j].y, want.y) << "round " << round << " step " << k;
+        }
+    }
+}
+
 }  // namespace
