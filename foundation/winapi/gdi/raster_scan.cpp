@@ -729,8 +729,37 @@ bool g_shapeReference = false;
 void NormalizeSpans(std::vector<Span>& spans)
 {
     auto before = [](const Span& a, const Span& b) { return a.y != b.y ? a.y < b.y : a.x0 < b.x0; };
-    if (!std::is_sorted(spans.begin(), spans.end(), before))
-        std::sort(spans.begin(), spans.end(), before);
+    if (!std::is_sorted(spans.begin(), spans.end(), before)) {
+        int ymin = spans.front().y, ymax = ymin;
+        for (const Span& s : spans) {
+            ymin = std::min(ymin, s.y);
+            ymax = std::max(ymax, s.y);
+        }
+        const std::size_t rows = std::size_t(i64(ymax) - ymin + 1);
+        if (rows <= 4 * spans.size() + 4096) {
+            // Lines and strokes give a few runs per row over a known range of rows:
+            // a counting sort by row, then the few runs of each row by column.
+            std::vector<std::uint32_t> start(rows + 1, 0);
+            for (const Span& s : spans)
+                ++start[std::size_t(s.y - ymin) + 1];
+            for (std::size_t i = 1; i <= rows; ++i)
+                start[i] += start[i - 1];
+            std::vector<Span> sorted(spans.size());
+            std::vector<std::uint32_t> at(start.begin(), start.end() - 1);
+            for (const Span& s : spans)
+                sorted[at[std::size_t(s.y - ymin)]++] = s;
+            for (std::size_t r = 0; r < rows; ++r) {
+                Span* b = sorted.data() + start[r];
+                Span* e = sorted.data() + start[r + 1];
+                for (Span* i = b + 1; i < e; ++i)
+                    for (Span* j = i; j > b && j->x0 < (j - 1)->x0; --j)
+                        std::swap(*j, *(j - 1));
+            }
+            spans.swap(sorted);
+        } else {
+            std::sort(spans.begin(), spans.end(), before);
+        }
+    }
     std::size_t n = 0;
     for (const Span& s : spans) {
         if (s.x0 >= s.x1)

@@ -261,8 +261,12 @@ BOOL DrawPolygons(HDC hdc, const POINT* pts, const int* counts, int polys)
         p[i] = Dev(*dc, pts[i].x, pts[i].y);
     std::vector<int> c(counts, counts + polys);
     std::vector<Span> spans;
-    scan::Polygons(p, c, dc->state.polyFillMode, lim, spans);
     const PenObj& pen = CurrentPen(*dc);
+    // An outline alone needs no fill (the region path below computes it regardless).
+    const bool noFill = !scan::g_shapeReference && !IsNullPen(pen) &&
+                        BrushInk(*dc, dc->state.brush, dc->state.rop2).none;
+    if (!noFill)
+        scan::Polygons(p, c, dc->state.polyFillMode, lim, spans);
     if (IsNullPen(pen)) {
         // Rows come sorted with disjoint runs: painted as they are.
         PaintDeviceSpans(*dc, spans, BrushInk(*dc, dc->state.brush, dc->state.rop2));
@@ -270,6 +274,9 @@ BOOL DrawPolygons(HDC hdc, const POINT* pts, const int* counts, int polys)
     }
     if (!scan::g_shapeReference) {
         // The fill less the outline, and the outline, as sorted span lists.
+        const Ink brush = BrushInk(*dc, dc->state.brush, dc->state.rop2);
+        if (brush.none)
+            spans.clear();
         scan::NormalizeSpans(spans);
         std::vector<Span> outline, fill;
         std::size_t from = 0;
@@ -280,7 +287,7 @@ BOOL DrawPolygons(HDC hdc, const POINT* pts, const int* counts, int polys)
         }
         scan::NormalizeSpans(outline);
         scan::SubtractSpans(spans, outline, fill);
-        PaintDeviceSpans(*dc, fill, BrushInk(*dc, dc->state.brush, dc->state.rop2));
+        PaintDeviceSpans(*dc, fill, brush);
         if (StyleRuns(pen)) {
             from = 0;
             for (int n : c) {
@@ -402,14 +409,14 @@ BOOL DrawBoxShape(HDC hdc, BoxShape drawn, int l, int t, int r, int b)
         std::vector<Span> shape, outline, interior;
         ShapeSpans(drawn, box, drawn.cw, drawn.ch, lim, shape);
         scan::NormalizeSpans(shape);
-        scan::BoundarySpans(shape, outline, filled ? &interior : nullptr);
+        scan::BoundarySpans(shape, outline, filled && !brush.none ? &interior : nullptr);
         if (drawn.kind == Kind::Arc && !sector.full) {
             std::vector<Span> kept;
             for (const Span& sp : outline)
                 sector.Ranges(sp.y, sp.x0, sp.x1, kept);
             outline.swap(kept);
         }
-        if (filled)
+        if (filled && !brush.none)
             PaintDeviceSpans(*dc, interior, brush);
         if (StyleRuns(pen))
             PaintOutline(*dc, pen, Region::FromSpans(std::move(outline)), cx2, cy2, startAngle);
@@ -504,7 +511,7 @@ BOOL DrawBoxShape(HDC hdc, BoxShape drawn, int l, int t, int r, int b)
             if (more)
                 scan::NormalizeSpans(band);
         }
-        if (filled && hasInner) {
+        if (filled && hasInner && !brush.none) {
             BoxShape in = drawn;
             if ((drawn.kind == Kind::Pie || drawn.kind == Kind::Chord) && sector.full)
                 in.kind = Kind::Ellipse;

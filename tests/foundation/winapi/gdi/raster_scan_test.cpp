@@ -121,4 +121,48 @@ TEST(ScanConverter, LineStepsAreTheNearestPixels)
     }
 }
 
+// Span lists against regions: normalising, subtracting and outlining give the pixels
+// of Region::FromSpans, its difference and Boundary, for dense and tall sparse lists.
+TEST(ScanConverter, SpanListsAgreeWithRegions)
+{
+    std::mt19937 rng(11);
+    auto rows = [](const gdi::Region& r) {
+        std::vector<Span> v;
+        r.ForEachSpan([&](int y, int x0, int x1) { v.push_back(Span{y, x0, x1}); });
+        return v;
+    };
+    auto same = [](const std::vector<Span>& a, const std::vector<Span>& b) {
+        if (a.size() != b.size())
+            return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (a[i].y != b[i].y || a[i].x0 != b[i].x0 || a[i].x1 != b[i].x1)
+                return false;
+        return true;
+    };
+    for (int round = 0; round < 500; ++round) {
+        const int tall = round % 4 == 0 ? 100000 : 30;
+        auto randomSpans = [&] {
+            std::vector<Span> v(1 + rng() % 60);
+            for (Span& s : v) {
+                s.y = int(rng() % unsigned(tall)) - 5;
+                s.x0 = int(rng() % 40) - 5;
+                s.x1 = s.x0 + int(rng() % 12) - 1;
+            }
+            return v;
+        };
+        std::vector<Span> a = randomSpans(), b = randomSpans();
+        const gdi::Region ra = gdi::Region::FromSpans(a), rb = gdi::Region::FromSpans(b);
+        NormalizeSpans(a);
+        NormalizeSpans(b);
+        ASSERT_TRUE(same(a, rows(ra))) << "round " << round;
+        std::vector<Span> diff, outline, interior;
+        SubtractSpans(a, b, diff);
+        EXPECT_TRUE(same(diff, rows(ra - rb))) << "round " << round;
+        BoundarySpans(a, outline, &interior);
+        const gdi::Region edge = Boundary(ra);
+        EXPECT_TRUE(same(outline, rows(edge))) << "round " << round;
+        EXPECT_TRUE(same(interior, rows(ra - edge))) << "round " << round;
+    }
+}
+
 }  // namespace
