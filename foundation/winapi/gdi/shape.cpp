@@ -367,6 +367,50 @@ Region ShapeRegion(const BoxShape& s, const Box& b, i64 cw, i64 ch, const RECT& 
     return Region::FromSpans(std::move(spans));
 }
 
+// The rows that can hold pixels of the ellipse of `ext` inside the wedge from the centre
+// of box along the counter-clockwise sweep from the ray through s to the ray through e
+// (with the centre for pies), plus a margin: lim narrowed to them. The extremes of such
+// a piece lie at the centre, where the rays meet the ellipse, or at the ellipse's top
+// and bottom when the sweep passes them.
+RECT SweepRows(const Box& box, const Box& ext, P64 s, P64 e, bool withCentre, const RECT& lim)
+{
+    const double cx = double(box.l + box.r) / 2, cy = double(box.t + box.b) / 2;
+    const double a = double(ext.r - ext.l) / 2, b = double(ext.b - ext.t) / 2;
+    if (!(a > 0 && b > 0))
+        return lim;
+    constexpr double kTurn = 2 * M_PI;
+    auto angle = [&](P64 p) { return std::atan2(cy - double(p.y), double(p.x) - cx); };
+    auto hitY = [&](P64 p) {
+        const double dx = double(p.x) - cx, dy = cy - double(p.y);
+        const double k = std::sqrt(dx * dx / (a * a) + dy * dy / (b * b));
+        return k > 0 ? cy - dy / k : cy;
+    };
+    auto turn = [&](double d) {
+        d = std::fmod(d, kTurn);
+        return d < 0 ? d + kTurn : d;
+    };
+    const double from = angle(s), sweep = turn(angle(e) - from);
+    auto passes = [&](double phi) {
+        const double d = turn(phi - from);
+        return d <= sweep + 1e-6 || d >= kTurn - 1e-6;
+    };
+    double lo = std::min(hitY(s), hitY(e)), hi = std::max(hitY(s), hitY(e));
+    if (withCentre) {
+        lo = std::min(lo, cy);
+        hi = std::max(hi, cy);
+    }
+    if (passes(M_PI / 2))
+        lo = std::min(lo, cy - b);
+    if (passes(-M_PI / 2))
+        hi = std::max(hi, cy + b);
+    if (!std::isfinite(lo) || !std::isfinite(hi))
+        return lim;
+    RECT out = lim;
+    out.top = LONG(std::clamp<double>(std::floor(lo) - 3, lim.top, lim.bottom));
+    out.bottom = LONG(std::clamp<double>(std::ceil(hi) + 4, out.top, lim.bottom));
+    return out;
+}
+
 BOOL DrawBoxShape(HDC hdc, BoxShape drawn, int l, int t, int r, int b)
 {
     DC* dc = LookupDC(hdc);
@@ -407,7 +451,9 @@ BOOL DrawBoxShape(HDC hdc, BoxShape drawn, int l, int t, int r, int b)
     if (w == 1 && !scan::g_shapeReference && !styledRect && !pieRadius) {
         // The same pixels as the region path below, kept as sorted span lists.
         std::vector<Span> shape, outline, interior;
-        ShapeSpans(drawn, box, drawn.cw, drawn.ch, lim, shape);
+        const bool swept = !sector.full && (drawn.kind == Kind::Arc || drawn.kind == Kind::Pie || drawn.kind == Kind::Chord);
+        const RECT rows = swept ? SweepRows(box, box, drawn.start, drawn.end, drawn.kind != Kind::Chord, lim) : lim;
+        ShapeSpans(drawn, box, drawn.cw, drawn.ch, rows, shape);
         scan::NormalizeSpans(shape);
         scan::BoundarySpans(shape, outline, filled && !brush.none ? &interior : nullptr);
         if (drawn.kind == Kind::Arc && !sector.full) {
@@ -475,11 +521,15 @@ BOOL DrawBoxShape(HDC hdc, BoxShape drawn, int l, int t, int r, int b)
             scan::NormalizeSpans(band);
         } else {
             std::vector<Span> o;
-            ShapeSpans(ring, outer, ocw, och, lim, o);
+            // Arcs and pies need only the rows of their sweep (their straight parts and
+            // caps are added below over the whole limit).
+            const bool swept = !sector.full && (drawn.kind == Kind::Arc || drawn.kind == Kind::Pie);
+            const RECT rows = swept ? SweepRows(box, outer, drawn.start, drawn.end, true, lim) : lim;
+            ShapeSpans(ring, outer, ocw, och, rows, o);
             scan::NormalizeSpans(o);
             if (hasInner) {
                 std::vector<Span> in;
-                ShapeSpans(ring, inner, icw, ich, lim, in);
+                ShapeSpans(ring, inner, icw, ich, rows, in);
                 scan::NormalizeSpans(in);
                 scan::SubtractSpans(o, in, band);
             } else {

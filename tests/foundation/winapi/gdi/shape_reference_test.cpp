@@ -16,7 +16,8 @@
 
 namespace {
 
-constexpr int W = 72, H = 56;
+// The canvas: 72 x 56 pixels times the scale of the run.
+int W = 72, H = 56;
 
 long EnvOr(const char* name, long fallback)
 {
@@ -68,15 +69,16 @@ struct Draw {
     }
 };
 
-Draw RandomDraw(std::mt19937& rng)
+Draw RandomDraw(std::mt19937& rng, int scale)
 {
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    auto at = [&](int lo, int hi) { return pick(lo * scale, hi * scale); };
     auto colour = [&] { return RGB(pick(0, 3) * 85, pick(0, 3) * 85, pick(0, 3) * 85); };
     Draw d;
     d.shape = pick(0, 9);
     // Mostly boxes on the canvas, some past its edges, some tiny or reversed.
     for (int& c : d.coords)
-        c = pick(0, 9) == 0 ? pick(-40, 110) : pick(-6, 78);
+        c = pick(0, 9) == 0 ? at(-40, 110) : at(-6, 78);
     if (pick(0, 3) == 0) {
         d.coords[2] = d.coords[0] + pick(-3, 5);
         d.coords[3] = d.coords[1] + pick(-3, 5);
@@ -91,7 +93,7 @@ Draw RandomDraw(std::mt19937& rng)
         int n = pick(2, 12);
         d.counts.push_back(n);
         for (int i = 0; i < n; ++i)
-            d.pts.push_back(POINT{pick(-10, 82), pick(-10, 66)});
+            d.pts.push_back(POINT{at(-10, 82), at(-10, 66)});
     }
     constexpr int kStyles[] = {PS_SOLID, PS_SOLID, PS_SOLID, PS_DASH, PS_DOT, PS_DASHDOT, PS_DASHDOTDOT,
                                PS_NULL, PS_INSIDEFRAME};
@@ -110,7 +112,7 @@ Draw RandomDraw(std::mt19937& rng)
     d.brushOrg = POINT{pick(0, 7), pick(0, 7)};
     d.clipKind = pick(0, 4);   // none (twice as likely), rectangle, ellipse, two combined
     for (int& c : d.clip)
-        c = pick(-5, 77);
+        c = at(-5, 77);
     return d;
 }
 
@@ -187,8 +189,10 @@ struct ReferenceOff {
     ~ReferenceOff() { gdi::scan::g_shapeReference = false; }
 };
 
-void RunRandomShapes(bool mono, unsigned seedOffset, long share)
+void RunRandomShapes(bool mono, unsigned seedOffset, long share, int scale)
 {
+    W = 72 * scale;
+    H = 56 * scale;
     const long count = EnvOr("VN_SHAPE_REFERENCE_COUNT", 20000) / share;
     const unsigned seed = unsigned(EnvOr("VN_SHAPE_REFERENCE_SEED", 19)) + seedOffset;
     std::mt19937 rng(seed);
@@ -211,7 +215,7 @@ void RunRandomShapes(bool mono, unsigned seedOffset, long share)
                         v = (v & 1) ? 0xFFFFFFu : 0;
                     ref.Pixels().Row(y)[x] = fast.Pixels().Row(y)[x] = v;
                 }
-        const Draw d = RandomDraw(rng);
+        const Draw d = RandomDraw(rng, scale);
         gdi::scan::g_shapeReference = true;
         Replay(ref.dc, d, patternBitmap);
         gdi::scan::g_shapeReference = false;
@@ -222,8 +226,11 @@ void RunRandomShapes(bool mono, unsigned seedOffset, long share)
     DeleteObject(patternBitmap);
 }
 
-TEST(ShapeReference, RandomShapesMatchTheRegionPathPixelForPixel) { RunRandomShapes(false, 0, 1); }
+TEST(ShapeReference, RandomShapesMatchTheRegionPathPixelForPixel) { RunRandomShapes(false, 0, 1, 1); }
 
-TEST(ShapeReference, RandomShapesOnMonochromeMatchTheRegionPath) { RunRandomShapes(true, 1000, 3); }
+TEST(ShapeReference, RandomShapesOnMonochromeMatchTheRegionPath) { RunRandomShapes(true, 1000, 3, 1); }
+
+// Large shapes on a large canvas: long rows, many rows, wide sweeps.
+TEST(ShapeReference, LargeRandomShapesMatchTheRegionPath) { RunRandomShapes(false, 2000, 20, 6); }
 
 }  // namespace
