@@ -122,8 +122,11 @@ void RoundRect(const Box& box, i64 cw, i64 ch, const RECT& limit, std::vector<Sp
     i64 half = square ? 0 : ch / 2;
     // Row jj of the bottom corners is row H - 1 - jj of the top ones, mirrored: the
     // insets of the top rows seen are kept for them.
-    std::vector<i64> top;
-    i64 topFrom = 0;
+    constexpr std::size_t kLocal = 128;
+    i64 local[kLocal];
+    std::vector<i64> heap;
+    i64* top = nullptr;
+    i64 topFrom = 0, topSize = 0;
     if (half > 0) {
         i64 a = y0 - box.t, b = y1 - 1 - box.t;   // rows seen, relative to the box
         i64 lo = std::min(a, H - 1 - b), hi = std::max(b, H - 1 - a);
@@ -131,11 +134,18 @@ void RoundRect(const Box& box, i64 cw, i64 ch, const RECT& limit, std::vector<Sp
         hi = std::min<i64>(hi, half - 1);
         if (lo <= hi && hi - lo < (i64(1) << 16)) {
             topFrom = lo;
-            top.assign(std::size_t(hi - lo + 1), -1);
+            topSize = hi - lo + 1;
+            if (std::size_t(topSize) <= kLocal) {
+                top = local;
+            } else {
+                heap.resize(std::size_t(topSize));
+                top = heap.data();
+            }
+            std::fill(top, top + topSize, i64(-1));
         }
     }
     auto corner = [&](i64 k) {
-        if (k >= topFrom && k - topFrom < i64(top.size())) {
+        if (k >= topFrom && k - topFrom < topSize) {
             i64& c = top[std::size_t(k - topFrom)];
             if (c < 0)
                 c = EllipseRowStart(cw, ch, k);
@@ -826,10 +836,39 @@ void BoundarySpans(const std::vector<Span>& r, std::vector<Span>& outline, std::
 {
     // A pixel is interior when its left and right neighbours are in its run and the
     // rows above and below hold it.
-    std::vector<Span> inner;
     outline.reserve(outline.size() + 2 * r.size());
     if (interior)
         interior->reserve(interior->size() + r.size());
+    bool oneRunPerRow = true;
+    for (std::size_t i = 1; i < r.size() && oneRunPerRow; ++i)
+        oneRunPerRow = r[i].y != r[i - 1].y;
+    if (oneRunPerRow) {
+        // Ellipses, round rectangles and chords: the interior of a row is one run.
+        for (std::size_t i = 0; i < r.size(); ++i) {
+            const Span& s = r[i];
+            int lo = s.x0 + 1, hi = s.x1 - 1;
+            const bool hasPrev = i > 0 && r[i - 1].y == s.y - 1;
+            const bool hasNext = i + 1 < r.size() && r[i + 1].y == s.y + 1;
+            if (hasPrev && hasNext) {
+                lo = std::max({lo, r[i - 1].x0, r[i + 1].x0});
+                hi = std::min({hi, r[i - 1].x1, r[i + 1].x1});
+            } else {
+                hi = lo;
+            }
+            if (lo >= hi) {
+                outline.push_back(s);
+                continue;
+            }
+            if (lo > s.x0)
+                outline.push_back(Span{s.y, s.x0, lo});
+            if (hi < s.x1)
+                outline.push_back(Span{s.y, hi, s.x1});
+            if (interior)
+                interior->push_back(Span{s.y, lo, hi});
+        }
+        return;
+    }
+    std::vector<Span> inner;
     std::size_t prev = r.size(), prevEnd = r.size();   // the row above, if it is y - 1
     for (std::size_t i = 0; i < r.size();) {
         const int y = r[i].y;

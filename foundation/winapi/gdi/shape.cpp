@@ -425,8 +425,8 @@ BOOL DrawBoxShape(HDC hdc, BoxShape drawn, int l, int t, int r, int b)
     const bool filled = drawn.kind != Kind::Arc;
     Ink brush = filled ? BrushInk(*dc, dc->state.brush, dc->state.rop2) : Ink{};
     const i64 cx2 = box.l + box.r, cy2 = box.t + box.b;
-    double startAngle = 0;
-    if (drawn.kind == Kind::Pie || drawn.kind == Kind::Chord || drawn.kind == Kind::Arc)
+    double startAngle = 0;   // for styled outlines
+    if ((drawn.kind == Kind::Pie || drawn.kind == Kind::Chord || drawn.kind == Kind::Arc) && StyleRuns(pen))
         startAngle = std::atan2(double(cy2 - 2 * drawn.start.y), double(2 * drawn.start.x - cx2));
 
     if (IsNullPen(pen)) {
