@@ -235,40 +235,44 @@ void Polygons(const std::vector<P64>& pts, const std::vector<int>& counts, int m
         ymax = std::max(ymax, e.y1);
     i64 y0 = std::max<i64>(ymin, limit.top), y1 = std::min<i64>(ymax, limit.bottom);
 
-    struct Cross {
-        i64 x;
-        int dir;
-    };
     std::vector<Edge*> active;
-    std::vector<Cross> xs;
     std::size_t next = 0;
+    constexpr i64 kNever = INT64_MAX;
+    i64 nextEnd = kNever;   // the first row at which an active edge ends
     for (i64 y = y0; y < y1; ++y) {
         while (next < edges.size() && edges[next].y0 <= y) {
             if (edges[next].y1 > y) {
                 StartEdge(edges[next], y);
                 active.push_back(&edges[next]);
+                nextEnd = std::min(nextEnd, edges[next].y1);
             }
             ++next;
         }
-        active.erase(std::remove_if(active.begin(), active.end(), [y](const Edge* e) { return e->y1 <= y; }),
-                     active.end());
+        if (nextEnd <= y) {
+            nextEnd = kNever;
+            std::size_t n = 0;
+            for (Edge* e : active)
+                if (e->y1 > y) {
+                    active[n++] = e;
+                    nextEnd = std::min(nextEnd, e->y1);
+                }
+            active.resize(n);
+        }
         // The active list stays sorted by column from row to row, so an insertion
         // sort has little to do.
         for (std::size_t i = 1; i < active.size(); ++i)
             for (std::size_t j = i; j > 0 && active[j]->q < active[j - 1]->q; --j)
                 std::swap(active[j], active[j - 1]);
-        xs.clear();
-        for (const Edge* e : active)
-            xs.push_back(Cross{e->q, e->dir});
         int wind = 0;
-        for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
-            wind += mode == 2 ? xs[i].dir : 1;
+        for (std::size_t i = 0; i + 1 < active.size(); ++i) {
+            wind += mode == 2 ? active[i]->dir : 1;
             bool inside = mode == 2 ? wind != 0 : (wind & 1) != 0;
-            if (inside && xs[i].x < xs[i + 1].x) {
-                if (!out.empty() && out.back().y == y && out.back().x1 >= xs[i].x)
-                    out.back().x1 = int(std::min<i64>(xs[i + 1].x, limit.right));
+            const i64 xa = active[i]->q, xb = active[i + 1]->q;
+            if (inside && xa < xb) {
+                if (!out.empty() && out.back().y == y && out.back().x1 >= xa)
+                    out.back().x1 = int(std::min<i64>(xb, limit.right));
                 else
-                    Emit(out, y, xs[i].x, xs[i + 1].x, limit);
+                    Emit(out, y, xa, xb, limit);
             }
         }
         for (Edge* e : active)
