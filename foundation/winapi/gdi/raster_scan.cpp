@@ -750,7 +750,7 @@ void NormalizeSpans(std::vector<Span>& spans)
             ymax = std::max(ymax, s.y);
         }
         const std::size_t rows = std::size_t(i64(ymax) - ymin + 1);
-        if (rows <= 4 * spans.size() + 4096) {
+        if (spans.size() > 256 && rows <= 4 * spans.size() + 4096) {
             // Lines and strokes give a few runs per row over a known range of rows:
             // a counting sort by row, then the few runs of each row by column.
             std::vector<std::uint32_t> start(rows + 1, 0);

@@ -129,9 +129,8 @@ Region FilterRegion(const Region& r, Keep&& keep)
 
 // The pixels a path of segments covers with this pen (cosmetic or wide), appended as
 // spans in any order.
-void PathSpans(const std::vector<P64>& pts, bool closed, int width, const RECT& lim, std::vector<Span>& spans)
+void PathSpans(const P64* pts, std::size_t n, bool closed, int width, const RECT& lim, std::vector<Span>& spans)
 {
-    std::size_t n = pts.size();
     std::size_t segs = closed ? n : n - 1;
     for (std::size_t i = 0; i < segs; ++i) {
         const P64& a = pts[i];
@@ -148,7 +147,7 @@ void PathSpans(const std::vector<P64>& pts, bool closed, int width, const RECT& 
 Region PathPixels(const std::vector<P64>& pts, bool closed, int width, const RECT& lim)
 {
     std::vector<Span> spans;
-    PathSpans(pts, closed, width, lim, spans);
+    PathSpans(pts.data(), pts.size(), closed, width, lim, spans);
     return Region::FromSpans(std::move(spans));
 }
 
@@ -178,7 +177,7 @@ void StrokePath(DC& dc, const PenObj& pen, const std::vector<P64>& pts, bool clo
             return;
         }
         std::vector<Span> spans;
-        PathSpans(pts, closed, pen.width, lim, spans);
+        PathSpans(pts.data(), pts.size(), closed, pen.width, lim, spans);
         scan::NormalizeSpans(spans);
         PaintDeviceSpans(dc, spans, PenInk(dc, pen));
         return;
@@ -281,9 +280,8 @@ BOOL DrawPolygons(HDC hdc, const POINT* pts, const int* counts, int polys)
         std::vector<Span> outline, fill;
         std::size_t from = 0;
         for (int n : c) {
-            std::vector<P64> ring(p.begin() + std::ptrdiff_t(from), p.begin() + std::ptrdiff_t(from + std::size_t(n)));
+            PathSpans(p.data() + from, std::size_t(n), true, pen.width, lim, outline);
             from += std::size_t(n);
-            PathSpans(ring, true, pen.width, lim, outline);
         }
         scan::NormalizeSpans(outline);
         scan::SubtractSpans(spans, outline, fill);
@@ -516,8 +514,8 @@ BOOL DrawBoxShape(HDC hdc, BoxShape drawn, int l, int t, int r, int b)
         if (drawn.kind == Kind::Rect) {
             Box p = inside ? Box{box.l + w / 2, box.t + w / 2, box.r - 1 - (w - 1) / 2, box.b - 1 - (w - 1) / 2}
                            : Box{box.l, box.t, box.r - 1, box.b - 1};
-            std::vector<P64> path{{p.l, p.t}, {p.r, p.t}, {p.r, p.b}, {p.l, p.b}};
-            PathSpans(path, true, pen.width, lim, band);
+            const P64 path[] = {{p.l, p.t}, {p.r, p.t}, {p.r, p.b}, {p.l, p.b}};
+            PathSpans(path, 4, true, pen.width, lim, band);
             scan::NormalizeSpans(band);
         } else {
             std::vector<Span> o;

@@ -142,7 +142,8 @@ TEST(ScanConverter, SpanListsAgreeWithRegions)
     for (int round = 0; round < 500; ++round) {
         const int tall = round % 4 == 0 ? 100000 : 30;
         auto randomSpans = [&] {
-            std::vector<Span> v(1 + rng() % 60);
+            // Short lists, and long ones over few rows (sorted by counting rows).
+            std::vector<Span> v(round % 3 == 1 ? 300 + rng() % 300 : 1 + rng() % 60);
             for (Span& s : v) {
                 s.y = int(rng() % unsigned(tall)) - 5;
                 s.x0 = int(rng() % 40) - 5;
