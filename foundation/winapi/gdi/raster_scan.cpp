@@ -765,6 +765,10 @@ void NormalizeSpans(std::vector<Span>& spans)
             for (std::size_t r = 0; r < rows; ++r) {
                 Span* b = sorted.data() + start[r];
                 Span* e = sorted.data() + start[r + 1];
+                if (e - b > 8) {
+                    std::sort(b, e, [](const Span& p, const Span& q) { return p.x0 < q.x0; });
+                    continue;
+                }
                 for (Span* i = b + 1; i < e; ++i)
                     for (Span* j = i; j > b && j->x0 < (j - 1)->x0; --j)
                         std::swap(*j, *(j - 1));
