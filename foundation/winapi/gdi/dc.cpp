@@ -180,16 +180,22 @@ const Region& DC::SurfaceClip() const
         return k.result;
     Region& r = k.result;
     r = Region(surface->Bounds());
-    if (vis) {
-        Region v = *vis;
+    // Intersections with one rectangle that holds the other operand cost nothing, so
+    // the rectangle goes on the right where there is one.
+    auto meet = [&](const Region& part) {
+        Region v = part;
         v.Offset(surfaceOrg.x, surfaceOrg.y);
-        r &= v;
-    }
-    if (state.clip) {
-        Region c = *state.clip;
-        c.Offset(surfaceOrg.x, surfaceOrg.y);
-        r &= c;
-    }
+        if (r.IsRect() && !v.IsRect()) {
+            v &= r;
+            r = std::move(v);
+        } else {
+            r &= v;
+        }
+    };
+    if (vis)
+        meet(*vis);
+    if (state.clip)
+        meet(*state.clip);
     return r;
 }
 
