@@ -88,6 +88,26 @@ bool StyleOn(const std::vector<int>& runs, i64 k)
 
 Ink PenInk(const DC& dc, const PenObj& p) { return SolidInk(dc, PenColor(dc, p), dc.state.rop2); }
 
+// A solid ink whose second coat changes nothing: runs that overlap may be painted as
+// they come instead of being merged first.
+bool Idempotent(const Ink& ink)
+{
+    if (!ink.pattern.empty())
+        return false;
+    switch (ink.rop2) {
+    case R2_BLACK:
+    case R2_WHITE:
+    case R2_NOP:
+    case R2_COPYPEN:
+    case R2_NOTCOPYPEN:
+    case R2_MASKPEN:
+    case R2_MERGEPEN:
+    case R2_MASKNOTPEN:
+    case R2_MERGENOTPEN: return true;
+    default: return false;
+    }
+}
+
 // Paints styled pixels: dashes in the pen colour, gaps in the background colour when
 // the background mode is opaque.
 struct StyledPainter {
@@ -178,8 +198,10 @@ void StrokePath(DC& dc, const PenObj& pen, const std::vector<P64>& pts, bool clo
         }
         std::vector<Span> spans;
         PathSpans(pts.data(), pts.size(), closed, pen.width, lim, spans);
-        scan::NormalizeSpans(spans);
-        PaintDeviceSpans(dc, spans, PenInk(dc, pen));
+        const Ink ink = PenInk(dc, pen);
+        if (!Idempotent(ink))
+            scan::NormalizeSpans(spans);
+        PaintDeviceSpans(dc, spans, ink);
         return;
     }
     if (const auto* runs = StyleRuns(pen)) {
@@ -283,6 +305,12 @@ BOOL DrawPolygons(HDC hdc, const POINT* pts, const int* counts, int polys)
             PathSpans(p.data() + from, std::size_t(n), true, pen.width, lim, outline);
             from += std::size_t(n);
         }
+        const Ink penInk = PenInk(*dc, pen);
+        if (spans.empty() && !StyleRuns(pen) && Idempotent(penInk)) {
+            // An outline alone, painted over itself where segments meet.
+            PaintDeviceSpans(*dc, outline, penInk);
+            return TRUE;
+        }
         scan::NormalizeSpans(outline);
         scan::SubtractSpans(spans, outline, fill);
         PaintDeviceSpans(*dc, fill, brush);
@@ -294,7 +322,7 @@ BOOL DrawPolygons(HDC hdc, const POINT* pts, const int* counts, int polys)
                 StrokePath(*dc, pen, ring, true, lim);
             }
         } else {
-            PaintDeviceSpans(*dc, outline, PenInk(*dc, pen));
+            PaintDeviceSpans(*dc, outline, penInk);
         }
         return TRUE;
     }
