@@ -584,7 +584,10 @@ BOOL DrawBoxShape(HDC hdc, BoxShape drawn, int l, int t, int r, int b)
                 }
                 more = true;
             }
-            if (more)
+            // The interior is cut from a sorted band; a band painted alone may overlap
+            // its caps and straight parts when a second coat changes nothing.
+            const bool cut = filled && hasInner && !brush.none;
+            if (more && (cut || !Idempotent(PenInk(*dc, pen))))
                 scan::NormalizeSpans(band);
         }
         if (filled && hasInner && !brush.none) {
