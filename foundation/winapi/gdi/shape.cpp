@@ -128,6 +128,40 @@ struct StyledPainter {
     }
 };
 
+// A span list taken from a per-thread pool and given back, emptied, when it goes:
+// drawing calls do not nest, so a few lists serve every call without allocating.
+// Lists that grew large are released instead of kept.
+class Pooled {
+public:
+    Pooled()
+    {
+        auto& p = Pool();
+        if (!p.empty()) {
+            v_ = std::move(p.back());
+            p.pop_back();
+        }
+    }
+    ~Pooled()
+    {
+        v_.clear();
+        auto& p = Pool();
+        if (v_.capacity() > 0 && v_.capacity() <= kKeep && p.size() < kLists)
+            p.push_back(std::move(v_));
+    }
+    Pooled(const Pooled&) = delete;
+    Pooled& operator=(const Pooled&) = delete;
+    std::vector<Span>& operator*() { return v_; }
+
+private:
+    static constexpr std::size_t kKeep = std::size_t(1) << 14, kLists = 16;
+    static std::vector<std::vector<Span>>& Pool()
+    {
+        thread_local std::vector<std::vector<Span>> pool;
+        return pool;
+    }
+    std::vector<Span> v_;
+};
+
 std::vector<Span> RegionSpans(const Region& r)
 {
     std::vector<Span> v;
@@ -176,7 +210,8 @@ Region PathPixels(const std::vector<P64>& pts, bool closed, int width, const REC
 template <class Side>
 void KeepSide(std::vector<Span>& spans, const Side& side)
 {
-    std::vector<Span> kept;
+    Pooled keptList;
+    std::vector<Span>& kept = *keptList;
     kept.reserve(spans.size());
     for (const Span& sp : spans)
         side.Ranges(sp.y, sp.x0, sp.x1, kept);
@@ -196,7 +231,8 @@ void StrokePath(DC& dc, const PenObj& pen, const std::vector<P64>& pts, bool clo
             PaintDeviceRegion(dc, PathPixels(pts, closed, pen.width, lim), PenInk(dc, pen));
             return;
         }
-        std::vector<Span> spans;
+        Pooled list;
+        std::vector<Span>& spans = *list;
         PathSpans(pts.data(), pts.size(), closed, pen.width, lim, spans);
         const Ink ink = PenInk(dc, pen);
         if (!Idempotent(ink))
@@ -299,7 +335,9 @@ BOOL DrawPolygons(HDC hdc, const POINT* pts, const int* counts, int polys)
         if (brush.none)
             spans.clear();
         scan::NormalizeSpans(spans);
-        std::vector<Span> outline, fill;
+        Pooled outlineList, fillList;
+        std::vector<Span>& outline = *outlineList;
+        std::vector<Span>& fill = *fillList;
         std::size_t from = 0;
         for (int n : c) {
             PathSpans(p.data() + from, std::size_t(n), true, pen.width, lim, outline);
@@ -476,17 +514,17 @@ BOOL DrawBoxShape(HDC hdc, BoxShape drawn, int l, int t, int r, int b)
     const bool styledRect = drawn.kind == Kind::Rect && StyleRuns(pen) && box.r - box.l >= 2 && box.b - box.t >= 2;
     if (w == 1 && !scan::g_shapeReference && !styledRect && !pieRadius) {
         // The same pixels as the region path below, kept as sorted span lists.
-        std::vector<Span> shape, outline, interior;
+        Pooled shapeList, outlineList, interiorList;
+        std::vector<Span>& shape = *shapeList;
+        std::vector<Span>& outline = *outlineList;
+        std::vector<Span>& interior = *interiorList;
         const bool swept = !sector.full && (drawn.kind == Kind::Arc || drawn.kind == Kind::Pie || drawn.kind == Kind::Chord);
         const RECT rows = swept ? SweepRows(box, box, drawn.start, drawn.end, drawn.kind != Kind::Chord, lim) : lim;
         ShapeSpans(drawn, box, drawn.cw, drawn.ch, rows, shape);
         scan::NormalizeSpans(shape);
         scan::BoundarySpans(shape, outline, filled && !brush.none ? &interior : nullptr);
         if (drawn.kind == Kind::Arc && !sector.full) {
-            std::vector<Span> kept;
-            for (const Span& sp : outline)
-                sector.Ranges(sp.y, sp.x0, sp.x1, kept);
-            outline.swap(kept);
+            KeepSide(outline, sector);
         }
         if (filled && !brush.none)
             PaintDeviceSpans(*dc, interior, brush);
@@ -535,7 +573,9 @@ BOOL DrawBoxShape(HDC hdc, BoxShape drawn, int l, int t, int r, int b)
     if (!scan::g_shapeReference) {
         // The same band and interior as below, as sorted span lists.
         const bool hasInner = inner.l < inner.r && inner.t < inner.b;
-        std::vector<Span> band, fill;
+        Pooled bandList, fillList;
+        std::vector<Span>& band = *bandList;
+        std::vector<Span>& fill = *fillList;
         BoxShape ring = drawn;
         if (drawn.kind != Kind::RoundRect)
             ring.kind = Kind::Ellipse;
@@ -546,7 +586,8 @@ BOOL DrawBoxShape(HDC hdc, BoxShape drawn, int l, int t, int r, int b)
             PathSpans(path, 4, true, pen.width, lim, band);
             scan::NormalizeSpans(band);
         } else {
-            std::vector<Span> o;
+            Pooled outerList;
+            std::vector<Span>& o = *outerList;
             // Arcs and pies need only the rows of their sweep (their straight parts and
             // caps are added below over the whole limit).
             const bool swept = !sector.full && (drawn.kind == Kind::Arc || drawn.kind == Kind::Pie);
@@ -554,7 +595,8 @@ BOOL DrawBoxShape(HDC hdc, BoxShape drawn, int l, int t, int r, int b)
             ShapeSpans(ring, outer, ocw, och, rows, o);
             scan::NormalizeSpans(o);
             if (hasInner) {
-                std::vector<Span> in;
+                Pooled innerList;
+                std::vector<Span>& in = *innerList;
                 ShapeSpans(ring, inner, icw, ich, rows, in);
                 scan::NormalizeSpans(in);
                 scan::SubtractSpans(o, in, band);
@@ -594,7 +636,8 @@ BOOL DrawBoxShape(HDC hdc, BoxShape drawn, int l, int t, int r, int b)
             BoxShape in = drawn;
             if ((drawn.kind == Kind::Pie || drawn.kind == Kind::Chord) && sector.full)
                 in.kind = Kind::Ellipse;
-            std::vector<Span> is;
+            Pooled insideList;
+            std::vector<Span>& is = *insideList;
             ShapeSpans(in, inner, icw, ich, lim, is);
             scan::NormalizeSpans(is);
             scan::SubtractSpans(is, band, fill);
