@@ -88,6 +88,14 @@ bool StyleOn(const std::vector<int>& runs, i64 k)
 
 Ink PenInk(const DC& dc, const PenObj& p) { return SolidInk(dc, PenColor(dc, p), dc.state.rop2); }
 
+// A solid ink whose result does not depend on the destination: painted over a fill it
+// leaves what it would leave alone, so the fill need not be cut around it.
+bool Overwrites(const Ink& ink)
+{
+    return ink.pattern.empty() && (ink.rop2 == R2_COPYPEN || ink.rop2 == R2_BLACK || ink.rop2 == R2_WHITE ||
+                                   ink.rop2 == R2_NOTCOPYPEN);
+}
+
 // A solid ink whose second coat changes nothing: runs that overlap may be painted as
 // they come instead of being merged first.
 bool Idempotent(const Ink& ink)
@@ -344,8 +352,10 @@ BOOL DrawPolygons(HDC hdc, const POINT* pts, const int* counts, int polys)
             from += std::size_t(n);
         }
         const Ink penInk = PenInk(*dc, pen);
-        if (spans.empty() && !StyleRuns(pen) && Idempotent(penInk)) {
-            // An outline alone, painted over itself where segments meet.
+        if ((spans.empty() && !StyleRuns(pen) && Idempotent(penInk)) || (!StyleRuns(pen) && Overwrites(penInk))) {
+            // An outline alone, painted over itself where segments meet; or one that
+            // covers whatever lies beneath, painted over the whole fill.
+            PaintDeviceSpans(*dc, spans, brush);
             PaintDeviceSpans(*dc, outline, penInk);
             return TRUE;
         }
@@ -628,7 +638,7 @@ BOOL DrawBoxShape(HDC hdc, BoxShape drawn, int l, int t, int r, int b)
             }
             // The interior is cut from a sorted band; a band painted alone may overlap
             // its caps and straight parts when a second coat changes nothing.
-            const bool cut = filled && hasInner && !brush.none;
+            const bool cut = filled && hasInner && !brush.none && !Overwrites(PenInk(*dc, pen));
             if (more && (cut || !Idempotent(PenInk(*dc, pen))))
                 scan::NormalizeSpans(band);
         }
@@ -640,8 +650,12 @@ BOOL DrawBoxShape(HDC hdc, BoxShape drawn, int l, int t, int r, int b)
             std::vector<Span>& is = *insideList;
             ShapeSpans(in, inner, icw, ich, lim, is);
             scan::NormalizeSpans(is);
-            scan::SubtractSpans(is, band, fill);
-            PaintDeviceSpans(*dc, fill, brush);
+            if (Overwrites(PenInk(*dc, pen))) {
+                PaintDeviceSpans(*dc, is, brush);
+            } else {
+                scan::SubtractSpans(is, band, fill);
+                PaintDeviceSpans(*dc, fill, brush);
+            }
         }
         PaintDeviceSpans(*dc, band, PenInk(*dc, pen));
         return TRUE;
