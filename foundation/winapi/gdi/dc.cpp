@@ -165,24 +165,9 @@ const Region& DC::SurfaceClip() const
 {
     ClipCache& k = clipCache_;
     const int w = surface ? surface->width : 0, h = surface ? surface->height : 0;
-    if (k.valid && k.surface == surface && k.width == w && k.height == h && k.org.x == surfaceOrg.x &&
-        k.org.y == surfaceOrg.y && k.vis == vis && k.clip == state.clip)
-        return k.result;
-    k.valid = true;
-    k.surface = surface;
-    k.width = w;
-    k.height = h;
-    k.org = surfaceOrg;
-    k.vis = vis;
-    k.clip = state.clip;
-    k.result = Region();
-    if (!surface || w <= 0 || h <= 0)
-        return k.result;
-    Region& r = k.result;
-    r = Region(surface->Bounds());
     // Intersections with one rectangle that holds the other operand cost nothing, so
     // the rectangle goes on the right where there is one.
-    auto meet = [&](const Region& part) {
+    auto meet = [&](Region& r, const Region& part) {
         Region v = part;
         v.Offset(surfaceOrg.x, surfaceOrg.y);
         if (r.IsRect() && !v.IsRect()) {
@@ -192,11 +177,30 @@ const Region& DC::SurfaceClip() const
             r &= v;
         }
     };
-    if (vis)
-        meet(*vis);
-    if (state.clip)
-        meet(*state.clip);
-    return r;
+    const bool sameBase = k.valid && k.surface == surface && k.width == w && k.height == h &&
+                          k.org.x == surfaceOrg.x && k.org.y == surfaceOrg.y && k.vis == vis;
+    if (sameBase && k.clip == state.clip)
+        return k.result;
+    if (!sameBase) {
+        // The surface, its origin or the visible region changed: their part anew.
+        k.valid = true;
+        k.surface = surface;
+        k.width = w;
+        k.height = h;
+        k.org = surfaceOrg;
+        k.vis = vis;
+        k.visPart = Region();
+        if (surface && w > 0 && h > 0) {
+            k.visPart = Region(surface->Bounds());
+            if (vis)
+                meet(k.visPart, *vis);
+        }
+    }
+    k.clip = state.clip;
+    k.result = k.visPart;
+    if (state.clip && !k.result.IsEmpty())
+        meet(k.result, *state.clip);
+    return k.result;
 }
 
 DC* LookupDC(HDC hdc) { return Lookup<DC>(hdc, ObjKind::DC); }

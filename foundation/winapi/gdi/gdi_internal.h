@@ -125,7 +125,8 @@ private:
         int width = 0, height = 0;
         POINT org{};
         std::optional<Region> vis, clip;
-        Region result;
+        Region visPart;   // surface bounds and vis
+        Region result;    // visPart and clip
     };
     mutable ClipCache clipCache_;
 };
