@@ -211,7 +211,21 @@ void StepEdge(Edge& e)
 void Polygons(const std::vector<P64>& pts, const std::vector<int>& counts, int mode,
               const RECT& limit, std::vector<Span>& out)
 {
-    std::vector<Edge> edges;
+    // Kept from call to call (scan conversion does not nest): small polygons are
+    // common and their lists would cost more to allocate than to fill.
+    thread_local std::vector<Edge> edges;
+    thread_local std::vector<Edge*> active;
+    edges.clear();
+    active.clear();
+    struct Release {
+        ~Release()
+        {
+            if (edges.capacity() > 4096) {
+                edges = {};
+                active = {};
+            }
+        }
+    } release;
     std::size_t at = 0;
     for (int n : counts) {
         if (n < 2 || at + std::size_t(n) > pts.size())
@@ -235,7 +249,6 @@ void Polygons(const std::vector<P64>& pts, const std::vector<int>& counts, int m
         ymax = std::max(ymax, e.y1);
     i64 y0 = std::max<i64>(ymin, limit.top), y1 = std::min<i64>(ymax, limit.bottom);
 
-    std::vector<Edge*> active;
     std::size_t next = 0;
     constexpr i64 kNever = INT64_MAX;
     i64 nextEnd = kNever;   // the first row at which an active edge ends

@@ -325,7 +325,8 @@ BOOL DrawPolygons(HDC hdc, const POINT* pts, const int* counts, int polys)
     for (std::size_t i = 0; i < total; ++i)
         p[i] = Dev(*dc, pts[i].x, pts[i].y);
     std::vector<int> c(counts, counts + polys);
-    std::vector<Span> spans;
+    Pooled spanList;
+    std::vector<Span>& spans = *spanList;
     const PenObj& pen = CurrentPen(*dc);
     // An outline alone needs no fill (the region path below computes it regardless).
     const bool noFill = !scan::g_shapeReference && !IsNullPen(pen) &&
