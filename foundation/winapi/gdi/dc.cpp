@@ -167,22 +167,46 @@ Surface* ScreenSurface()
 // 3. DC life and selection
 // ---------------------------------------------------------------------------
 
-Region DC::SurfaceClip() const
+const Region& DC::SurfaceClip() const
 {
-    if (!surface || surface->width <= 0 || surface->height <= 0)
-        return Region();
-    Region r(surface->Bounds());
-    if (vis) {
-        Region v = *vis;
+    ClipCache& k = clipCache_;
+    const int w = surface ? surface->width : 0, h = surface ? surface->height : 0;
+    // Intersections with one rectangle that holds the other operand cost nothing, so
+    // the rectangle goes on the right where there is one.
+    auto meet = [&](Region& r, const Region& part) {
+        Region v = part;
         v.Offset(surfaceOrg.x, surfaceOrg.y);
-        r &= v;
+        if (r.IsRect() && !v.IsRect()) {
+            v &= r;
+            r = std::move(v);
+        } else {
+            r &= v;
+        }
+    };
+    const bool sameBase = k.valid && k.surface == surface && k.width == w && k.height == h &&
+                          k.org.x == surfaceOrg.x && k.org.y == surfaceOrg.y && k.vis == vis;
+    if (sameBase && k.clip == state.clip)
+        return k.result;
+    if (!sameBase) {
+        // The surface, its origin or the visible region changed: their part anew.
+        k.valid = true;
+        k.surface = surface;
+        k.width = w;
+        k.height = h;
+        k.org = surfaceOrg;
+        k.vis = vis;
+        k.visPart = Region();
+        if (surface && w > 0 && h > 0) {
+            k.visPart = Region(surface->Bounds());
+            if (vis)
+                meet(k.visPart, *vis);
+        }
     }
-    if (state.clip) {
-        Region c = *state.clip;
-        c.Offset(surfaceOrg.x, surfaceOrg.y);
-        r &= c;
-    }
-    return r;
+    k.clip = state.clip;
+    k.result = k.visPart;
+    if (state.clip && !k.result.IsEmpty())
+        meet(k.result, *state.clip);
+    return k.result;
 }
 
 DC* LookupDC(HDC hdc) { return Lookup<DC>(hdc, ObjKind::DC); }

@@ -115,8 +115,21 @@ struct DC : GdiObject {
     std::vector<DCState> saved;   // SaveDC / RestoreDC
 
     // The pixels drawing may touch, in surface coordinates: surface bounds, vis and the
-    // application clip, intersected. Raster and text routines clip to this.
-    Region SurfaceClip() const;
+    // application clip, intersected. Raster and text routines clip to this. Kept until
+    // the surface, its origin, vis or the clip change (the reference lasts until then).
+    const Region& SurfaceClip() const;
+
+private:
+    struct ClipCache {
+        bool valid = false;
+        const Surface* surface = nullptr;
+        int width = 0, height = 0;
+        POINT org{};
+        std::optional<Region> vis, clip;
+        Region visPart;   // surface bounds and vis
+        Region result;    // visPart and clip
+    };
+    mutable ClipCache clipCache_;
 };
 
 // Creates a DC drawing on a surface that belongs to a window or to the screen; the

@@ -130,13 +130,34 @@ void PaintDeviceSpans(DC& dc, const std::vector<Span>& spans, const Ink& ink)
 {
     if (ink.none || !dc.surface || spans.empty())
         return;
-    Region clip = dc.SurfaceClip();
+    const Region& clip = dc.SurfaceClip();
     if (clip.IsEmpty())
         return;
     Surface& s = *dc.surface;
     RECT dirty{};
     bool any = false;
     const int ox = dc.surfaceOrg.x, oy = dc.surfaceOrg.y;
+    if (clip.Rects().size() == 1) {
+        // One clip rectangle: clamp each run, and mark the bounds of what was painted.
+        const RECT c = clip.Rects()[0];
+        LONG l = c.right, t = c.bottom, r = c.left, b = c.top;
+        for (const Span& sp : spans) {
+            const int y = sp.y + oy;
+            if (y < c.top || y >= c.bottom)
+                continue;
+            const int x0 = std::max<int>(sp.x0 + ox, c.left), x1 = std::min<int>(sp.x1 + ox, c.right);
+            if (x0 >= x1)
+                continue;
+            PaintSpan(s, y, x0, x1, ink);
+            l = std::min<LONG>(l, x0);
+            r = std::max<LONG>(r, x1);
+            t = std::min<LONG>(t, y);
+            b = std::max<LONG>(b, y + 1);
+        }
+        if (l < r)
+            s.MarkDirty(RECT{l, t, r, b});
+        return;
+    }
     for (const Span& sp : spans) {
         int y = sp.y + oy;
         ClipRow(clip, y, sp.x0 + ox, sp.x1 + ox, [&](int a, int b) {

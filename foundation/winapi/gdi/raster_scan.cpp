@@ -7,6 +7,7 @@
 //   4. Sectors, pies and chords
 //   5. Outlines
 //   6. Lines (cosmetic and wide)
+//   7. Span lists
 #include "foundation/winapi/gdi/raster_scan.h"
 
 #include <algorithm>
@@ -55,6 +56,20 @@ void Emit(std::vector<Span>& out, i64 y, i64 x0, i64 x1, const RECT& limit)
 i64 EllipseRowStart(i64 W, i64 H, i64 jj)
 {
     i64 v = 2 * jj + 1 - H;   // doubled vertical distance of the row centre from the centre
+    if (W < (i64(1) << 15) && H < (i64(1) << 15)) {
+        // The same test in 64 bits: every product is below 2^60.
+        const std::uint64_t d = std::uint64_t(H * H - v * v);
+        const std::uint64_t q = std::uint64_t(W) * std::uint64_t(W) * d;
+        const std::uint64_t h2 = std::uint64_t(H) * std::uint64_t(H);
+        i64 u = i64(double(W) * std::sqrt(double(d)) / double(H));
+        if (u < 0)
+            u = 0;
+        while (u > 0 && std::uint64_t(u) * std::uint64_t(u) * h2 > q)
+            --u;
+        while (std::uint64_t(u + 1) * std::uint64_t(u + 1) * h2 <= q)
+            ++u;
+        return (W - u) >> 1;
+    }
     if (W < (i64(1) << 31) && H < (i64(1) << 31)) {
         // Largest u with u^2 H^2 <= W^2 (H^2 - v^2): estimated in doubles, then made
         // exact with integer products (all below 2^124).
@@ -101,15 +116,51 @@ void RoundRect(const Box& box, i64 cw, i64 ch, const RECT& limit, std::vector<Sp
     ch = std::min(ch, H);
     bool square = cw <= 0 || ch <= 0;
     i64 y0 = std::max<i64>(box.t, limit.top), y1 = std::min<i64>(box.b, limit.bottom);
+    if (y0 >= y1)
+        return;
+    out.reserve(out.size() + std::size_t(y1 - y0));
     i64 half = square ? 0 : ch / 2;
+    // Row jj of the bottom corners is row H - 1 - jj of the top ones, mirrored: the
+    // insets of the top rows seen are kept for them.
+    constexpr std::size_t kLocal = 128;
+    i64 local[kLocal];
+    std::vector<i64> heap;
+    i64* top = nullptr;
+    i64 topFrom = 0, topSize = 0;
+    if (half > 0) {
+        i64 a = y0 - box.t, b = y1 - 1 - box.t;   // rows seen, relative to the box
+        i64 lo = std::min(a, H - 1 - b), hi = std::max(b, H - 1 - a);
+        lo = std::max<i64>(lo, 0);
+        hi = std::min<i64>(hi, half - 1);
+        if (lo <= hi && hi - lo < (i64(1) << 16)) {
+            topFrom = lo;
+            topSize = hi - lo + 1;
+            if (std::size_t(topSize) <= kLocal) {
+                top = local;
+            } else {
+                heap.resize(std::size_t(topSize));
+                top = heap.data();
+            }
+            std::fill(top, top + topSize, i64(-1));
+        }
+    }
+    auto corner = [&](i64 k) {
+        if (k >= topFrom && k - topFrom < topSize) {
+            i64& c = top[std::size_t(k - topFrom)];
+            if (c < 0)
+                c = EllipseRowStart(cw, ch, k);
+            return c;
+        }
+        return EllipseRowStart(cw, ch, k);
+    };
     for (i64 y = y0; y < y1; ++y) {
         i64 jj = y - box.t;
         i64 inset = 0;
         if (!square) {
             if (jj < half)
-                inset = EllipseRowStart(cw, ch, jj);
+                inset = corner(jj);
             else if (jj >= H - half)
-                inset = EllipseRowStart(cw, ch, ch - (H - jj));
+                inset = corner(H - 1 - jj);
         }
         Emit(out, y, box.l + inset, box.r - inset, limit);
     }
@@ -160,7 +211,21 @@ void StepEdge(Edge& e)
 void Polygons(const std::vector<P64>& pts, const std::vector<int>& counts, int mode,
               const RECT& limit, std::vector<Span>& out)
 {
-    std::vector<Edge> edges;
+    // Kept from call to call (scan conversion does not nest): small polygons are
+    // common and their lists would cost more to allocate than to fill.
+    thread_local std::vector<Edge> edges;
+    thread_local std::vector<Edge*> active;
+    edges.clear();
+    active.clear();
+    struct Release {
+        ~Release()
+        {
+            if (edges.capacity() > 4096) {
+                edges = {};
+                active = {};
+            }
+        }
+    } release;
     std::size_t at = 0;
     for (int n : counts) {
         if (n < 2 || at + std::size_t(n) > pts.size())
@@ -184,40 +249,43 @@ void Polygons(const std::vector<P64>& pts, const std::vector<int>& counts, int m
         ymax = std::max(ymax, e.y1);
     i64 y0 = std::max<i64>(ymin, limit.top), y1 = std::min<i64>(ymax, limit.bottom);
 
-    struct Cross {
-        i64 x;
-        int dir;
-    };
-    std::vector<Edge*> active;
-    std::vector<Cross> xs;
     std::size_t next = 0;
+    constexpr i64 kNever = INT64_MAX;
+    i64 nextEnd = kNever;   // the first row at which an active edge ends
     for (i64 y = y0; y < y1; ++y) {
         while (next < edges.size() && edges[next].y0 <= y) {
             if (edges[next].y1 > y) {
                 StartEdge(edges[next], y);
                 active.push_back(&edges[next]);
+                nextEnd = std::min(nextEnd, edges[next].y1);
             }
             ++next;
         }
-        active.erase(std::remove_if(active.begin(), active.end(), [y](const Edge* e) { return e->y1 <= y; }),
-                     active.end());
+        if (nextEnd <= y) {
+            nextEnd = kNever;
+            std::size_t n = 0;
+            for (Edge* e : active)
+                if (e->y1 > y) {
+                    active[n++] = e;
+                    nextEnd = std::min(nextEnd, e->y1);
+                }
+            active.resize(n);
+        }
         // The active list stays sorted by column from row to row, so an insertion
         // sort has little to do.
         for (std::size_t i = 1; i < active.size(); ++i)
             for (std::size_t j = i; j > 0 && active[j]->q < active[j - 1]->q; --j)
                 std::swap(active[j], active[j - 1]);
-        xs.clear();
-        for (const Edge* e : active)
-            xs.push_back(Cross{e->q, e->dir});
         int wind = 0;
-        for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
-            wind += mode == 2 ? xs[i].dir : 1;
+        for (std::size_t i = 0; i + 1 < active.size(); ++i) {
+            wind += mode == 2 ? active[i]->dir : 1;
             bool inside = mode == 2 ? wind != 0 : (wind & 1) != 0;
-            if (inside && xs[i].x < xs[i + 1].x) {
-                if (!out.empty() && out.back().y == y && out.back().x1 >= xs[i].x)
-                    out.back().x1 = int(std::min<i64>(xs[i + 1].x, limit.right));
+            const i64 xa = active[i]->q, xb = active[i + 1]->q;
+            if (inside && xa < xb) {
+                if (!out.empty() && out.back().y == y && out.back().x1 >= xa)
+                    out.back().x1 = int(std::min<i64>(xb, limit.right));
                 else
-                    Emit(out, y, xs[i].x, xs[i + 1].x, limit);
+                    Emit(out, y, xa, xb, limit);
             }
         }
         for (Edge* e : active)
@@ -237,6 +305,9 @@ Sector::Sector(const Box& box, P64 start, P64 end)
     sy = cy2 - 2 * start.y;
     ex = 2 * end.x - cx2;
     ey = cy2 - 2 * end.y;
+    constexpr i64 kSmall = i64(1) << 30;
+    auto isSmall = [](i64 v) { return v > -kSmall && v < kSmall; };
+    small = isSmall(cx2) && isSmall(cy2) && isSmall(sx) && isSmall(sy) && isSmall(ex) && isSmall(ey);
     i128 cr = i128(sx) * ey - i128(sy) * ex;
     i128 dot = i128(sx) * ex + i128(sy) * ey;
     if ((sx == 0 && sy == 0) || (ex == 0 && ey == 0))
@@ -284,6 +355,25 @@ Range AtMost(i128 k, i128 c)
     return r;
 }
 
+i64 FloorDiv64(i64 a, i64 b)
+{
+    i64 q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0)))
+        --q;
+    return q;
+}
+
+// AtMost for operands below 2^62 (k != 0).
+Range AtMost64(i64 k, i64 c)
+{
+    Range r;
+    if (k > 0)
+        r.hi = std::clamp<i64>(FloorDiv64(c, k), kNegInf, kPosInf);
+    else
+        r.lo = std::clamp<i64>(-FloorDiv64(-c, k), kNegInf, kPosInf);
+    return r;
+}
+
 void EmitRange(std::vector<Span>& out, i64 y, i64 x0, i64 x1, Range r)
 {
     i64 a = std::max(x0, r.lo), b = std::min(x1 - 1, r.hi);
@@ -299,22 +389,39 @@ void Sector::Ranges(i64 y, i64 x0, i64 x1, std::vector<Span>& out) const
         out.push_back(Span{int(y), int(x0), int(x1)});
         return;
     }
-    i128 py = cy2 - (2 * y + 1);
-    // start x p >= 0:  sx py - sy (2x + 1 - cx2) >= 0  <=>  2 sy x <= sx py - sy (1 - cx2)
-    Range a;
-    if (sy == 0) {
-        if (i128(sx) * py < 0)
-            a.lo = kPosInf, a.hi = kNegInf;
+    Range a, b;
+    const i64 py64 = cy2 - (2 * y + 1);
+    constexpr i64 kSmall = i64(1) << 30;
+    if (small && py64 > -kSmall && py64 < kSmall) {
+        // The same bounds in 64 bits: every product is below 2^61.
+        if (sy == 0) {
+            if (sx * py64 < 0)
+                a.lo = kPosInf, a.hi = kNegInf;
+        } else {
+            a = AtMost64(2 * sy, sx * py64 - sy * (1 - cx2));
+        }
+        if (ey == 0) {
+            if (-py64 * ex < 0)
+                b.lo = kPosInf, b.hi = kNegInf;
+        } else {
+            b = AtMost64(-2 * ey, (1 - cx2) * ey - py64 * ex);
+        }
     } else {
-        a = AtMost(2 * i128(sy), i128(sx) * py - i128(sy) * (1 - cx2));
-    }
-    // p x end >= 0:  (2x + 1 - cx2) ey - py ex >= 0  <=>  -2 ey x <= (1 - cx2) ey - py ex
-    Range b;
-    if (ey == 0) {
-        if (-py * ex < 0)
-            b.lo = kPosInf, b.hi = kNegInf;
-    } else {
-        b = AtMost(-2 * i128(ey), i128(1 - cx2) * ey - py * ex);
+        i128 py = py64;
+        // start x p >= 0:  sx py - sy (2x + 1 - cx2) >= 0  <=>  2 sy x <= sx py - sy (1 - cx2)
+        if (sy == 0) {
+            if (i128(sx) * py < 0)
+                a.lo = kPosInf, a.hi = kNegInf;
+        } else {
+            a = AtMost(2 * i128(sy), i128(sx) * py - i128(sy) * (1 - cx2));
+        }
+        // p x end >= 0:  (2x + 1 - cx2) ey - py ex >= 0  <=>  -2 ey x <= (1 - cx2) ey - py ex
+        if (ey == 0) {
+            if (-py * ex < 0)
+                b.lo = kPosInf, b.hi = kNegInf;
+        } else {
+            b = AtMost(-2 * i128(ey), i128(1 - cx2) * ey - py * ex);
+        }
     }
     switch (kind) {
     case 1: EmitRange(out, y, x0, x1, Range{std::max(a.lo, b.lo), std::min(a.hi, b.hi)}); return;
@@ -509,10 +616,28 @@ void WalkLine(P64 a, P64 b, const RECT& limit, Fn&& fn)
     k0 = std::max<i64>(k0, 0);
     k1 = std::min<i64>(k1, n);
     i64 minor0 = xMajor ? a.y : a.x, dm = xMajor ? dy : dx;
+    if (k0 >= k1)
+        return;
+    // Nearest minor coordinate; a tie goes to the smaller one (above / left):
+    // m = ceil(num / D) with num = 2 (minor0 n + k dm) - n and D = 2 n, kept as
+    // num = m D - r, 0 <= r < D, and stepped by 2 dm = dq D + dr.
+    const i64 D = 2 * n;
+    const i128 num0 = 2 * (i128(minor0) * n + i128(k0) * dm) - n;
+    i64 m = i64(CeilDiv(num0, D));
+    i64 r = i64(i128(m) * D - num0);
+    const i64 dq = (2 * dm) / D, dr = (2 * dm) % D;
     for (i64 k = k0; k < k1; ++k) {
-        // Nearest minor coordinate; a tie goes to the smaller one (above / left).
-        i128 num = 2 * (i128(minor0) * n + i128(k) * dm) - n;
-        i64 m = i64(CeilDiv(num, 2 * i128(n)));
+        if (k > k0) {
+            m += dq;
+            r -= dr;
+            if (r < 0) {
+                ++m;
+                r += D;
+            } else if (r >= D) {
+                --m;
+                r -= D;
+            }
+        }
         i64 major = major0 + k * step;
         if (xMajor)
             fn(k, major, m);
@@ -619,6 +744,189 @@ void WideLine(P64 a, P64 b, int width, const RECT& limit, std::vector<Span>& out
                 x0 = i64(lo) + 1;
             Emit(out, y, x0, x1, limit);
         }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// 7. Span lists
+// ---------------------------------------------------------------------------
+
+bool g_shapeReference = false;
+
+void NormalizeSpans(std::vector<Span>& spans)
+{
+    auto before = [](const Span& a, const Span& b) { return a.y != b.y ? a.y < b.y : a.x0 < b.x0; };
+    if (!std::is_sorted(spans.begin(), spans.end(), before)) {
+        int ymin = spans.front().y, ymax = ymin;
+        for (const Span& s : spans) {
+            ymin = std::min(ymin, s.y);
+            ymax = std::max(ymax, s.y);
+        }
+        const std::size_t rows = std::size_t(i64(ymax) - ymin + 1);
+        if (spans.size() > 256 && rows <= 4 * spans.size() + 4096) {
+            // Lines and strokes give a few runs per row over a known range of rows:
+            // a counting sort by row, then the few runs of each row by column.
+            std::vector<std::uint32_t> start(rows + 1, 0);
+            for (const Span& s : spans)
+                ++start[std::size_t(s.y - ymin) + 1];
+            for (std::size_t i = 1; i <= rows; ++i)
+                start[i] += start[i - 1];
+            std::vector<Span> sorted(spans.size());
+            std::vector<std::uint32_t> at(start.begin(), start.end() - 1);
+            for (const Span& s : spans)
+                sorted[at[std::size_t(s.y - ymin)]++] = s;
+            for (std::size_t r = 0; r < rows; ++r) {
+                Span* b = sorted.data() + start[r];
+                Span* e = sorted.data() + start[r + 1];
+                if (e - b > 8) {
+                    std::sort(b, e, [](const Span& p, const Span& q) { return p.x0 < q.x0; });
+                    continue;
+                }
+                for (Span* i = b + 1; i < e; ++i)
+                    for (Span* j = i; j > b && j->x0 < (j - 1)->x0; --j)
+                        std::swap(*j, *(j - 1));
+            }
+            spans.swap(sorted);
+        } else {
+            std::sort(spans.begin(), spans.end(), before);
+        }
+    }
+    std::size_t n = 0;
+    for (const Span& s : spans) {
+        if (s.x0 >= s.x1)
+            continue;
+        if (n > 0 && spans[n - 1].y == s.y && s.x0 <= spans[n - 1].x1)
+            spans[n - 1].x1 = std::max(spans[n - 1].x1, s.x1);
+        else
+            spans[n++] = s;
+    }
+    spans.resize(n);
+}
+
+namespace {
+
+// [begin, end) of the runs of a sorted list from `at` that share the row of spans[at].
+std::size_t RowEnd(const std::vector<Span>& v, std::size_t at)
+{
+    std::size_t e = at;
+    while (e < v.size() && v[e].y == v[at].y)
+        ++e;
+    return e;
+}
+
+// Appends the runs of row y in [a, ae) minus those in [b, be) (each ascending, disjoint).
+void SubtractRow(int y, const Span* a, const Span* ae, const Span* b, const Span* be, std::vector<Span>& out)
+{
+    for (; a < ae; ++a) {
+        int x = a->x0;
+        while (b < be && b->x1 <= x)
+            ++b;
+        const Span* c = b;
+        for (; c < be && c->x0 < a->x1; ++c) {
+            if (c->x0 > x)
+                out.push_back(Span{y, x, c->x0});
+            x = std::max(x, c->x1);
+            if (x >= a->x1)
+                break;
+        }
+        if (x < a->x1)
+            out.push_back(Span{y, x, a->x1});
+    }
+}
+
+}  // namespace
+
+void SubtractSpans(const std::vector<Span>& a, const std::vector<Span>& b, std::vector<Span>& out)
+{
+    std::size_t j = 0;
+    for (std::size_t i = 0; i < a.size();) {
+        const int y = a[i].y;
+        const std::size_t ie = RowEnd(a, i);
+        while (j < b.size() && b[j].y < y)
+            ++j;
+        std::size_t je = j;
+        while (je < b.size() && b[je].y == y)
+            ++je;
+        SubtractRow(y, a.data() + i, a.data() + ie, b.data() + j, b.data() + je, out);
+        i = ie;
+        j = je;
+    }
+}
+
+void BoundarySpans(const std::vector<Span>& r, std::vector<Span>& outline, std::vector<Span>* interior)
+{
+    // A pixel is interior when its left and right neighbours are in its run and the
+    // rows above and below hold it.
+    outline.reserve(outline.size() + 2 * r.size());
+    if (interior)
+        interior->reserve(interior->size() + r.size());
+    bool oneRunPerRow = true;
+    for (std::size_t i = 1; i < r.size() && oneRunPerRow; ++i)
+        oneRunPerRow = r[i].y != r[i - 1].y;
+    if (oneRunPerRow) {
+        // Ellipses, round rectangles and chords: the interior of a row is one run.
+        for (std::size_t i = 0; i < r.size(); ++i) {
+            const Span& s = r[i];
+            int lo = s.x0 + 1, hi = s.x1 - 1;
+            const bool hasPrev = i > 0 && r[i - 1].y == s.y - 1;
+            const bool hasNext = i + 1 < r.size() && r[i + 1].y == s.y + 1;
+            if (hasPrev && hasNext) {
+                lo = std::max({lo, r[i - 1].x0, r[i + 1].x0});
+                hi = std::min({hi, r[i - 1].x1, r[i + 1].x1});
+            } else {
+                hi = lo;
+            }
+            if (lo >= hi) {
+                outline.push_back(s);
+                continue;
+            }
+            if (lo > s.x0)
+                outline.push_back(Span{s.y, s.x0, lo});
+            if (hi < s.x1)
+                outline.push_back(Span{s.y, hi, s.x1});
+            if (interior)
+                interior->push_back(Span{s.y, lo, hi});
+        }
+        return;
+    }
+    std::vector<Span> inner;
+    std::size_t prev = r.size(), prevEnd = r.size();   // the row above, if it is y - 1
+    for (std::size_t i = 0; i < r.size();) {
+        const int y = r[i].y;
+        const std::size_t ie = RowEnd(r, i);
+        const bool hasPrev = prev < r.size() && r[prev].y == y - 1;
+        const bool hasNext = ie < r.size() && r[ie].y == y + 1;
+        inner.clear();
+        if (hasPrev && hasNext) {
+            const std::size_t ne = RowEnd(r, ie);
+            std::size_t p = prev, q = ie;
+            for (std::size_t k = i; k < ie; ++k) {
+                int lo = r[k].x0 + 1, hi = r[k].x1 - 1;
+                if (lo >= hi)
+                    continue;
+                // [lo, hi) & row above & row below
+                while (p < prevEnd && r[p].x1 <= lo)
+                    ++p;
+                for (std::size_t pp = p; pp < prevEnd && r[pp].x0 < hi; ++pp) {
+                    int a = std::max(lo, r[pp].x0), b = std::min(hi, r[pp].x1);
+                    if (a >= b)
+                        continue;
+                    while (q < ne && r[q].x1 <= a)
+                        ++q;
+                    for (std::size_t qq = q; qq < ne && r[qq].x0 < b; ++qq) {
+                        int c = std::max(a, r[qq].x0), d = std::min(b, r[qq].x1);
+                        if (c < d)
+                            inner.push_back(Span{y, c, d});
+                    }
+                }
+            }
+        }
+        SubtractRow(y, r.data() + i, r.data() + ie, inner.data(), inner.data() + inner.size(), outline);
+        if (interior)
+            interior->insert(interior->end(), inner.begin(), inner.end());
+        prev = i;
+        prevEnd = ie;
+        i = ie;
     }
 }
 

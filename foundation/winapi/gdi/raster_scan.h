@@ -52,6 +52,7 @@ private:
     i64 cx2 = 0, cy2 = 0;
     i64 sx = 0, sy = 0, ex = 0, ey = 0;
     int kind = 0;
+    bool small = false;   // every value below 2^30: rows in 64-bit arithmetic
 };
 
 // The side of the chord (the line joining the points where the rays from the centre
@@ -110,5 +111,21 @@ void WideLine(P64 a, P64 b, int width, const RECT& limit, std::vector<Span>& out
 // Where the ray from the centre of box through p meets the ellipse of box, in pixel
 // coordinates (rounded), for the straight parts of pies and chords.
 P64 RayPoint(const Box& box, P64 p);
+
+// Span lists as pixel sets, without building regions. "Sorted" lists have rows in
+// ascending order and, inside a row, runs that ascend and neither overlap nor touch
+// (the rows of Region::FromSpans).
+
+// Sorts spans by row and column and merges runs that overlap or touch: afterwards the
+// list covers the same pixels and is sorted.
+void NormalizeSpans(std::vector<Span>& spans);
+// The pixels of a that are not in b (both sorted); out is sorted.
+void SubtractSpans(const std::vector<Span>& a, const std::vector<Span>& b, std::vector<Span>& out);
+// Boundary() of a sorted list: its outline and, when asked for, the rest (interior).
+void BoundarySpans(const std::vector<Span>& r, std::vector<Span>& outline, std::vector<Span>* interior);
+
+// Tests set this to draw every shape through the plain region path that the span paths
+// must match pixel for pixel.
+extern bool g_shapeReference;
 
 }  // namespace gdi::scan

@@ -88,6 +88,34 @@ bool StyleOn(const std::vector<int>& runs, i64 k)
 
 Ink PenInk(const DC& dc, const PenObj& p) { return SolidInk(dc, PenColor(dc, p), dc.state.rop2); }
 
+// A solid ink whose result does not depend on the destination: painted over a fill it
+// leaves what it would leave alone, so the fill need not be cut around it.
+bool Overwrites(const Ink& ink)
+{
+    return ink.pattern.empty() && (ink.rop2 == R2_COPYPEN || ink.rop2 == R2_BLACK || ink.rop2 == R2_WHITE ||
+                                   ink.rop2 == R2_NOTCOPYPEN);
+}
+
+// A solid ink whose second coat changes nothing: runs that overlap may be painted as
+// they come instead of being merged first.
+bool Idempotent(const Ink& ink)
+{
+    if (!ink.pattern.empty())
+        return false;
+    switch (ink.rop2) {
+    case R2_BLACK:
+    case R2_WHITE:
+    case R2_NOP:
+    case R2_COPYPEN:
+    case R2_NOTCOPYPEN:
+    case R2_MASKPEN:
+    case R2_MERGEPEN:
+    case R2_MASKNOTPEN:
+    case R2_MERGENOTPEN: return true;
+    default: return false;
+    }
+}
+
 // Paints styled pixels: dashes in the pen colour, gaps in the background colour when
 // the background mode is opaque.
 struct StyledPainter {
@@ -106,6 +134,40 @@ struct StyledPainter {
         on.clear();
         off.clear();
     }
+};
+
+// A span list taken from a per-thread pool and given back, emptied, when it goes:
+// drawing calls do not nest, so a few lists serve every call without allocating.
+// Lists that grew large are released instead of kept.
+class Pooled {
+public:
+    Pooled()
+    {
+        auto& p = Pool();
+        if (!p.empty()) {
+            v_ = std::move(p.back());
+            p.pop_back();
+        }
+    }
+    ~Pooled()
+    {
+        v_.clear();
+        auto& p = Pool();
+        if (v_.capacity() > 0 && v_.capacity() <= kKeep && p.size() < kLists)
+            p.push_back(std::move(v_));
+    }
+    Pooled(const Pooled&) = delete;
+    Pooled& operator=(const Pooled&) = delete;
+    std::vector<Span>& operator*() { return v_; }
+
+private:
+    static constexpr std::size_t kKeep = std::size_t(1) << 14, kLists = 16;
+    static std::vector<std::vector<Span>>& Pool()
+    {
+        thread_local std::vector<std::vector<Span>> pool;
+        return pool;
+    }
+    std::vector<Span> v_;
 };
 
 std::vector<Span> RegionSpans(const Region& r)
@@ -127,11 +189,10 @@ Region FilterRegion(const Region& r, Keep&& keep)
 // 2. Strokes
 // ---------------------------------------------------------------------------
 
-// The pixels a path of segments covers with this pen (cosmetic or wide).
-Region PathPixels(const std::vector<P64>& pts, bool closed, int width, const RECT& lim)
+// The pixels a path of segments covers with this pen (cosmetic or wide), appended as
+// spans in any order.
+void PathSpans(const P64* pts, std::size_t n, bool closed, int width, const RECT& lim, std::vector<Span>& spans)
 {
-    std::vector<Span> spans;
-    std::size_t n = pts.size();
     std::size_t segs = closed ? n : n - 1;
     for (std::size_t i = 0; i < segs; ++i) {
         const P64& a = pts[i];
@@ -143,7 +204,26 @@ Region PathPixels(const std::vector<P64>& pts, bool closed, int width, const REC
     }
     if (width > 1 && segs == 0 && n == 1)
         scan::WideLine(pts[0], pts[0], width, lim, spans);
+}
+
+Region PathPixels(const std::vector<P64>& pts, bool closed, int width, const RECT& lim)
+{
+    std::vector<Span> spans;
+    PathSpans(pts.data(), pts.size(), closed, width, lim, spans);
     return Region::FromSpans(std::move(spans));
+}
+
+// Keeps the parts of sorted spans that a sector or chord side holds (their Ranges agree
+// with Contains pixel for pixel).
+template <class Side>
+void KeepSide(std::vector<Span>& spans, const Side& side)
+{
+    Pooled keptList;
+    std::vector<Span>& kept = *keptList;
+    kept.reserve(spans.size());
+    for (const Span& sp : spans)
+        side.Ranges(sp.y, sp.x0, sp.x1, kept);
+    spans.swap(kept);
 }
 
 // Strokes a path. Cosmetic segments are painted one by one (a pixel two segments share
@@ -155,7 +235,17 @@ void StrokePath(DC& dc, const PenObj& pen, const std::vector<P64>& pts, bool clo
     std::size_t n = pts.size();
     std::size_t segs = closed ? n : n - 1;
     if (pen.width > 1) {
-        PaintDeviceRegion(dc, PathPixels(pts, closed, pen.width, lim), PenInk(dc, pen));
+        if (scan::g_shapeReference) {
+            PaintDeviceRegion(dc, PathPixels(pts, closed, pen.width, lim), PenInk(dc, pen));
+            return;
+        }
+        Pooled list;
+        std::vector<Span>& spans = *list;
+        PathSpans(pts.data(), pts.size(), closed, pen.width, lim, spans);
+        const Ink ink = PenInk(dc, pen);
+        if (!Idempotent(ink))
+            scan::NormalizeSpans(spans);
+        PaintDeviceSpans(dc, spans, ink);
         return;
     }
     if (const auto* runs = StyleRuns(pen)) {
@@ -235,12 +325,54 @@ BOOL DrawPolygons(HDC hdc, const POINT* pts, const int* counts, int polys)
     for (std::size_t i = 0; i < total; ++i)
         p[i] = Dev(*dc, pts[i].x, pts[i].y);
     std::vector<int> c(counts, counts + polys);
-    std::vector<Span> spans;
-    scan::Polygons(p, c, dc->state.polyFillMode, lim, spans);
+    Pooled spanList;
+    std::vector<Span>& spans = *spanList;
     const PenObj& pen = CurrentPen(*dc);
+    // An outline alone needs no fill (the region path below computes it regardless).
+    const bool noFill = !scan::g_shapeReference && !IsNullPen(pen) &&
+                        BrushInk(*dc, dc->state.brush, dc->state.rop2).none;
+    if (!noFill)
+        scan::Polygons(p, c, dc->state.polyFillMode, lim, spans);
     if (IsNullPen(pen)) {
         // Rows come sorted with disjoint runs: painted as they are.
         PaintDeviceSpans(*dc, spans, BrushInk(*dc, dc->state.brush, dc->state.rop2));
+        return TRUE;
+    }
+    if (!scan::g_shapeReference) {
+        // The fill less the outline, and the outline, as sorted span lists.
+        const Ink brush = BrushInk(*dc, dc->state.brush, dc->state.rop2);
+        if (brush.none)
+            spans.clear();
+        scan::NormalizeSpans(spans);
+        Pooled outlineList, fillList;
+        std::vector<Span>& outline = *outlineList;
+        std::vector<Span>& fill = *fillList;
+        std::size_t from = 0;
+        for (int n : c) {
+            PathSpans(p.data() + from, std::size_t(n), true, pen.width, lim, outline);
+            from += std::size_t(n);
+        }
+        const Ink penInk = PenInk(*dc, pen);
+        if ((spans.empty() && !StyleRuns(pen) && Idempotent(penInk)) || (!StyleRuns(pen) && Overwrites(penInk))) {
+            // An outline alone, painted over itself where segments meet; or one that
+            // covers whatever lies beneath, painted over the whole fill.
+            PaintDeviceSpans(*dc, spans, brush);
+            PaintDeviceSpans(*dc, outline, penInk);
+            return TRUE;
+        }
+        scan::NormalizeSpans(outline);
+        scan::SubtractSpans(spans, outline, fill);
+        PaintDeviceSpans(*dc, fill, brush);
+        if (StyleRuns(pen)) {
+            from = 0;
+            for (int n : c) {
+                std::vector<P64> ring(p.begin() + std::ptrdiff_t(from), p.begin() + std::ptrdiff_t(from + std::size_t(n)));
+                from += std::size_t(n);
+                StrokePath(*dc, pen, ring, true, lim);
+            }
+        } else {
+            PaintDeviceSpans(*dc, outline, penInk);
+        }
         return TRUE;
     }
     Region fill = Region::FromSpans(std::move(spans));
@@ -310,6 +442,50 @@ Region ShapeRegion(const BoxShape& s, const Box& b, i64 cw, i64 ch, const RECT& 
     return Region::FromSpans(std::move(spans));
 }
 
+// The rows that can hold pixels of the ellipse of `ext` inside the wedge from the centre
+// of box along the counter-clockwise sweep from the ray through s to the ray through e
+// (with the centre for pies), plus a margin: lim narrowed to them. The extremes of such
+// a piece lie at the centre, where the rays meet the ellipse, or at the ellipse's top
+// and bottom when the sweep passes them.
+RECT SweepRows(const Box& box, const Box& ext, P64 s, P64 e, bool withCentre, const RECT& lim)
+{
+    const double cx = double(box.l + box.r) / 2, cy = double(box.t + box.b) / 2;
+    const double a = double(ext.r - ext.l) / 2, b = double(ext.b - ext.t) / 2;
+    if (!(a > 0 && b > 0))
+        return lim;
+    constexpr double kTurn = 2 * M_PI;
+    auto angle = [&](P64 p) { return std::atan2(cy - double(p.y), double(p.x) - cx); };
+    auto hitY = [&](P64 p) {
+        const double dx = double(p.x) - cx, dy = cy - double(p.y);
+        const double k = std::sqrt(dx * dx / (a * a) + dy * dy / (b * b));
+        return k > 0 ? cy - dy / k : cy;
+    };
+    auto turn = [&](double d) {
+        d = std::fmod(d, kTurn);
+        return d < 0 ? d + kTurn : d;
+    };
+    const double from = angle(s), sweep = turn(angle(e) - from);
+    auto passes = [&](double phi) {
+        const double d = turn(phi - from);
+        return d <= sweep + 1e-6 || d >= kTurn - 1e-6;
+    };
+    double lo = std::min(hitY(s), hitY(e)), hi = std::max(hitY(s), hitY(e));
+    if (withCentre) {
+        lo = std::min(lo, cy);
+        hi = std::max(hi, cy);
+    }
+    if (passes(M_PI / 2))
+        lo = std::min(lo, cy - b);
+    if (passes(-M_PI / 2))
+        hi = std::max(hi, cy + b);
+    if (!std::isfinite(lo) || !std::isfinite(hi))
+        return lim;
+    RECT out = lim;
+    out.top = LONG(std::clamp<double>(std::floor(lo) - 3, lim.top, lim.bottom));
+    out.bottom = LONG(std::clamp<double>(std::ceil(hi) + 4, out.top, lim.bottom));
+    return out;
+}
+
 BOOL DrawBoxShape(HDC hdc, BoxShape drawn, int l, int t, int r, int b)
 {
     DC* dc = LookupDC(hdc);
@@ -324,8 +500,8 @@ BOOL DrawBoxShape(HDC hdc, BoxShape drawn, int l, int t, int r, int b)
     const bool filled = drawn.kind != Kind::Arc;
     Ink brush = filled ? BrushInk(*dc, dc->state.brush, dc->state.rop2) : Ink{};
     const i64 cx2 = box.l + box.r, cy2 = box.t + box.b;
-    double startAngle = 0;
-    if (drawn.kind == Kind::Pie || drawn.kind == Kind::Chord || drawn.kind == Kind::Arc)
+    double startAngle = 0;   // for styled outlines
+    if ((drawn.kind == Kind::Pie || drawn.kind == Kind::Chord || drawn.kind == Kind::Arc) && StyleRuns(pen))
         startAngle = std::atan2(double(cy2 - 2 * drawn.start.y), double(2 * drawn.start.x - cx2));
 
     if (IsNullPen(pen)) {
@@ -346,12 +522,35 @@ BOOL DrawBoxShape(HDC hdc, BoxShape drawn, int l, int t, int r, int b)
     const bool pieRadius =
         drawn.kind == Kind::Pie && sector.full && !atCentre(drawn.start) && !atCentre(drawn.end);
 
+    const bool styledRect = drawn.kind == Kind::Rect && StyleRuns(pen) && box.r - box.l >= 2 && box.b - box.t >= 2;
+    if (w == 1 && !scan::g_shapeReference && !styledRect && !pieRadius) {
+        // The same pixels as the region path below, kept as sorted span lists.
+        Pooled shapeList, outlineList, interiorList;
+        std::vector<Span>& shape = *shapeList;
+        std::vector<Span>& outline = *outlineList;
+        std::vector<Span>& interior = *interiorList;
+        const bool swept = !sector.full && (drawn.kind == Kind::Arc || drawn.kind == Kind::Pie || drawn.kind == Kind::Chord);
+        const RECT rows = swept ? SweepRows(box, box, drawn.start, drawn.end, drawn.kind != Kind::Chord, lim) : lim;
+        ShapeSpans(drawn, box, drawn.cw, drawn.ch, rows, shape);
+        scan::NormalizeSpans(shape);
+        scan::BoundarySpans(shape, outline, filled && !brush.none ? &interior : nullptr);
+        if (drawn.kind == Kind::Arc && !sector.full) {
+            KeepSide(outline, sector);
+        }
+        if (filled && !brush.none)
+            PaintDeviceSpans(*dc, interior, brush);
+        if (StyleRuns(pen))
+            PaintOutline(*dc, pen, Region::FromSpans(std::move(outline)), cx2, cy2, startAngle);
+        else
+            PaintDeviceSpans(*dc, outline, PenInk(*dc, pen));
+        return TRUE;
+    }
     if (w == 1) {
         Region shape = ShapeRegion(drawn, box, drawn.cw, drawn.ch, lim);
         Region outline;
         if (drawn.kind == Kind::Arc) {
             outline = FilterRegion(scan::Boundary(shape), [&](int x, int y) { return sector.Contains(x, y); });
-        } else if (drawn.kind == Kind::Rect && StyleRuns(pen) && box.r - box.l >= 2 && box.b - box.t >= 2) {
+        } else if (styledRect) {
             // Styled rectangle: the dashes start at the top-right corner and run round
             // anticlockwise (top edge leftwards, left, bottom, right edge upwards).
             PaintDeviceRegion(*dc, shape - scan::Boundary(shape), brush);
@@ -382,6 +581,86 @@ BOOL DrawBoxShape(HDC hdc, BoxShape drawn, int l, int t, int r, int b)
     i64 ocw = inside ? drawn.cw : drawn.cw + (w - 1), och = inside ? drawn.ch : drawn.ch + (w - 1);
     i64 icw = std::max<i64>(0, drawn.cw - (inside ? 2 * w : w + 1));
     i64 ich = std::max<i64>(0, drawn.ch - (inside ? 2 * w : w + 1));
+    if (!scan::g_shapeReference) {
+        // The same band and interior as below, as sorted span lists.
+        const bool hasInner = inner.l < inner.r && inner.t < inner.b;
+        Pooled bandList, fillList;
+        std::vector<Span>& band = *bandList;
+        std::vector<Span>& fill = *fillList;
+        BoxShape ring = drawn;
+        if (drawn.kind != Kind::RoundRect)
+            ring.kind = Kind::Ellipse;
+        if (drawn.kind == Kind::Rect) {
+            Box p = inside ? Box{box.l + w / 2, box.t + w / 2, box.r - 1 - (w - 1) / 2, box.b - 1 - (w - 1) / 2}
+                           : Box{box.l, box.t, box.r - 1, box.b - 1};
+            const P64 path[] = {{p.l, p.t}, {p.r, p.t}, {p.r, p.b}, {p.l, p.b}};
+            PathSpans(path, 4, true, pen.width, lim, band);
+            scan::NormalizeSpans(band);
+        } else {
+            Pooled outerList;
+            std::vector<Span>& o = *outerList;
+            // Arcs and pies need only the rows of their sweep (their straight parts and
+            // caps are added below over the whole limit).
+            const bool swept = !sector.full && (drawn.kind == Kind::Arc || drawn.kind == Kind::Pie);
+            const RECT rows = swept ? SweepRows(box, outer, drawn.start, drawn.end, true, lim) : lim;
+            ShapeSpans(ring, outer, ocw, och, rows, o);
+            scan::NormalizeSpans(o);
+            if (hasInner) {
+                Pooled innerList;
+                std::vector<Span>& in = *innerList;
+                ShapeSpans(ring, inner, icw, ich, rows, in);
+                scan::NormalizeSpans(in);
+                scan::SubtractSpans(o, in, band);
+            } else {
+                band.swap(o);
+            }
+            if ((drawn.kind == Kind::Pie || drawn.kind == Kind::Arc) && !sector.full)
+                KeepSide(band, sector);
+            else if (drawn.kind == Kind::Chord)
+                KeepSide(band, scan::ChordSide(box, drawn.start, drawn.end));
+            bool more = false;
+            if (drawn.kind == Kind::Arc && !sector.full) {
+                P64 ps = scan::RayPoint(box, drawn.start), pe = scan::RayPoint(box, drawn.end);
+                scan::WideLine(ps, ps, pen.width, lim, band);
+                scan::WideLine(pe, pe, pen.width, lim, band);
+                more = true;
+            }
+            if (((drawn.kind == Kind::Pie || drawn.kind == Kind::Chord) && !sector.full) || pieRadius) {
+                P64 ps = scan::RayPoint(box, drawn.start), pe = scan::RayPoint(box, drawn.end);
+                P64 c = BoxCentre(cx2, cy2);
+                if (drawn.kind == Kind::Pie) {
+                    scan::WideLine(c, ps, pen.width, lim, band);
+                    if (!sector.full)
+                        scan::WideLine(c, pe, pen.width, lim, band);
+                } else {
+                    scan::WideLine(ps, pe, pen.width, lim, band);
+                }
+                more = true;
+            }
+            // The interior is cut from a sorted band; a band painted alone may overlap
+            // its caps and straight parts when a second coat changes nothing.
+            const bool cut = filled && hasInner && !brush.none && !Overwrites(PenInk(*dc, pen));
+            if (more && (cut || !Idempotent(PenInk(*dc, pen))))
+                scan::NormalizeSpans(band);
+        }
+        if (filled && hasInner && !brush.none) {
+            BoxShape in = drawn;
+            if ((drawn.kind == Kind::Pie || drawn.kind == Kind::Chord) && sector.full)
+                in.kind = Kind::Ellipse;
+            Pooled insideList;
+            std::vector<Span>& is = *insideList;
+            ShapeSpans(in, inner, icw, ich, lim, is);
+            scan::NormalizeSpans(is);
+            if (Overwrites(PenInk(*dc, pen))) {
+                PaintDeviceSpans(*dc, is, brush);
+            } else {
+                scan::SubtractSpans(is, band, fill);
+                PaintDeviceSpans(*dc, fill, brush);
+            }
+        }
+        PaintDeviceSpans(*dc, band, PenInk(*dc, pen));
+        return TRUE;
+    }
     Region outline;
     if (drawn.kind == Kind::Rect) {
         // Rectangles stroke their path with round joins.

@@ -108,6 +108,13 @@ TEST(DC, BadHandlesFailCleanly)
     SelectObject(dc, p);
     DeleteObject(p);
     EXPECT_TRUE(Rectangle(dc, 0, 0, 1, 1));   // a stale pen draws as the black pen
+    // Handles looked up again and again are still refused once deleted.
+    HBRUSH b = CreateSolidBrush(RGB(1, 2, 3));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(GetObjectType(b), OBJ_BRUSH);
+    EXPECT_TRUE(DeleteObject(b));
+    EXPECT_EQ(GetObjectType(b), 0u);
+    EXPECT_FALSE(DeleteObject(b));
     POINT pts[1] = {{0, 0}};
     EXPECT_FALSE(Polygon(dc, pts, 1));
     EXPECT_FALSE(Polyline(dc, pts, 1));
