@@ -251,6 +251,9 @@ protected:
 
     void WMActivate(TMessage& Message);
     void WMClose(TMessage& Message);
+    // Sent to the top-level windows when fonts were installed or removed: the screen's
+    // list is read again and every control of the form hears of it.
+    void WMFontChange(TMessage& Message);
     void WMDestroy(TMessage& Message);
     void CMDialogKey(TMessage& Message);
     void CMShowingChanged(TMessage& Message);
@@ -617,6 +620,9 @@ public:
     HCURSOR GetCursors(TCursor Index) const;
     // Installed font families, sorted.
     TStrings* GetFonts();
+    // The installed fonts changed (WM_FONTCHANGE): Fonts is read again at its next use,
+    // into the same list.
+    void ResetFonts();
 
     VCL_READONLY(int, Width, GetWidth);
     VCL_READONLY(int, Height, GetHeight);
@@ -643,6 +649,7 @@ private:
     TWinControl* FActiveControl = nullptr;
     TCursor FCursor = crDefault;
     std::unique_ptr<TStrings> FFonts;
+    bool FFontsStale = false;
 };
 
 TScreen* GetScreen();

@@ -200,6 +200,8 @@ LRESULT TApplication::AppWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
     if (!app || (app->FHandle && app->FHandle != hwnd))
         return DefWindowProc(hwnd, msg, wParam, lParam);
     TMessage m{msg, wParam, lParam, 0};
+    if (msg == WM_FONTCHANGE)
+        GetScreen()->ResetFonts();
     try {
         // A hook may unhook itself; run over a copy.
         std::vector<Hook> hooks = app->FHooks;

@@ -39,6 +39,7 @@ VN_MESSAGE(WM_CLOSE, WMClose)
 VN_MESSAGE(WM_DESTROY, WMDestroy)
 VN_MESSAGE(WM_SIZE, WMSize)
 VN_MESSAGE(WM_PARENTNOTIFY, WMParentNotify)
+VN_MESSAGE(WM_FONTCHANGE, WMFontChange)
 VN_MESSAGE(CM_DIALOGKEY, CMDialogKey)
 VN_MESSAGE(CM_SHOWINGCHANGED, CMShowingChanged)
 VN_MESSAGE(CM_RELEASE, CMRelease)
@@ -468,6 +469,26 @@ void TCustomForm::Release()
 void TCustomForm::CMRelease(TMessage&) { Free(); }
 
 void TCustomForm::WMClose(TMessage&) { Close(); }
+
+namespace {
+
+void TellFontChange(TWinControl* parent, TMessage& Message)
+{
+    for (int i = 0; i < parent->GetControlCount(); ++i) {
+        TControl* c = parent->GetControl(i);
+        c->Perform(Message.Msg, Message.WParam, Message.LParam);
+        if (auto* w = dynamic_cast<TWinControl*>(c))
+            TellFontChange(w, Message);
+    }
+}
+
+}  // namespace
+
+void TCustomForm::WMFontChange(TMessage& Message)
+{
+    GetScreen()->ResetFonts();
+    TellFontChange(this, Message);
+}
 
 void TCustomForm::WMDestroy(TMessage& Message)
 {

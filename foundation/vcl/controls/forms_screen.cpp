@@ -122,7 +122,7 @@ int AddFamily(const LOGFONT* lf, const TEXTMETRIC*, DWORD, LPARAM lParam)
 
 TStrings* TScreen::GetFonts()
 {
-    if (!FFonts) {
+    if (!FFonts || FFontsStale) {
         auto list = std::make_unique<TStringList>();
         LOGFONT lf{};
         lf.lfCharSet = DEFAULT_CHARSET;
@@ -131,9 +131,19 @@ TStrings* TScreen::GetFonts()
         if (dc)
             ReleaseDC(nullptr, dc);
         list->Sort();
-        FFonts = std::move(list);
+        if (FFonts)
+            FFonts->Assign(list.get());   // callers may hold the list
+        else
+            FFonts = std::move(list);
+        FFontsStale = false;
     }
     return FFonts.get();
+}
+
+void TScreen::ResetFonts()
+{
+    gdi::RefreshFonts();
+    FFontsStale = true;
 }
 
 }  // namespace vcl

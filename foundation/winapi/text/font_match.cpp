@@ -176,6 +176,24 @@ std::string FontConfigError()
     return State().error;
 }
 
+bool RefreshFonts()
+{
+    std::lock_guard g(TextLock());
+    FcState& s = State();
+    if (!s.config || FcConfigUptoDate(s.config)) return false;
+    const std::string path = FontConfigPath();
+    FcConfig* fresh = FcConfigCreate();
+    if (!fresh) return false;
+    if (!FcConfigParseAndLoad(fresh, reinterpret_cast<const FcChar8*>(path.c_str()), FcTrue)
+        || !FcConfigBuildFonts(fresh)) {
+        FcConfigDestroy(fresh);   // keep the fonts read before
+        return false;
+    }
+    FcConfigDestroy(s.config);
+    s.config = fresh;
+    return true;
+}
+
 bool FontsReady(std::string* why)
 {
     const std::string error = FontConfigError();

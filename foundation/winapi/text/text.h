@@ -276,4 +276,7 @@ namespace gdi {
 // False, with the reason in *why, when text calls would fail and draw nothing: programs
 // say so and stop rather than show windows without text.
 bool FontsReady(std::string* why = nullptr);
+// Reads the installed fonts again when a font folder or the configuration changed
+// since they were read (fonts installed or removed); true when it did.
+bool RefreshFonts();
 }  // namespace gdi

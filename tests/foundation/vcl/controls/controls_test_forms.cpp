@@ -536,5 +536,45 @@ TEST_F(FormTest, TheWindowShowsTheApplicationIconUntilTheFormHasItsOwn)
     f->Free();
 }
 
+// Fonts installed or removed: WM_FONTCHANGE to the top-level windows reads the screen's
+// list again, into the same list, and every control of a form hears of it.
+class TFontListener : public TPanel {
+    VCL_CLASS(TFontListener, TPanel)
+    VN_MESSAGE_MAP(TFontListener, TPanel)
+public:
+    using TPanel::TPanel;
+    int heard = 0;
+    void WMFontChange(TMessage& Message)
+    {
+        ++heard;
+        Inherited(Message);
+    }
+};
+
+TEST_F(FormTest, FontChangeReadsTheScreenFontsAgainAndReachesEveryControl)
+{
+    TForm* f = NewForm();
+    auto* outer = new TPanel(f);
+    outer->Parent = f;
+    auto* inner = new TFontListener(f);
+    inner->Parent = outer;
+    Pump();
+    TStrings* fonts = GetScreen()->GetFonts();
+    const int count = fonts->GetCount();
+    ASSERT_GT(count, 0);
+    fonts->Add("No Such Face");
+    SendMessage(HWND_BROADCAST, WM_FONTCHANGE, 0, 0);
+    EXPECT_EQ(GetScreen()->GetFonts(), fonts) << "the same list";
+    EXPECT_EQ(fonts->GetCount(), count);
+    EXPECT_LT(fonts->IndexOf("No Such Face"), 0);
+    EXPECT_EQ(inner->heard, 1) << "a control inside a panel";
+    f->Free();
+}
+
 }  // namespace
 }  // namespace vcltest
+
+VCL_IMPLEMENT_CLASS(vcltest::TFontListener);
+VN_BEGIN_MESSAGES(vcltest::TFontListener)
+VN_MESSAGE(WM_FONTCHANGE, WMFontChange)
+VN_END_MESSAGES(vcltest::TFontListener)
