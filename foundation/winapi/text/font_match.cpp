@@ -176,6 +176,16 @@ std::string FontConfigError()
     return State().error;
 }
 
+namespace {
+std::uint64_t g_fontGeneration = 1;
+}  // namespace
+
+std::uint64_t FontGeneration()
+{
+    std::lock_guard g(TextLock());
+    return g_fontGeneration;
+}
+
 bool RefreshFonts()
 {
     std::lock_guard g(TextLock());
@@ -191,6 +201,7 @@ bool RefreshFonts()
     }
     FcConfigDestroy(s.config);
     s.config = fresh;
+    ++g_fontGeneration;
     return true;
 }
 

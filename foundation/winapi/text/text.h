@@ -4,6 +4,7 @@
 // see foundation/winapi/text/fonts/fonts.conf for the face names it resolves.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "foundation/winapi/gdi/gdi.h"
@@ -279,4 +280,7 @@ bool FontsReady(std::string* why = nullptr);
 // Reads the installed fonts again when a font folder or the configuration changed
 // since they were read (fonts installed or removed); true when it did.
 bool RefreshFonts();
+// Counts the font lists read: 1 for the first, one more after every change that
+// RefreshFonts found. Lists built from the fonts compare it to know when to rebuild.
+std::uint64_t FontGeneration();
 }  // namespace gdi
