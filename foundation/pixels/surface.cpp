@@ -6,6 +6,11 @@ namespace pixels {
 
 std::unique_ptr<Surface> Surface::Create(int w, int h, bool mono)
 {
+    return Create(w, h, mono, 0xFFFFFFu);
+}
+
+std::unique_ptr<Surface> Surface::Create(int w, int h, bool mono, std::uint32_t fill)
+{
     auto s = std::make_unique<Surface>();
     if (w < 0 || h < 0)
         return s;
@@ -15,7 +20,7 @@ std::unique_ptr<Surface> Surface::Create(int w, int h, bool mono)
     s->height = h;
     s->mono = mono;
     try {
-        s->storage.assign(std::size_t(w) * std::size_t(h), 0xFFFFFFu);
+        s->storage.assign(std::size_t(w) * std::size_t(h), fill);
     } catch (const std::bad_alloc&) {
         return nullptr;
     }

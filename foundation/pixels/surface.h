@@ -64,6 +64,8 @@ struct Surface {
     // A white w x h surface owning its pixels (a new bitmap is white).
     // nullptr beyond kMaxSurfacePixels or when the memory is not there.
     static std::unique_ptr<Surface> Create(int w, int h, bool mono = false);
+    // The same, every pixel starting as fill (0x00RRGGBB).
+    static std::unique_ptr<Surface> Create(int w, int h, bool mono, std::uint32_t fill);
 
     std::uint32_t* Row(int y) { return reinterpret_cast<std::uint32_t*>(base + y * stride); }
     const std::uint32_t* Row(int y) const

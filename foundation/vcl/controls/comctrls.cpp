@@ -142,28 +142,42 @@ void TCustomTabControl::AlignControls(TControl* AControl, RECT& Rect)
 void TCustomTabControl::Paint()
 {
     const int W = Width, H = Height;
-    std::unique_ptr<TBitmap> B = NewClientBitmap();
+    // Only the strip of tabs (and the frame's first rows) is built off-screen: the area
+    // below is one fill and four lines, mostly hidden under the pages it holds.
+    const int bodyTop = kTabInset + TabHeight();
+    const int strip = std::max(1, std::min(H, bodyTop + 2));
+    auto B = std::make_unique<TBitmap>();
+    B->SetSize(std::max(1, W), strip);
     TCanvas* c = B->Canvas;
+    const auto line = [](TCanvas* on, TColor colour, int x1, int y1, int x2, int y2) {
+        on->Pen->Color = colour;
+        on->MoveTo(x1, y1);
+        on->LineTo(x2, y2);
+    };
+    // The frame of the area below the tabs.
+    const auto frame = [&](TCanvas* on) {
+        line(on, clBtnHighlight, 0, H - 1, 0, bodyTop);
+        line(on, clBtnHighlight, 0, bodyTop, W - 1, bodyTop);
+        line(on, cl3DDkShadow, W - 1, bodyTop, W - 1, H - 1);
+        line(on, cl3DDkShadow, W - 1, H - 1, -1, H - 1);
+        line(on, clBtnShadow, W - 2, bodyTop + 1, W - 2, H - 2);
+        line(on, clBtnShadow, W - 2, H - 2, 0, H - 2);
+    };
     c->Brush->Style = bsSolid;
     c->Brush->Color = Color;
-    c->FillRect(TRect{0, 0, W, H});
+    c->FillRect(TRect{0, 0, W, strip});
     c->SetFont(GetFont());
     c->Brush->Style = bsClear;
 
-    const auto line = [&](TColor colour, int x1, int y1, int x2, int y2) {
-        c->Pen->Color = colour;
-        c->MoveTo(x1, y1);
-        c->LineTo(x2, y2);
-    };
     // A tab: highlight up the left and along the top with a rounded corner, the dark
     // shadow and the shadow down the right; open at the bottom.
     const auto tab = [&](const RECT& r) {
-        line(clBtnHighlight, r.left, r.bottom - 1, r.left, r.top + 2);
-        line(clBtnHighlight, r.left + 1, r.top + 1, r.left + 2, r.top);
-        line(clBtnHighlight, r.left + 2, r.top, r.right - 2, r.top);
-        line(cl3DDkShadow, r.right - 2, r.top + 1, r.right - 1, r.top + 2);
-        line(cl3DDkShadow, r.right - 1, r.top + 2, r.right - 1, r.bottom);
-        line(clBtnShadow, r.right - 2, r.top + 2, r.right - 2, r.bottom);
+        line(c, clBtnHighlight, r.left, r.bottom - 1, r.left, r.top + 2);
+        line(c, clBtnHighlight, r.left + 1, r.top + 1, r.left + 2, r.top);
+        line(c, clBtnHighlight, r.left + 2, r.top, r.right - 2, r.top);
+        line(c, cl3DDkShadow, r.right - 2, r.top + 1, r.right - 1, r.top + 2);
+        line(c, cl3DDkShadow, r.right - 1, r.top + 2, r.right - 1, r.bottom);
+        line(c, clBtnShadow, r.right - 2, r.top + 2, r.right - 2, r.bottom);
     };
     const auto caption = [&](int i, const RECT& r) {
         const std::string& text = FTabs->Get(i);
@@ -179,7 +193,6 @@ void TCustomTabControl::Paint()
         }
     };
 
-    const int bodyTop = kTabInset + TabHeight();
     for (int i = 0; i < FTabs->GetCount(); ++i) {
         if (i == FTabIndex)
             continue;
@@ -187,13 +200,7 @@ void TCustomTabControl::Paint()
         tab(r);
         caption(i, r);
     }
-    // The frame of the area below.
-    line(clBtnHighlight, 0, H - 1, 0, bodyTop);
-    line(clBtnHighlight, 0, bodyTop, W - 1, bodyTop);
-    line(cl3DDkShadow, W - 1, bodyTop, W - 1, H - 1);
-    line(cl3DDkShadow, W - 1, H - 1, -1, H - 1);
-    line(clBtnShadow, W - 2, bodyTop + 1, W - 2, H - 2);
-    line(clBtnShadow, W - 2, H - 2, 0, H - 2);
+    frame(c);
     if (FTabIndex >= 0) {
         // The selected tab stands out and opens into the area.
         const RECT r = TabRect(FTabIndex);
@@ -204,7 +211,15 @@ void TCustomTabControl::Paint()
         tab(RECT{r.left, r.top, r.right, r.bottom + 1});
         caption(FTabIndex, r);
     }
-    GetCanvas()->Draw(0, 0, B.get());
+
+    TCanvas* on = GetCanvas();
+    if (H > strip) {
+        on->Brush->Style = bsSolid;
+        on->Brush->Color = Color;
+        on->FillRect(TRect{0, strip, W, H});
+        frame(on);
+    }
+    on->Draw(0, 0, B.get());
 }
 
 void TCustomTabControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)

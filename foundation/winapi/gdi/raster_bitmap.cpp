@@ -122,13 +122,11 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* bmi, UINT usage, void** bits, HA
             }
         }
     }
-    auto s = Surface::Create(w, ht, false);
-    if (!s)
-        return nullptr;
     // A new DIB section is zero-filled, as its memory comes fresh from the system: index
     // 0 at the indexed depths, black otherwise.
-    std::fill(s->storage.begin(), s->storage.end(),
-              depth && depth->Indexed() ? depth->table[0] : 0u);
+    auto s = Surface::Create(w, ht, false, depth && depth->Indexed() ? depth->table[0] : 0u);
+    if (!s)
+        return nullptr;
     if (h.biHeight > 0 && !depth) {
         s->base = reinterpret_cast<std::uint8_t*>(s->storage.data()) + std::ptrdiff_t(ht - 1) * w * 4;
         s->stride = -std::ptrdiff_t(w) * 4;
