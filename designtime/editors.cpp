@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "buttons/colorbtn.h"
 #include "foundation/vcl/controls/controls.h"
+#include "foundation/vcl/controls/forms.h"
+#include "foundation/vcl/controls/stdctrls.h"
 #include "foundation/vcl/controls/menus.h"
 #include "foundation/vcl/core/textutil.h"
 #include "foundation/winapi/user/user.h"
@@ -66,6 +69,75 @@ HWND DesignerMainWindow()
     return gDesignerMainWindow;
 }
 
+// ---- the about box -------------------------------------------------------------------
+
+vcl::TForm* CreateAboutBox()
+{
+    const std::string quoted = std::string("\"") + kProductName + "\"";
+    auto* form = new vcl::TForm(nullptr);
+    try {
+        form->Position = vcl::poScreenCenter;
+        form->PixelsPerInch = 96;
+        form->Scaled = false;
+        form->Font->Name = std::string("MS Sans Serif");
+        form->Font->Height = -11;
+        form->Font->Style = vcl::TFontStyles {};
+        form->Width = 340;
+        form->Height = 150;
+        form->BorderStyle = vcl::bsDialog;
+        form->Color = TColor(clSilver);
+        form->Caption = "About " + quoted;
+
+        auto* title = new vcl::TLabel(form);
+        title->Parent = form;
+        title->Align = vcl::alTop;
+        title->Alignment = vcl::taCenter;
+        title->Font->Name = std::string("Arial");
+        title->Font->Size = 20;
+        title->Font->Color = TColor(clFuchsia);
+        title->Caption = quoted;
+
+        auto* text = new vcl::TLabel(form);
+        text->Parent = form;
+        text->Top = title->Top + title->Height; // below the title, both aligned to the top
+        text->Align = vcl::alTop;
+        text->Alignment = vcl::taCenter;
+        text->Caption = std::string("Self-painted instrument-panel components\nVersion ") + kVersion;
+
+        auto* panel = new vcl::TPanel(form);
+        panel->Parent = form;
+        panel->Align = vcl::alClient;
+        panel->BevelInner = vcl::bvNone;
+        panel->BevelOuter = vcl::bvNone;
+        panel->Ctl3D = false;
+        panel->Caption = std::string();
+
+        auto* ok = new TvColorBtn(form);
+        ok->Parent = panel;
+        ok->Caption = std::string("&OK");
+        ok->ModalResult = vcl::mrOk;
+        ok->Flat = true;
+        ok->Top = (panel->Height - ok->Height) / 2;
+        ok->Left = (form->Width - ok->Width) / 2;
+
+        // No title bar: the dialog frame stays, and the form loses the caption's height.
+        const HWND h = form->Handle;
+        const LONG style = GetWindowLong(h, GWL_STYLE);
+        SetWindowLong(h, GWL_STYLE, LONG((DWORD(style) & ~WS_CAPTION) | WS_DLGFRAME | DS_MODALFRAME));
+        form->Height = form->Height - GetSystemMetrics(SM_CYCAPTION);
+    } catch (...) {
+        form->Free();
+        throw;
+    }
+    return form;
+}
+
+int ShowAboutBox()
+{
+    std::unique_ptr<vcl::TForm, void (*)(vcl::TForm*)> box(CreateAboutBox(), [](vcl::TForm* f) { f->Free(); });
+    return box->ShowModal();
+}
+
 // ---- component editors -------------------------------------------------------------
 
 TvPackageEditor::TvPackageEditor(vcl::TComponent* component, IFormDesigner* designer, int helpContext)
@@ -98,7 +170,8 @@ void TvPackageEditor::ExecuteVerb(int index)
         ShowHelp(HelpCommand::Contents);
         break;
     case 2:
-        NotAvailable("The about box");
+        ShowAboutBox();
+        break;
     default:
         break;
     }

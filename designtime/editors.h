@@ -11,6 +11,7 @@
 #include "designtime/designintf.h"
 
 namespace vcl {
+class TForm;
 class TMenuItem;
 } // namespace vcl
 
@@ -19,6 +20,8 @@ namespace designtime {
 inline constexpr const char* kProductName = "VelmontSoft";
 // The package's help set, one page per component with an anchor per context number.
 inline constexpr const char* kHelpFile = "velmont-help";
+// The package's version (the installed package's, cmake/package.cmake).
+inline constexpr const char* kVersion = "0.1.0";
 
 // ---- help ----------------------------------------------------------------------------
 
@@ -43,6 +46,15 @@ void ShowHelp(HelpCommand command, int context = 0, const std::string& keyword =
 void LookUpDesignerMainWindow();
 HWND DesignerMainWindow();
 
+// ---- the about box -------------------------------------------------------------------
+
+// The about box, built in code: a dialog without a title bar, the product name, two
+// lines of text (the second the version) and an "&OK" button ending it with mrOk. The
+// caller frees it.
+vcl::TForm* CreateAboutBox();
+// Shows the about box modally and frees it; returns its modal result.
+int ShowAboutBox();
+
 // ---- component editors ----------------------------------------------------------------
 
 // The three commands every component of the package shows: help for the component (its
@@ -52,7 +64,7 @@ public:
     TvPackageEditor(vcl::TComponent* component, IFormDesigner* designer, int helpContext);
     int GetVerbCount() const override { return 3; }
     std::string GetVerb(int index) const override;
-    // Other indexes do nothing. The about box is not built yet: verb 2 raises.
+    // Verb 2 shows the about box; other indexes do nothing.
     void ExecuteVerb(int index) override;
     int HelpContext() const { return helpContext_; }
 

@@ -17,6 +17,7 @@
 #include "foundation/vcl/controls/stdctrls.h"
 #include "foundation/vcl/core/properties.h"
 #include "foundation/vcl/graphics/graphics.h"
+#include "foundation/winapi/user/user.h"
 #include "testing/user_driver.h"
 
 using namespace designtime;
@@ -179,7 +180,6 @@ TEST_F(RegisterTest, ComponentEditorVerbsAskForTheirHelpContext)
         EXPECT_EQ(help.requests[0].helpFile, kHelpFile);
         EXPECT_EQ(help.requests[1].command, HelpCommand::Contents);
         EXPECT_EQ(help.requests[2].context, c.context);
-        EXPECT_THROW(editor->ExecuteVerb(2), EDesignError); // the about box is not built yet
         comp->Free();
     }
     form->Free();
@@ -299,6 +299,58 @@ TEST_F(RegisterTest, DialogEditorsSitOnTheirProperties)
         }
     }
     form->Free();
+}
+
+TEST(AboutBox, NoTitleBarAndItsOkButtonEndsIt)
+{
+    user::HeadlessDriver driver;
+    vcl::TForm* box = CreateAboutBox();
+    const LONG style = GetWindowLong(box->Handle, GWL_STYLE);
+    EXPECT_EQ(DWORD(style) & WS_CAPTION, WS_DLGFRAME) << "the caption's border bit is gone, the frame kept";
+    EXPECT_NE(DWORD(style) & DS_MODALFRAME, 0u);
+    EXPECT_EQ(box->Width, 340);
+    EXPECT_EQ(box->Height, 150 - GetSystemMetrics(SM_CYCAPTION));
+    EXPECT_EQ(std::string(box->Caption), "About \"VelmontSoft\"");
+    vcl::TControl* ok = nullptr;
+    for (int i = 0; i < box->ComponentCount; ++i)
+        if (std::string(box->Components[i]->ClassName()) == "TvColorBtn") ok = dynamic_cast<vcl::TControl*>(box->Components[i]);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(vcl::GetPropText(ok, "Caption"), "&OK");
+    EXPECT_EQ(vcl::GetPropText(ok, "ModalResult"), "1");
+    EXPECT_EQ(ok->Left, (340 - ok->Width) / 2);
+    vcl::TWinControl* panel = ok->Parent;
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(ok->Top, (panel->Height - ok->Height) / 2);
+    EXPECT_GT(panel->Top, 0) << "the two labels sit above the panel";
+
+    // A click on the button ends the box with mrOk.
+    auto* okWin = dynamic_cast<vcl::TWinControl*>(ok);
+    ASSERT_NE(okWin, nullptr);
+    box->OnActivate = [&](vcl::TObject*) { driver.Click(okWin->Handle, 10, 10); };
+    EXPECT_EQ(box->ShowModal(), vcl::mrOk);
+    box->Free();
+
+    // The component editors' third verb shows it modally: the test clicks the OK
+    // button of the box once the loop is idle.
+    int shown = 0;
+    vcl::Application->OnIdle = [&](vcl::TObject*, bool& done) {
+        vcl::TCustomForm* active = vcl::Screen->GetActiveForm();
+        if (!active || vcl::GetPropText(active, "Caption") != "About \"VelmontSoft\"") return;
+        for (int i = 0; i < active->ComponentCount; ++i)
+            if (auto* b = dynamic_cast<vcl::TWinControl*>(active->Components[i]); b && b->ClassName() == "TvColorBtn") {
+                ++shown;
+                driver.Click(b->Handle, 10, 10);
+            }
+        done = true;
+    };
+    auto* led = vcl::FindClass("TvLed").Create(nullptr);
+    TDesignRegistry reg;
+    Register(reg);
+    auto editor = reg.CreateComponentEditor(dynamic_cast<vcl::TComponent*>(led), nullptr);
+    editor->ExecuteVerb(2);
+    vcl::Application->OnIdle = nullptr;
+    EXPECT_GE(shown, 1);
+    led->Free();
 }
 
 // A designer's main menu with the item the search-path command is placed above.
