@@ -171,8 +171,9 @@ struct TPropertyEditorClass {
         IFormDesigner* designer, std::vector<vcl::TObject*> components, const vcl::PropInfo& prop);
 };
 
-// The class descriptor of an editor type E (constructible like TPropertyEditor) named
-// `name`: PropertyEditorClassOf<TvHintEditor>("TvHintEditor").
+// The class descriptor of an editor type E (constructible like TPropertyEditor):
+// PropertyEditorClassOf<TvHintEditor>("TvHintEditor"). There is one per type, named by
+// the first call.
 template <class E> const TPropertyEditorClass& PropertyEditorClassOf(const char* name)
 {
     static const TPropertyEditorClass cls { name,

@@ -26,7 +26,8 @@ struct TRegisterReport {
 // Registers the package with the registry (the process's one by default): palette
 // pages, then property editors, then component editors, then the four experts. Also
 // looks up the designer's main window for the help commands. Classes are looked up by
-// name, so a component not built into the program is reported, not a failure.
+// name, so a component not built into the program is reported, not a failure. Once per
+// registry: a second call raises EDesignError at the palette and registers nothing.
 TRegisterReport Register(TDesignRegistry& registry);
 TRegisterReport Register();
 

@@ -125,6 +125,13 @@ TEST_F(RegisterTest, AMissingClassIsReportedAndTheRestRegistered)
         placed += p.classes.size();
     EXPECT_EQ(placed + report.missingClasses.size(), 68u);
     EXPECT_EQ(reg.ComponentEditors().size() + report.missingClasses.size(), 68u);
+
+    // Registration happens once: a second Register finds the components placed and
+    // changes nothing.
+    const std::size_t editors = reg.PropertyEditors().size();
+    EXPECT_THROW(Register(reg), EDesignError);
+    EXPECT_EQ(reg.PropertyEditors().size(), editors);
+    EXPECT_EQ(reg.Experts().size(), 4u);
 }
 
 TEST_F(RegisterTest, EveryComponentHasAnEditorOfItsOwn)
