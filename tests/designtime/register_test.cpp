@@ -134,6 +134,26 @@ TEST_F(RegisterTest, AMissingClassIsReportedAndTheRestRegistered)
     EXPECT_EQ(reg.Experts().size(), 4u);
 }
 
+TEST(RegisterMissing, AClassNotInTheRegistryIsReportedNotRegistered)
+{
+    // The registry lacks the LED for this test; everything else stays.
+    const vcl::TClass& led = vcl::FindClass("TvLed");
+    vcl::UnRegisterClass(led);
+    TDesignRegistry reg;
+    TRegisterReport report;
+    EXPECT_NO_THROW(report = Register(reg));
+    vcl::RegisterClass(led);
+    EXPECT_NE(std::find(report.missingClasses.begin(), report.missingClasses.end(), "TvLed"),
+        report.missingClasses.end());
+    EXPECT_EQ(reg.PageOf(led), nullptr);
+    EXPECT_EQ(reg.FindComponentEditor(led), nullptr);
+    const std::vector<const vcl::TClass*>& first = reg.Pages()[0].classes;
+    auto segment = std::find(first.begin(), first.end(), vcl::GetClass("TvSegment"));
+    ASSERT_NE(segment, first.end());
+    EXPECT_EQ((*(segment - 1))->ClassName(), "TvNWTileMap") << "the LED's neighbours close up";
+    EXPECT_EQ(reg.Experts().size(), 4u);
+}
+
 TEST_F(RegisterTest, EveryComponentHasAnEditorOfItsOwn)
 {
     ASSERT_EQ(PackageComponentEditors().size(), 68u);
