@@ -2,14 +2,14 @@
 #   velmont::velmont   every library; the ones whose classes register themselves are
 #                      linked whole, so a form file may name any class of the library
 #                      without the program naming it in code
-#   velmont::pixels, ::backend, ::winapi, ::vcl, ::timer, ::components
+#   velmont::pixels, ::backend, ::winapi, ::vcl, ::timer, ::components, ::designtime
 #                      one target per layer (docs/layers.md)
 # Installed: the libraries, the headers under include/velmont, the programs, the font
 # configuration under share/velmont, a CMake package (find_package(velmont)) and a
 # pkg-config file (velmont.pc).
 get_property(_vn_installed GLOBAL PROPERTY VN_INSTALLED_LIBRARIES)
 get_property(_vn_class_libs GLOBAL PROPERTY VN_CLASS_LIBRARIES)
-set(VN_LAYERS pixels backend winapi vcl timer components)
+set(VN_LAYERS pixels backend winapi vcl timer components designtime)
 
 foreach(_layer ${VN_LAYERS})
   get_property(_libs GLOBAL PROPERTY VN_LAYER_${_layer})
