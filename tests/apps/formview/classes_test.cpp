@@ -225,6 +225,8 @@ TEST_F(FormViewClasses, StoredFilesOfTheLibrarysClassesLoad)
         { "49.vfm", "Actions does not exist" },
         { "236.vfm", "Actions does not exist" },
         { "97.vfm", "MDI child forms are not supported" },
+        // Another framework's form without its version stamp: its key event is unknown.
+        { "230.vfm", "OnUTF8KeyPress does not exist" },
     };
     ReadOptions options;
     options.keepUnknownHandlers = true;

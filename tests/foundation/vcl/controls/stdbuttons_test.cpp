@@ -1,0 +1,188 @@
+// The standard buttons: their pictures in each state and their interaction tables
+// (mouse, space, Enter, Esc, accelerators, the default button following the focus).
+#include <string>
+#include <vector>
+
+#include "foundation/vcl/controls/stdbuttons.h"
+#include "foundation/winapi/gdi/gdi_internal.h"
+#include "testing/image_testing.h"
+#include "tests/foundation/vcl/controls/controls_test_util.h"
+
+using namespace vcl;
+
+namespace vcltest {
+namespace {
+
+class StdButtonsTest : public ControlsTest {
+protected:
+    // Paints each control side by side into one strip and compares it with a golden file.
+    void ExpectStrip(const std::vector<TWinControl*>& controls, const std::string& name)
+    {
+        int w = 0, h = 0;
+        for (TWinControl* c : controls) {
+            w += c->Width + 2;
+            h = std::max(h, int(c->Height));
+        }
+        auto strip = std::make_unique<TBitmap>();
+        strip->SetSize(w, h);
+        strip->Canvas->Brush->Color = clFuchsia;
+        strip->Canvas->FillRect(TRect{0, 0, w, h});
+        int x = 0;
+        for (TWinControl* c : controls) {
+            auto bmp = std::make_unique<TBitmap>();
+            bmp->SetSize(c->Width, c->Height);
+            c->Perform(WM_PAINT, WPARAM(bmp->Canvas->Handle.get()), 0);
+            strip->Canvas->Draw(x, 0, bmp.get());
+            x += c->Width + 2;
+        }
+        std::string why;
+        EXPECT_TRUE(gdi::CompareWithGolden(*gdi::BitmapSurface(strip->Handle),
+            std::string(VN_GOLDEN_DIR) + "/foundation/vcl/" + name + ".png", VN_TEST_OUT_DIR, &why)) << why;
+    }
+    TButton* NewButton(TForm* f, const std::string& caption, int x, int y)
+    {
+        auto* b = new TButton(f);
+        b->Parent = f;
+        b->SetBounds(x, y, 75, 25);
+        b->Caption = caption;
+        b->OnClick = [this, b](TObject*) { log.push_back(b->Caption.get()); };
+        return b;
+    }
+    std::vector<std::string> log;
+};
+
+TEST_F(StdButtonsTest, ButtonLooks)
+{
+    TForm* f = NewForm(400, 100);
+    TButton* normal = NewButton(f, "&Normal", 0, 0);
+    TButton* def = NewButton(f, "&Default", 80, 0);
+    TButton* focused = NewButton(f, "&Focused", 160, 0);
+    TButton* pressed = NewButton(f, "&Pressed", 240, 0);
+    TButton* disabled = NewButton(f, "D&isabled", 320, 0);
+    def->Default = true;
+    disabled->Enabled = false;
+    Pump();
+    focused->SetFocus();
+    Pump();
+    // Space held down on the focused button shows it pushed in; take that picture from
+    // the same button after the others.
+    ExpectStrip({normal, def, focused, disabled}, "button_states");
+    pressed->SetFocus();
+    Pump();
+    driver->KeyDown(VK_SPACE);
+    Pump();
+    EXPECT_TRUE(pressed->IsPressed());
+    ExpectStrip({pressed}, "button_pressed");
+    driver->KeyUp(VK_SPACE);
+    Pump();
+    EXPECT_FALSE(pressed->IsPressed());
+    EXPECT_EQ(log, std::vector<std::string>{"&Pressed"});
+    f->Free();
+}
+
+// The interaction table: each row an input and the buttons it clicks.
+TEST_F(StdButtonsTest, ButtonInteractionTable)
+{
+    TForm* f = NewForm(300, 120);
+    TButton* ok = NewButton(f, "&OK", 0, 0);
+    TButton* cancel = NewButton(f, "&Cancel", 80, 0);
+    TButton* other = NewButton(f, "&Apply", 160, 0);
+    ok->Default = true;
+    ok->ModalResult = mrOk;
+    cancel->Cancel = true;
+    cancel->ModalResult = mrCancel;
+    auto* panel = new TPanel(f);   // a focusable control that is no button
+    panel->Parent = f;
+    panel->SetBounds(0, 40, 50, 30);
+    panel->TabStop = true;
+    Pump();
+
+    struct Row {
+        const char* what;
+        TWinControl* focus;
+        UINT vk;
+        UINT mods;
+        std::vector<std::string> clicked;
+        TModalResult result;
+    };
+    const Row rows[] = {
+        {"Enter elsewhere clicks the default button", panel, VK_RETURN, 0, {"&OK"}, mrOk},
+        {"Esc elsewhere clicks the cancel button", panel, VK_ESCAPE, 0, {"&Cancel"}, mrCancel},
+        {"Enter on a focused button clicks that one", other, VK_RETURN, 0, {"&Apply"}, mrNone},
+        {"Space on a focused button clicks it", cancel, VK_SPACE, 0, {"&Cancel"}, mrCancel},
+        {"Alt+accelerator clicks and focuses", panel, 'A', user::ModAlt, {"&Apply"}, mrNone},
+        {"Shift+Enter is not the dialog key", panel, VK_RETURN, user::ModShift, {}, mrNone},
+        {"Esc on a focused plain button still cancels", other, VK_ESCAPE, 0, {"&Cancel"}, mrCancel},
+    };
+    for (const Row& r : rows) {
+        r.focus->SetFocus();
+        Pump();
+        f->ModalResult = mrNone;
+        log.clear();
+        driver->PressKey(r.vk, r.mods);
+        Pump();
+        EXPECT_EQ(log, r.clicked) << r.what;
+        EXPECT_EQ(f->ModalResult.get(), r.result) << r.what;
+    }
+    EXPECT_TRUE(other->Focused()) << "the accelerator moved the focus";
+
+    // The active button follows the focus: a focused button, else the default one.
+    other->SetFocus();
+    Pump();
+    EXPECT_TRUE(other->IsActive());
+    EXPECT_FALSE(ok->IsActive());
+    panel->SetFocus();
+    Pump();
+    EXPECT_TRUE(ok->IsActive());
+    EXPECT_FALSE(other->IsActive());
+    ok->Default = false;
+    EXPECT_FALSE(ok->IsActive());
+    log.clear();
+    driver->PressKey(VK_RETURN);
+    Pump();
+    EXPECT_TRUE(log.empty()) << "no default button: Enter clicks nothing";
+
+    // A disabled button ignores its accelerator and Esc.
+    cancel->Enabled = false;
+    log.clear();
+    driver->PressKey(VK_ESCAPE);
+    driver->PressKey('C', user::ModAlt);
+    Pump();
+    EXPECT_TRUE(log.empty());
+    f->Free();
+}
+
+TEST_F(StdButtonsTest, ButtonMouse)
+{
+    TForm* f = NewForm(300, 120);
+    TButton* b = NewButton(f, "Go", 10, 10);
+    Pump();
+    Click(b, 20, 10);
+    EXPECT_EQ(log, std::vector<std::string>{"Go"});
+    EXPECT_TRUE(b->Focused());
+
+    // Pressed, moved out (the face comes up), back in (down again), out and released:
+    // no click.
+    log.clear();
+    MoveTo(b, 20, 10);
+    driver->Press();
+    Pump();
+    EXPECT_TRUE(b->IsPressed());
+    MoveTo(b, 120, 10);
+    EXPECT_FALSE(b->IsPressed());
+    MoveTo(b, 30, 12);
+    EXPECT_TRUE(b->IsPressed());
+    MoveTo(b, 30, 60);
+    driver->Release();
+    Pump();
+    EXPECT_FALSE(b->IsPressed());
+    EXPECT_TRUE(log.empty());
+
+    b->Enabled = false;
+    Click(b, 20, 10);
+    EXPECT_TRUE(log.empty());
+    f->Free();
+}
+
+}  // namespace
+}  // namespace vcltest
