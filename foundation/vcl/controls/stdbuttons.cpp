@@ -1,5 +1,8 @@
 #include "foundation/vcl/controls/stdbuttons.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "foundation/vcl/core/properties.h"
 #include "foundation/vcl/graphics/graphics.h"
 #include "foundation/winapi/text/text.h"
@@ -268,5 +271,350 @@ void TButton::CMFontChanged(TMessage& Message)
 }
 
 void TButton::WMEraseBkgnd(TMessage& Message) { Message.Result = 1; }
+
+}  // namespace vcl
+
+namespace vcl {
+
+VCL_IMPLEMENT_CLASS(TButtonControl);
+VCL_IMPLEMENT_CLASS(TCustomCheckBox);
+VCL_IMPLEMENT_CLASS(TCheckBox);
+VCL_IMPLEMENT_CLASS(TRadioButton);
+
+// ---- TButtonControl -----------------------------------------------------------------
+
+namespace {
+
+constexpr int kMark = 13;     // the box's and the circle's size
+constexpr int kMarkGap = 4;   // between the mark and the caption
+
+void Dot(TCanvas* c, int x, int y, TColor colour)
+{
+    c->Brush->Color = colour;
+    c->FillRect(TRect{x, y, x + 1, y + 1});
+}
+
+}  // namespace
+
+VN_BEGIN_MESSAGES(TButtonControl)
+VN_MESSAGE(WM_ERASEBKGND, WMEraseBkgnd)
+VN_MESSAGE(WM_MOUSEMOVE, WMMouseMove)
+VN_MESSAGE(WM_KEYDOWN, WMKeyDown)
+VN_MESSAGE(WM_KEYUP, WMKeyUp)
+VN_MESSAGE(WM_CAPTURECHANGED, WMCaptureChanged)
+VN_MESSAGE(WM_LBUTTONUP, WMLButtonUp)
+VN_MESSAGE(CM_DIALOGCHAR, CMDialogChar)
+VN_MESSAGE(CM_FOCUSCHANGED, CMFocusChanged)
+VN_MESSAGE(CM_ENABLEDCHANGED, CMRepaint)
+VN_MESSAGE(CM_TEXTCHANGED, CMRepaint)
+VN_MESSAGE(CM_FONTCHANGED, CMRepaint)
+VN_MESSAGE(CM_COLORCHANGED, CMRepaint)
+VN_END_MESSAGES(TButtonControl)
+
+TButtonControl::TButtonControl(TComponent* AOwner) : TCustomControl(AOwner)
+{
+    ControlStyle = TControlStyle{csCaptureMouse, csSetCaption, csOpaque, csDoubleClicks};
+}
+
+void TButtonControl::SetAlignment(TAlignment Value)
+{
+    if (Value == FAlignment)
+        return;
+    FAlignment = Value;
+    Invalidate();
+}
+
+TRect TButtonControl::MarkRect()
+{
+    const int x = FAlignment == taLeftJustify ? int(Width) - kMark : 0;
+    const int y = (int(Height) - kMark) / 2;
+    return TRect{x, y, x + kMark, y + kMark};
+}
+
+void TButtonControl::Paint()
+{
+    std::unique_ptr<TBitmap> B = NewClientBitmap();
+    TCanvas* c = B->Canvas;
+    const int W = Width, H = Height;
+    c->Brush->Style = bsSolid;
+    c->Brush->Color = GetColor();
+    c->FillRect(TRect{0, 0, W, H});
+    const TRect mark = MarkRect();
+    DrawMark(c, mark.left, mark.top);
+    c->SetFont(GetFont());
+    TRect text = FAlignment == taLeftJustify ? TRect{0, 0, mark.left - kMarkGap, H}
+                                             : TRect{mark.right + kMarkGap, 0, W, H};
+    const std::string caption = GetText();
+    TRect calc = text;
+    DrawText(c->Handle, caption.c_str(), -1, &calc, DT_SINGLELINE | DT_CALCRECT);
+    // The caption sits centred in height, at the side of the mark.
+    const int th = calc.bottom - calc.top, tw = calc.right - calc.left;
+    TRect r{text.left, (H - th) / 2, text.left + tw, (H - th) / 2 + th};
+    if (FAlignment == taLeftJustify)
+        OffsetRect(&r, (text.right - text.left) - tw, 0);
+    DrawCaptionText(c, r, caption, DT_SINGLELINE | DT_LEFT | DT_TOP, GetEnabled());
+    if (Focused() && GetEnabled() && !caption.empty()) {
+        c->Brush->Style = bsSolid;
+        c->Brush->Color = GetColor();
+        c->Font->Color = clBtnText;
+        c->DrawFocusRect(TRect{r.left - 1, r.top, std::min(r.right + 1, W), std::min(r.bottom + 1, H)});
+    }
+    GetCanvas()->Draw(0, 0, B.get());
+}
+
+void TButtonControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    inherited::MouseDown(Button, Shift, X, Y);
+    if (Button != mbLeft || !GetEnabled() || Shift.Contains(ssDouble))
+        return;
+    if (CanFocus() && !Focused())
+        SetFocus();
+    FTracking = true;
+    FPressed = true;
+    Invalidate();
+}
+
+void TButtonControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    inherited::MouseUp(Button, Shift, X, Y);
+    if (Button != mbLeft || !FTracking)
+        return;
+    FTracking = false;
+    const bool inside = X >= 0 && Y >= 0 && X < ClientWidth && Y < ClientHeight;
+    FPressed = false;
+    Invalidate();
+    if (inside)
+        UserToggle();
+}
+
+void TButtonControl::WMMouseMove(TMessage& Message)
+{
+    if (FTracking) {
+        const int X = Message.XPos(), Y = Message.YPos();
+        const bool inside = X >= 0 && Y >= 0 && X < ClientWidth && Y < ClientHeight;
+        if (inside != FPressed) {
+            FPressed = inside;
+            Invalidate();
+        }
+    }
+    Inherited(Message);
+}
+
+void TButtonControl::WMCaptureChanged(TMessage& Message)
+{
+    Inherited(Message);
+    if (FReleasing || !FTracking)
+        return;
+    // Taken away while the button is still down: the press ends without acting.
+    FTracking = false;
+    FPressed = false;
+    Invalidate();
+}
+
+void TButtonControl::WMLButtonUp(TMessage& Message)
+{
+    FReleasing = true;
+    Inherited(Message);
+    FReleasing = false;
+}
+
+void TButtonControl::WMKeyDown(TMessage& Message)
+{
+    if (Message.CharCode() != VK_SPACE || FTracking) {
+        Inherited(Message);
+        return;
+    }
+    Inherited(Message);
+    if (!FSpaceDown) {
+        FSpaceDown = true;
+        FPressed = true;
+        Invalidate();
+    }
+}
+
+void TButtonControl::WMKeyUp(TMessage& Message)
+{
+    if (Message.CharCode() != VK_SPACE || !FSpaceDown) {
+        Inherited(Message);
+        return;
+    }
+    FSpaceDown = false;
+    FPressed = false;
+    Invalidate();
+    UserToggle();
+}
+
+void TButtonControl::CMDialogChar(TMessage& Message)
+{
+    if (IsAccel(Message.CharCode(), GetText()) && CanFocus()) {
+        SetFocus();
+        if (Focused())
+            UserToggle();
+        Message.Result = 1;
+        return;
+    }
+    Inherited(Message);
+}
+
+void TButtonControl::CMFocusChanged(TMessage& Message)
+{
+    if (!Focused() && FSpaceDown) {
+        FSpaceDown = false;
+        FPressed = FTracking;
+    }
+    Inherited(Message);
+    Invalidate();
+}
+
+void TButtonControl::CMRepaint(TMessage& Message)
+{
+    Inherited(Message);
+    Invalidate();
+}
+
+void TButtonControl::WMEraseBkgnd(TMessage& Message) { Message.Result = 1; }
+
+// ---- TCustomCheckBox ----------------------------------------------------------------
+
+TCustomCheckBox::TCustomCheckBox(TComponent* AOwner) : TButtonControl(AOwner)
+{
+    inherited::SetWidth(97);
+    inherited::SetHeight(17);
+    SetTabStop(true);
+}
+
+void TCustomCheckBox::SetState(TCheckBoxState Value)
+{
+    if (Value == FState)
+        return;
+    FState = Value;
+    Invalidate();
+    if (!ComponentState.get().Contains(csLoading))
+        Click();
+}
+
+void TCustomCheckBox::Toggle()
+{
+    switch (FState) {
+    case cbUnchecked: SetState(cbChecked); break;
+    case cbChecked: SetState(FAllowGrayed ? cbGrayed : cbUnchecked); break;
+    case cbGrayed: SetState(cbUnchecked); break;
+    }
+}
+
+// The sunken box: shadow and dark shadow at the top and left, highlight and light at
+// the bottom and right; the window colour inside (the face while pressed, grayed or
+// disabled) and a three-pixel-thick tick.
+void TCustomCheckBox::DrawMark(TCanvas* c, int X, int Y)
+{
+    TRect r{X, Y, X + kMark, Y + kMark};
+    Frame3D(c, r, clBtnShadow, clBtnHighlight, 1);
+    Frame3D(c, r, cl3DDkShadow, cl3DLight, 1);
+    c->Brush->Style = bsSolid;
+    c->Brush->Color = (FPressed || FState == cbGrayed || !GetEnabled()) ? TColor(clBtnFace) : TColor(clWindow);
+    c->FillRect(r);
+    if (FState == cbUnchecked)
+        return;
+    const TColor tick = (FState == cbGrayed || !GetEnabled()) ? TColor(clBtnShadow) : TColor(clWindowText);
+    for (int i = 0; i < 7; ++i) {
+        // Down for three columns, then up for four.
+        const int top = i < 3 ? Y + 5 + i : Y + 7 - (i - 2) + 1;
+        for (int k = 0; k < 3; ++k)
+            Dot(c, X + 3 + i, top + k, tick);
+    }
+}
+
+// ---- TRadioButton -------------------------------------------------------------------
+
+VN_BEGIN_MESSAGES(TRadioButton)
+VN_MESSAGE(WM_GETDLGCODE, WMGetDlgCode)
+VN_END_MESSAGES(TRadioButton)
+
+TRadioButton::TRadioButton(TComponent* AOwner) : TButtonControl(AOwner)
+{
+    inherited::SetWidth(113);
+    inherited::SetHeight(17);
+    SetTabStop(false);
+}
+
+void TRadioButton::SetChecked(bool Value)
+{
+    if (Value == FChecked)
+        return;
+    FChecked = Value;
+    SetTabStop(Value);
+    Invalidate();
+    if (!Value)
+        return;
+    if (TWinControl* parent = GetParent())
+        for (int i = 0; i < parent->GetControlCount(); ++i)
+            if (auto* other = dynamic_cast<TRadioButton*>(parent->GetControl(i)); other && other != this)
+                other->SetChecked(false);
+    if (!ComponentState.get().Contains(csLoading))
+        Click();
+}
+
+void TRadioButton::UserToggle() { SetChecked(true); }
+
+// The arrow keys walk the group in tab order, checking the button they reach.
+void TRadioButton::KeyDown(WORD& Key, TShiftState Shift)
+{
+    inherited::KeyDown(Key, Shift);
+    if (Key != VK_LEFT && Key != VK_RIGHT && Key != VK_UP && Key != VK_DOWN)
+        return;
+    TWinControl* parent = GetParent();
+    if (!parent)
+        return;
+    std::vector<TWinControl*> order;
+    parent->GetTabOrderList(order);
+    std::vector<TRadioButton*> group;
+    for (TWinControl* c : order)
+        if (auto* r = dynamic_cast<TRadioButton*>(c); r && r->GetParent() == parent)
+            group.push_back(r);
+    const auto me = std::find(group.begin(), group.end(), this);
+    if (me == group.end())
+        return;
+    const bool forward = Key == VK_RIGHT || Key == VK_DOWN;
+    const int n = int(group.size());
+    int i = int(me - group.begin());
+    for (int step = 1; step < n; ++step) {
+        TRadioButton* next = group[std::size_t((i + (forward ? step : n - step)) % n)];
+        if (next->CanFocus()) {
+            next->SetFocus();
+            next->SetChecked(true);
+            break;
+        }
+    }
+    Key = 0;
+}
+
+void TRadioButton::WMGetDlgCode(TMessage& Message) { Message.Result = DLGC_WANTARROWS; }
+
+// The classic circle, worked out per pixel: a two-pixel ring, its upper-left half in
+// the shadows and its lower-right half in the lights, the window colour inside and a
+// dot while checked.
+void TRadioButton::DrawMark(TCanvas* c, int X, int Y)
+{
+    c->Brush->Style = bsSolid;
+    const bool face = FPressed || !GetEnabled();
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x) {
+            const double dx = x + 0.5 - 6.0, dy = y + 0.5 - 6.0;
+            const double d2 = dx * dx + dy * dy;
+            const bool upperLeft = dx + dy < 0;
+            if (d2 > 36.0)
+                continue;
+            TColor colour;
+            if (d2 > 25.0)
+                colour = upperLeft ? TColor(clBtnShadow) : TColor(clBtnHighlight);
+            else if (d2 > 16.0)
+                colour = upperLeft ? TColor(cl3DDkShadow) : TColor(cl3DLight);
+            else if (FChecked && d2 <= 4.0)
+                colour = GetEnabled() ? TColor(clWindowText) : TColor(clBtnShadow);
+            else
+                colour = face ? TColor(clBtnFace) : TColor(clWindow);
+            Dot(c, X + x, Y + y, colour);
+        }
+}
 
 }  // namespace vcl

@@ -1,5 +1,6 @@
 // The standard buttons: their pictures in each state and their interaction tables
 // (mouse, space, Enter, Esc, accelerators, the default button following the focus).
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,182 @@ TEST_F(StdButtonsTest, ButtonMouse)
     b->Enabled = false;
     Click(b, 20, 10);
     EXPECT_TRUE(log.empty());
+    f->Free();
+}
+
+class CheckRadioTest : public StdButtonsTest {
+protected:
+    template <class T>
+    T* NewMark(TWinControl* parent, const std::string& caption, int x, int y)
+    {
+        auto* c = new T(parent);
+        c->Parent = parent;
+        c->SetBounds(x, y, 90, 17);
+        c->Caption = caption;
+        c->OnClick = [this, c](TObject*) { log.push_back(c->Caption.get()); };
+        return c;
+    }
+    void Key(UINT vk, UINT mods = 0)
+    {
+        driver->PressKey(vk, mods);
+        Pump();
+    }
+};
+
+TEST_F(CheckRadioTest, CheckBoxInteractionTable)
+{
+    TForm* f = NewForm(300, 120);
+    auto* box = NewMark<TCheckBox>(f, "&Wrap", 10, 10);
+    TButton* other = NewButton(f, "Other", 10, 40);
+    Pump();
+
+    struct Row {
+        const char* what;
+        std::function<void()> act;
+        TCheckBoxState state;
+        int clicks;
+    };
+    const Row rows[] = {
+        {"a click checks", [&] { Click(box, 5, 8); }, cbChecked, 1},
+        {"a click on the caption unchecks", [&] { Click(box, 40, 8); }, cbUnchecked, 1},
+        {"space checks on release", [&] { Key(VK_SPACE); }, cbChecked, 1},
+        {"the accelerator from elsewhere toggles",
+         [&] {
+             other->SetFocus();
+             Pump();
+             Key('W', user::ModAlt);
+             EXPECT_TRUE(box->Focused()) << "the accelerator moves the focus";
+         },
+         cbUnchecked, 1},
+        {"with AllowGrayed a checked box turns grayed",
+         [&] {
+             box->AllowGrayed = true;
+             box->Checked = true;
+             log.clear();
+             Key(VK_SPACE);
+         },
+         cbGrayed, 1},
+        {"then unchecked", [&] { Key(VK_SPACE); }, cbUnchecked, 1},
+        {"pressed, dragged out and released: nothing",
+         [&] {
+             MoveTo(box, 5, 8);
+             driver->Press();
+             Pump();
+             EXPECT_TRUE(box->IsPressed());
+             MoveTo(box, 5, 60);
+             EXPECT_FALSE(box->IsPressed());
+             driver->Release();
+             Pump();
+         },
+         cbUnchecked, 0},
+        {"disabled: a click does nothing",
+         [&] {
+             box->Enabled = false;
+             Click(box, 5, 8);
+             Key('W', user::ModAlt);
+             box->Enabled = true;
+         },
+         cbUnchecked, 0},
+        {"the program's change fires OnClick", [&] { box->State = cbGrayed; }, cbGrayed, 1},
+    };
+    for (const Row& r : rows) {
+        log.clear();
+        r.act();
+        EXPECT_EQ(box->State.get(), r.state) << r.what;
+        EXPECT_EQ(box->Checked.get(), r.state == cbChecked) << r.what;
+        EXPECT_EQ(int(log.size()), r.clicks) << r.what;
+    }
+    f->Free();
+}
+
+TEST_F(CheckRadioTest, RadioButtonsOfOneParentAreAGroup)
+{
+    TForm* f = NewForm(300, 150);
+    auto* panel = new TPanel(f);
+    panel->Parent = f;
+    panel->SetBounds(0, 0, 150, 100);
+    auto* a = NewMark<TRadioButton>(panel, "&Alpha", 5, 5);
+    auto* b = NewMark<TRadioButton>(panel, "&Beta", 5, 25);
+    auto* c = NewMark<TRadioButton>(panel, "&Gamma", 5, 45);
+    auto* outside = NewMark<TRadioButton>(f, "&Outside", 160, 5);
+    outside->Checked = true;
+    a->Checked = true;
+    Pump();
+    EXPECT_TRUE(outside->Checked.get()) << "another parent is another group";
+    EXPECT_TRUE(a->TabStop.get());
+    EXPECT_FALSE(b->TabStop.get());
+
+    struct Row {
+        const char* what;
+        std::function<void()> act;
+        TRadioButton* checked;
+        TRadioButton* focused;
+        std::vector<std::string> clicks;
+    };
+    const Row rows[] = {
+        {"a click checks one and unchecks the others", [&] { Click(b, 5, 8); }, b, b, {"&Beta"}},
+        {"a click on the checked one changes nothing", [&] { Click(b, 5, 8); }, b, b, {}},
+        {"Down moves the check", [&] { Key(VK_DOWN); }, c, c, {"&Gamma"}},
+        {"Right wraps round", [&] { Key(VK_RIGHT); }, a, a, {"&Alpha"}},
+        {"Up wraps back", [&] { Key(VK_UP); }, c, c, {"&Gamma"}},
+        {"the accelerator checks", [&] { Key('B', user::ModAlt); }, b, b, {"&Beta"}},
+        {"a disabled one is stepped over",
+         [&] {
+             c->Enabled = false;
+             Key(VK_DOWN);
+         },
+         a, a, {"&Alpha"}},
+        {"space on the focused one keeps it",
+         [&] {
+             c->Enabled = true;
+             Key(VK_SPACE);
+         },
+         a, a, {}},
+    };
+    for (const Row& r : rows) {
+        log.clear();
+        r.act();
+        for (TRadioButton* x : {a, b, c}) {
+            EXPECT_EQ(x->Checked.get(), x == r.checked) << r.what << ": " << x->Caption.get();
+            EXPECT_EQ(x->TabStop.get(), x == r.checked) << r.what << ": " << x->Caption.get();
+        }
+        EXPECT_TRUE(r.focused->Focused()) << r.what;
+        EXPECT_EQ(log, r.clicks) << r.what;
+    }
+    EXPECT_TRUE(outside->Checked.get());
+    f->Free();
+}
+
+TEST_F(CheckRadioTest, Looks)
+{
+    TForm* f = NewForm(400, 200);
+    auto* unchecked = NewMark<TCheckBox>(f, "&Unchecked", 0, 0);
+    auto* checked = NewMark<TCheckBox>(f, "&Checked", 0, 20);
+    auto* grayed = NewMark<TCheckBox>(f, "&Grayed", 0, 40);
+    auto* disabled = NewMark<TCheckBox>(f, "&Disabled", 0, 60);
+    auto* focused = NewMark<TCheckBox>(f, "&Focused", 0, 80);
+    auto* left = NewMark<TCheckBox>(f, "&Left", 0, 100);
+    checked->Checked = true;
+    grayed->AllowGrayed = true;
+    grayed->State = cbGrayed;
+    disabled->Checked = true;
+    disabled->Enabled = false;
+    left->Alignment = taLeftJustify;
+    left->Checked = true;
+    auto* r1 = NewMark<TRadioButton>(f, "&Off", 100, 0);
+    auto* r2 = NewMark<TRadioButton>(f, "O&n", 100, 20);
+    auto* rDisabled = NewMark<TRadioButton>(f, "Dis&abled", 100, 40);
+    auto* rFocused = NewMark<TRadioButton>(f, "Foc&used", 100, 60);
+    r2->Checked = true;
+    rDisabled->Enabled = false;
+    Pump();
+    focused->SetFocus();
+    Pump();
+    ExpectStrip({unchecked, checked, grayed, disabled, focused, left}, "checkbox_states");
+    rFocused->SetFocus();
+    Pump();
+    r2->Checked = true;   // the focused one is not checked
+    ExpectStrip({r1, r2, rDisabled, rFocused}, "radiobutton_states");
     f->Free();
 }
 
