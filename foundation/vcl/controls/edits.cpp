@@ -201,10 +201,17 @@ void TCustomEdit::UserInsert(const std::string& Value)
     if (FReadOnly)
         return;
     std::string v;
-    for (char ch : Value) {
-        // One line: a pasted line break ends what is taken.
-        if (ch == '\r' || ch == '\n')
-            break;
+    for (std::size_t i = 0; i < Value.size(); ++i) {
+        const char ch = Value[i];
+        if (ch == '\r' || ch == '\n') {
+            // One line: a pasted line break ends what is taken; a memo keeps CR LF.
+            if (!FMultiLine)
+                break;
+            if (ch == '\r' && i + 1 < Value.size() && Value[i + 1] == '\n')
+                ++i;
+            v += "\r\n";
+            continue;
+        }
         if (FNumbersOnly && !std::isdigit(static_cast<unsigned char>(ch)))
             continue;
         v += ch;
@@ -379,7 +386,7 @@ void TCustomEdit::KeyDown(WORD& Key, TShiftState Shift)
         else if (!shift && GetSelLength() > 0)
             MoveCaret(GetSelStart(), false);
         else
-            MoveCaret(FCaret - 1, shift);
+            MoveCaret(PrevPos(FCaret), shift);
         break;
     case VK_RIGHT:
         if (ctrl)
@@ -387,7 +394,7 @@ void TCustomEdit::KeyDown(WORD& Key, TShiftState Shift)
         else if (!shift && GetSelLength() > 0)
             MoveCaret(GetSelStart() + GetSelLength(), false);
         else
-            MoveCaret(FCaret + 1, shift);
+            MoveCaret(NextPos(FCaret), shift);
         break;
     case VK_HOME: MoveCaret(0, shift); break;
     case VK_END: MoveCaret(n, shift); break;
@@ -397,7 +404,7 @@ void TCustomEdit::KeyDown(WORD& Key, TShiftState Shift)
         if (GetSelLength() == 0) {
             if (FCaret == 0)
                 break;
-            FAnchor = ctrl ? wordLeft(FCaret) : FCaret - 1;
+            FAnchor = ctrl ? wordLeft(FCaret) : PrevPos(FCaret);
         }
         ReplaceSelection("");
         FModified = true;
@@ -412,7 +419,7 @@ void TCustomEdit::KeyDown(WORD& Key, TShiftState Shift)
         if (GetSelLength() == 0) {
             if (FCaret == n)
                 break;
-            FAnchor = ctrl ? wordRight(FCaret) : FCaret + 1;
+            FAnchor = ctrl ? wordRight(FCaret) : NextPos(FCaret);
         }
         ReplaceSelection("");
         FModified = true;
@@ -551,5 +558,369 @@ void TCustomEdit::CMEnabledChanged(TMessage& Message)
 }
 
 void TCustomEdit::WMEraseBkgnd(TMessage& Message) { Message.Result = 1; }
+
+}  // namespace vcl
+
+namespace vcl {
+
+VCL_IMPLEMENT_CLASS(TCustomMemo);
+VCL_IMPLEMENT_CLASS(TMemo);
+
+VN_BEGIN_MESSAGES(TCustomMemo)
+VN_MESSAGE(CM_WANTSPECIALKEY, CMWantSpecialKey)
+VN_MESSAGE(CM_TEXTCHANGED, CMTextChanged)
+VN_END_MESSAGES(TCustomMemo)
+
+TCustomMemo::TCustomMemo(TComponent* AOwner)
+    : TCustomEdit(AOwner), FLines(std::make_unique<TStringList>())
+{
+    FMultiLine = true;
+    SetAutoSize(false);
+    inherited::SetWidth(185);
+    inherited::SetHeight(89);
+    FLines->OnChange = [this](TObject*) { LinesChanged(); };
+}
+
+TCustomMemo::~TCustomMemo() = default;
+
+void TCustomMemo::SetWordWrap(bool Value)
+{
+    if (Value == FWordWrap)
+        return;
+    FWordWrap = Value;
+    FScrollX = 0;
+    ScrollToCaret();
+    Invalidate();
+}
+
+// A program's change of Lines: the text becomes the lines joined by CR LF.
+void TCustomMemo::LinesChanged()
+{
+    if (FSyncing)
+        return;
+    std::string text;
+    for (int i = 0; i < FLines->GetCount(); ++i) {
+        if (i > 0)
+            text += "\r\n";
+        text += FLines->Get(i);
+    }
+    FSyncing = true;
+    SetText(text);
+    FSyncing = false;
+}
+
+// Any change of the text: Lines shows it again, one item per line (a text ending in a
+// line break has an empty last line).
+void TCustomMemo::CMTextChanged(TMessage& Message)
+{
+    Inherited(Message);
+    if (FSyncing)
+        return;
+    FSyncing = true;
+    const std::string& text = GetText();
+    FLines->BeginUpdate();
+    FLines->Clear();
+    if (!text.empty()) {
+        std::size_t p = 0;
+        for (;;) {
+            std::size_t e = text.find_first_of("\r\n", p);
+            if (e == std::string::npos) {
+                FLines->Add(text.substr(p));
+                break;
+            }
+            FLines->Add(text.substr(p, e - p));
+            p = e + ((text[e] == '\r' && e + 1 < text.size() && text[e + 1] == '\n') ? 2 : 1);
+        }
+    }
+    FLines->EndUpdate();
+    FSyncing = false;
+}
+
+void TCustomMemo::CMWantSpecialKey(TMessage& Message)
+{
+    Message.Result = (Message.WParam == VK_RETURN && FWantReturns) ? 1 : 0;
+}
+
+int TCustomMemo::PrevPos(int Index)
+{
+    const std::string& t = GetText();
+    if (Index >= 2 && t[std::size_t(Index - 1)] == '\n' && t[std::size_t(Index - 2)] == '\r')
+        return Index - 2;
+    return Index - 1;
+}
+
+int TCustomMemo::NextPos(int Index)
+{
+    const std::string& t = GetText();
+    if (Index >= 0 && Index + 1 < int(t.size()) && t[std::size_t(Index)] == '\r' && t[std::size_t(Index + 1)] == '\n')
+        return Index + 2;
+    return Index + 1;
+}
+
+int TCustomMemo::LineHeight()
+{
+    TCanvas* c = GetCanvas();
+    c->SetFont(GetFont());
+    return std::max(1, c->TextHeight("Wg"));
+}
+
+int TCustomMemo::VisibleRows()
+{
+    const TRect a = TextArea();
+    return std::max(1, int(a.bottom - a.top) / LineHeight());
+}
+
+std::vector<TCustomMemo::Row> TCustomMemo::Rows()
+{
+    TCanvas* c = GetCanvas();
+    c->SetFont(GetFont());
+    const std::string text = DisplayText();
+    const TRect a = TextArea();
+    const int avail = std::max(1, int(a.right - a.left) - 1);
+    const int n = int(text.size());
+    std::vector<Row> rows;
+    int ls = 0;
+    for (;;) {
+        int le = ls;
+        while (le < n && text[std::size_t(le)] != '\r' && text[std::size_t(le)] != '\n')
+            ++le;
+        if (!FWordWrap || le == ls) {
+            rows.push_back(Row{ls, le - ls});
+        } else {
+            int p = ls;
+            while (p < le) {
+                // The most characters from p that fit, then back to the last space.
+                int k = p + 1;
+                while (k < le && c->TextWidth(text.substr(std::size_t(p), std::size_t(k + 1 - p))) <= avail)
+                    ++k;
+                if (k < le) {
+                    int sp = k;
+                    while (sp > p && text[std::size_t(sp - 1)] != ' ')
+                        --sp;
+                    if (sp > p)
+                        k = sp;
+                }
+                rows.push_back(Row{p, k - p});
+                p = k;
+            }
+        }
+        if (le >= n)
+            break;
+        ls = le + ((text[std::size_t(le)] == '\r' && le + 1 < n && text[std::size_t(le + 1)] == '\n') ? 2 : 1);
+        if (ls >= n) {
+            rows.push_back(Row{ls, 0});   // the empty line after a final break
+            break;
+        }
+    }
+    return rows;
+}
+
+int TCustomMemo::RowOf(int Index)
+{
+    const std::vector<Row> rows = Rows();
+    int r = 0;
+    for (int i = 0; i < int(rows.size()); ++i)
+        if (rows[std::size_t(i)].Start <= Index)
+            r = i;
+    return r;
+}
+
+POINT TCustomMemo::PointOfChar(int Index)
+{
+    const std::vector<Row> rows = Rows();
+    const int r = RowOf(Index);
+    const Row& row = rows[std::size_t(r)];
+    TCanvas* c = GetCanvas();
+    c->SetFont(GetFont());
+    const std::string text = DisplayText();
+    const TRect a = TextArea();
+    const int len = std::clamp(Index - row.Start, 0, row.Length);
+    return POINT{int(a.left) - FScrollX + c->TextWidth(text.substr(std::size_t(row.Start), std::size_t(len))),
+                 int(a.top) + (r - FTopRow) * LineHeight()};
+}
+
+int TCustomMemo::CharAtPoint(int X, int Y)
+{
+    const std::vector<Row> rows = Rows();
+    const TRect a = TextArea();
+    const int lh = LineHeight();
+    const int r = std::clamp(FTopRow + (Y - int(a.top)) / lh - (Y < a.top ? 1 : 0), 0, int(rows.size()) - 1);
+    const Row& row = rows[std::size_t(r)];
+    TCanvas* c = GetCanvas();
+    c->SetFont(GetFont());
+    const std::string text = DisplayText();
+    int best = row.Start, bestDist = 1 << 30;
+    for (int i = 0; i <= row.Length; ++i) {
+        const int x = int(a.left) - FScrollX + c->TextWidth(text.substr(std::size_t(row.Start), std::size_t(i)));
+        if (std::abs(x - X) < bestDist) {
+            bestDist = std::abs(x - X);
+            best = row.Start + i;
+        }
+    }
+    return best;
+}
+
+// Rows scroll to keep the caret's row in the box; without WordWrap the text also scrolls
+// sideways as in the edit.
+void TCustomMemo::ScrollToCaret()
+{
+    const std::vector<Row> rows = Rows();
+    const int r = RowOf(FCaret);
+    const int visible = VisibleRows();
+    if (r < FTopRow)
+        FTopRow = r;
+    if (r >= FTopRow + visible)
+        FTopRow = r - visible + 1;
+    FTopRow = std::clamp(FTopRow, 0, std::max(0, int(rows.size()) - visible));
+    if (FWordWrap) {
+        FScrollX = 0;
+        return;
+    }
+    TCanvas* c = GetCanvas();
+    c->SetFont(GetFont());
+    const std::string text = DisplayText();
+    const TRect a = TextArea();
+    const int avail = std::max(1, int(a.right - a.left));
+    const Row& row = rows[std::size_t(r)];
+    const int cx = c->TextWidth(text.substr(std::size_t(row.Start), std::size_t(std::clamp(FCaret - row.Start, 0, row.Length))));
+    if (cx - FScrollX > avail - 1)
+        FScrollX = cx - avail + 1;
+    if (cx < FScrollX)
+        FScrollX = cx;
+    FScrollX = std::max(0, FScrollX);
+}
+
+void TCustomMemo::Paint()
+{
+    std::unique_ptr<TBitmap> B = NewClientBitmap();
+    TCanvas* c = B->Canvas;
+    const int W = Width, H = Height;
+    c->Brush->Style = bsSolid;
+    c->Brush->Color = GetColor();
+    c->FillRect(TRect{0, 0, W, H});
+    c->SetFont(GetFont());
+    const TRect a = TextArea();
+    const int lh = LineHeight();
+    const std::string text = DisplayText();
+    const std::vector<Row> rows = Rows();
+    const bool focused = Focused();
+    const int s = GetSelStart(), e = s + GetSelLength();
+    const TColor textColour = GetEnabled() ? TColor(GetFont()->Color) : TColor(clGrayText);
+    for (int r = FTopRow; r < int(rows.size()); ++r) {
+        const int y = int(a.top) + (r - FTopRow) * lh;
+        if (y >= a.bottom)
+            break;
+        const Row& row = rows[std::size_t(r)];
+        const std::string line = text.substr(std::size_t(row.Start), std::size_t(row.Length));
+        const int x0 = int(a.left) - FScrollX;
+        const TRect clip{a.left, std::max<int>(y, a.top), a.right, std::min<int>(y + lh, a.bottom)};
+        c->Brush->Style = bsClear;
+        c->Font->Color = textColour;
+        c->TextRect(clip, x0, y, line);
+        const int ss = std::max(s, row.Start), se = std::min(e, row.Start + row.Length);
+        if (ss < se && (focused || !GetHideSelection())) {
+            const int x1 = x0 + c->TextWidth(line.substr(0, std::size_t(ss - row.Start)));
+            const int x2 = x0 + c->TextWidth(line.substr(0, std::size_t(se - row.Start)));
+            const TRect sel{std::max<int>(x1, clip.left), clip.top, std::min<int>(x2, clip.right), clip.bottom};
+            if (sel.left < sel.right) {
+                c->Brush->Style = bsSolid;
+                c->Brush->Color = clHighlight;
+                c->Font->Color = clHighlightText;
+                c->TextRect(sel, x1, y, line.substr(std::size_t(ss - row.Start), std::size_t(se - ss)));
+            }
+        }
+    }
+    if (focused && GetEnabled()) {
+        const POINT p = PointOfChar(FCaret);
+        if (p.y >= a.top && p.y + lh <= a.bottom && p.x >= a.left - 1 && p.x <= a.right) {
+            c->Pen->Width = 1;
+            c->Pen->Color = GetFont()->Color;
+            c->MoveTo(p.x, p.y);
+            c->LineTo(p.x, p.y + lh);
+        }
+    }
+    if (GetBorderStyle() == bsSingle) {
+        TRect r{0, 0, W, H};
+        Frame3D(c, r, clBtnShadow, clBtnHighlight, 1);
+        Frame3D(c, r, cl3DDkShadow, cl3DLight, 1);
+    }
+    GetCanvas()->Draw(0, 0, B.get());
+}
+
+void TCustomMemo::KeyDown(WORD& Key, TShiftState Shift)
+{
+    const bool shift = Shift.Contains(ssShift), ctrl = Shift.Contains(ssCtrl);
+    if (Key != VK_UP && Key != VK_DOWN && Key != VK_PRIOR && Key != VK_NEXT && Key != VK_HOME && Key != VK_END) {
+        inherited::KeyDown(Key, Shift);
+        return;
+    }
+    // The keys handled here reach OnKeyDown first, as the edit's do.
+    if (OnKeyDown)
+        OnKeyDown(this, Key, Shift);
+    if (Key == 0)
+        return;
+    const auto toRow = [&](int delta) {
+        const std::vector<Row> rows = Rows();
+        const POINT p = PointOfChar(FCaret);
+        const int r = std::clamp(RowOf(FCaret) + delta, 0, int(rows.size()) - 1);
+        const TRect a = TextArea();
+        // Point at the target row as it lies now; CharAtPoint reads rows from FTopRow.
+        MoveCaret(CharAtPoint(p.x, int(a.top) + (r - FTopRow) * LineHeight()), shift);
+    };
+    switch (Key) {
+    case VK_UP: toRow(-1); break;
+    case VK_DOWN: toRow(1); break;
+    case VK_PRIOR: toRow(-VisibleRows()); break;
+    case VK_NEXT: toRow(VisibleRows()); break;
+    case VK_HOME:
+    case VK_END: {
+        if (ctrl) {
+            MoveCaret(Key == VK_HOME ? 0 : int(GetText().size()), shift);
+            break;
+        }
+        const std::vector<Row> rows = Rows();
+        const Row& row = rows[std::size_t(RowOf(FCaret))];
+        int end = row.Start + row.Length;
+        // A wrapped row's end is the next row's start: stop before its trailing space.
+        if (Key == VK_END && end < int(GetText().size()) && end > row.Start && GetText()[std::size_t(end - 1)] == ' ' &&
+            GetText()[std::size_t(end)] != '\r' && GetText()[std::size_t(end)] != '\n')
+            --end;
+        MoveCaret(Key == VK_HOME ? row.Start : end, shift);
+        break;
+    }
+    default: break;
+    }
+    Key = 0;
+}
+
+void TCustomMemo::KeyPress(char& Key)
+{
+    if (Key == '\r') {
+        if (OnKeyPress)
+            OnKeyPress(this, Key);
+        if (Key == '\r' && FWantReturns)
+            UserInsert("\r\n");
+        Key = 0;
+        return;
+    }
+    inherited::KeyPress(Key);
+}
+
+void TCustomMemo::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    if (Button == mbLeft && !Shift.Contains(ssDouble)) {
+        if (CanFocus() && !Focused())
+            SetFocus();
+        MoveCaret(CharAtPoint(X, Y), Shift.Contains(ssShift));
+    }
+    TCustomControl::MouseDown(Button, Shift, X, Y);
+}
+
+void TCustomMemo::MouseMove(TShiftState Shift, int X, int Y)
+{
+    if (Shift.Contains(ssLeft) && GetMouseCapture())
+        MoveCaret(CharAtPoint(X, Y), true);
+    TCustomControl::MouseMove(Shift, X, Y);
+}
 
 }  // namespace vcl

@@ -6,9 +6,12 @@
 // OnChange. A text longer than the box scrolls sideways to keep the caret in view.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/vcl/controls/controls.h"
+#include "foundation/vcl/util/strings.h"
 
 namespace vcl {
 
@@ -99,8 +102,16 @@ protected:
     void MoveCaret(int Index, bool Extend);
     // Replaces the selection with Value as the user does (ReadOnly and MaxLength apply).
     void UserInsert(const std::string& Value);
-    void ScrollToCaret();
+    virtual void ScrollToCaret();
+    // The caret positions one step before and after Index (a line break is one step).
+    virtual int PrevPos(int Index) { return Index - 1; }
+    virtual int NextPos(int Index) { return Index + 1; }
     void AdjustHeight();
+
+    int FAnchor = 0;
+    int FCaret = 0;
+    int FScrollX = 0;
+    bool FMultiLine = false;   // line breaks are text (the memo)
 
 private:
     void WMGetDlgCode(TMessage& Message);
@@ -112,9 +123,6 @@ private:
     void CMEnabledChanged(TMessage& Message);
     void ReplaceSelection(const std::string& Value);
 
-    int FAnchor = 0;
-    int FCaret = 0;
-    int FScrollX = 0;
     int FMaxLength = 0;
     bool FReadOnly = false;
     char FPasswordChar = '\0';
@@ -168,6 +176,132 @@ public:
     VCL_PROPERTY(TCaption, Text, GetText, SetText, vcl::Default(""));
     VCL_PUBLISH(TextHint);
     VCL_PUBLISH(Visible);
+    VCL_PUBLISH(OnChange);
+    VCL_PUBLISH(OnClick);
+    VCL_PUBLISH(OnDblClick);
+    VCL_PUBLISH(OnDragDrop);
+    VCL_PUBLISH(OnDragOver);
+    VCL_PUBLISH(OnEndDrag);
+    VCL_PUBLISH(OnEnter);
+    VCL_PUBLISH(OnExit);
+    VCL_PUBLISH(OnKeyDown);
+    VCL_PUBLISH(OnKeyPress);
+    VCL_PUBLISH(OnKeyUp);
+    VCL_PUBLISH(OnMouseDown);
+    VCL_PUBLISH(OnMouseMove);
+    VCL_PUBLISH(OnMouseUp);
+    VCL_PUBLISH(OnStartDrag);
+};
+
+VCL_ENUM(TScrollStyle, ssNone, ssHorizontal, ssVertical, ssBoth, ssAutoHorizontal, ssAutoVertical, ssAutoBoth);
+
+// TMemo: many lines. The text holds CR LF between lines and Lines shows it as a list
+// (a program's change of Lines sets the text). Enter adds a line (WantReturns), Up and
+// Down move by a row keeping the caret's x, Home and End go to the row's ends, Ctrl+Home
+// and Ctrl+End to the text's, PageUp and PageDown by a box of rows; the rows scroll
+// to keep the caret in view. WordWrap breaks rows at the last space that fits (a word
+// longer than the box at the box's edge) and turns sideways scrolling off.
+class TCustomMemo : public TCustomEdit {
+    VCL_CLASS(TCustomMemo, TCustomEdit)
+    VN_MESSAGE_MAP(TCustomMemo, TCustomEdit)
+public:
+    explicit TCustomMemo(TComponent* AOwner);
+    ~TCustomMemo() override;
+
+    TStrings* GetLines() const { return FLines.get(); }
+    void SetLines(TStrings* Value) { FLines->Assign(Value); }
+    bool GetWordWrap() const { return FWordWrap; }
+    void SetWordWrap(bool Value);
+    bool GetWantReturns() const { return FWantReturns; }
+    void SetWantReturns(bool Value) { FWantReturns = Value; }
+    TScrollStyle GetScrollBars() const { return FScrollBars; }
+    void SetScrollBars(TScrollStyle Value) { FScrollBars = Value; }
+
+    // A row as shown: where it starts in the text and how many characters it has
+    // (its line break left out).
+    struct Row {
+        int Start;
+        int Length;
+    };
+    std::vector<Row> Rows();
+    // The row that holds a caret position.
+    int RowOf(int Index);
+    // The first row shown.
+    int GetTopRow() const { return FTopRow; }
+    // The caret position nearest to a client point, and a position's client point.
+    int CharAtPoint(int X, int Y);
+    POINT PointOfChar(int Index);
+
+    VCL_PUBLIC_PROPERTY(TCaption, Text, GetText, SetText);
+
+protected:
+    VCL_PROTECTED_PROPERTY(TStrings*, Lines, GetLines, SetLines);
+    VCL_PROTECTED_PROPERTY(TScrollStyle, ScrollBars, GetScrollBars, SetScrollBars, vcl::Default(ssNone));
+    VCL_PROTECTED_PROPERTY(bool, WantReturns, GetWantReturns, SetWantReturns, vcl::Default(true));
+    VCL_PROTECTED_PROPERTY(bool, WordWrap, GetWordWrap, SetWordWrap, vcl::Default(true));
+
+    void Paint() override;
+    void KeyDown(WORD& Key, TShiftState Shift) override;
+    void KeyPress(char& Key) override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseMove(TShiftState Shift, int X, int Y) override;
+    void ScrollToCaret() override;
+    int PrevPos(int Index) override;
+    int NextPos(int Index) override;
+    int LineHeight();
+    int VisibleRows();
+
+private:
+    void CMWantSpecialKey(TMessage& Message);
+    void CMTextChanged(TMessage& Message);
+    void LinesChanged();
+
+    std::unique_ptr<TStringList> FLines;
+    bool FWordWrap = true;
+    bool FWantReturns = true;
+    TScrollStyle FScrollBars = ssNone;
+    int FTopRow = 0;
+    bool FSyncing = false;   // the text and Lines are being brought in line
+};
+
+class TMemo : public TCustomMemo {
+    VCL_CLASS(TMemo, TCustomMemo)
+public:
+    explicit TMemo(TComponent* AOwner) : TCustomMemo(AOwner) { SetCursor(crIBeam); }
+
+    VCL_PUBLISH(Cursor, vcl::Default(crIBeam));
+    VCL_PUBLISH(Width, vcl::Default(185));
+    VCL_PUBLISH(Height, vcl::Default(89));
+    VCL_PUBLISH(TabStop, vcl::Default(true));
+    VCL_PUBLISH(Color, vcl::Default(TColor(clWindow)));
+    VCL_PUBLISH(ParentColor, vcl::Default(false));
+    VCL_PUBLISH(Align);
+    VCL_PUBLISH(Alignment);
+    VCL_PUBLISH(AlignWithMargins);
+    VCL_PUBLISH(Anchors);
+    VCL_PUBLISH(BorderStyle);
+    VCL_PUBLISH(Constraints);
+    VCL_PUBLISH(Ctl3D);
+    VCL_PUBLISH(DragCursor);
+    VCL_PUBLISH(DragMode);
+    VCL_PUBLISH(Enabled);
+    VCL_PUBLISH(Font);
+    VCL_PUBLISH(HideSelection);
+    VCL_PUBLISH(ImeName);
+    VCL_PUBLISH(Lines);
+    VCL_PUBLISH(Margins);
+    VCL_PUBLISH(MaxLength);
+    VCL_PUBLISH(ParentCtl3D);
+    VCL_PUBLISH(ParentFont);
+    VCL_PUBLISH(ParentShowHint);
+    VCL_PUBLISH(PopupMenu);
+    VCL_PUBLISH(ReadOnly);
+    VCL_PUBLISH(ScrollBars);
+    VCL_PUBLISH(ShowHint);
+    VCL_PUBLISH(TabOrder);
+    VCL_PUBLISH(Visible);
+    VCL_PUBLISH(WantReturns);
+    VCL_PUBLISH(WordWrap);
     VCL_PUBLISH(OnChange);
     VCL_PUBLISH(OnClick);
     VCL_PUBLISH(OnDblClick);

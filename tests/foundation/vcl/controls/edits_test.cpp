@@ -1,6 +1,7 @@
 // The edit: its keys step by step (movement, selection, words, deleting, the
 // clipboard), the limits (ReadOnly, MaxLength, NumbersOnly, PasswordChar), the mouse,
-// sideways scrolling, its place in the dialog keys, and its pictures.
+// sideways scrolling, its place in the dialog keys, and its pictures; the memo's lines,
+// rows, wrapping and vertical scrolling.
 #include <string>
 #include <vector>
 
@@ -273,6 +274,172 @@ TEST_F(EditTest, Looks)
     std::string why;
     EXPECT_TRUE(gdi::CompareWithGolden(*gdi::BitmapSurface(strip->Handle),
         std::string(VN_GOLDEN_DIR) + "/foundation/vcl/edit_states.png", VN_TEST_OUT_DIR, &why)) << why;
+    f->Free();
+}
+
+class MemoTest : public EditTest {
+protected:
+    TMemo* NewMemo(TForm* f, int x = 10, int y = 10, int w = 185, int h = 89)
+    {
+        auto* m = new TMemo(f);
+        m->Parent = f;
+        m->SetBounds(x, y, w, h);
+        m->OnChange = [this](TObject*) { ++changes; };
+        Pump();
+        return m;
+    }
+};
+
+TEST_F(MemoTest, LinesEnterAndTheCaretAcrossLines)
+{
+    TForm* f = NewForm(300, 150);
+    TMemo* m = NewMemo(f);
+    auto* ok = new TButton(f);
+    ok->Parent = f;
+    ok->SetBounds(200, 10, 75, 25);
+    ok->Default = true;
+    ok->Cancel = true;
+    int clicks = 0;
+    ok->OnClick = [&](TObject*) { ++clicks; };
+    Pump();
+    m->SetFocus();
+    Pump();
+    driver->Type("hello");
+    Key(VK_RETURN);
+    driver->Type("hi");
+    Key(VK_RETURN);
+    Pump();
+    EXPECT_EQ(clicks, 0) << "Enter is a new line, not the default button";
+    EXPECT_EQ(m->Text.get(), "hello\r\nhi\r\n");
+    ASSERT_EQ(m->Lines->GetCount(), 3);
+    EXPECT_EQ(m->Lines->Get(2), "");
+    driver->Type("world");
+    Pump();
+    EXPECT_EQ(m->Lines->Get(2), "world");
+    Key(VK_ESCAPE);
+    EXPECT_EQ(clicks, 1) << "Esc still reaches the cancel button";
+
+    struct Step {
+        const char* what;
+        UINT vk;
+        UINT mods;
+        int caret;
+        int selLength;
+    };
+    const UINT S = user::ModShift, C = user::ModCtrl;
+    const Step steps[] = {
+        {"Ctrl+Home", VK_HOME, C, 0, 0},
+        {"Down to the next line's start", VK_DOWN, 0, 7, 0},
+        {"Left over the line break", VK_LEFT, 0, 5, 0},
+        {"Right over it again", VK_RIGHT, 0, 7, 0},
+        {"End of the row", VK_END, 0, 9, 0},
+        {"Shift+Up selects back to the row above, keeping the x", VK_UP, S, -2, -1},
+        {"Home of that row, selecting", VK_HOME, S, 0, 9},
+        {"Ctrl+End", VK_END, C, 16, 0},
+        {"Up keeps the row order", VK_UP, 0, -1, 0},
+    };
+    for (const Step& s : steps) {
+        // -2: the position on the first row nearest to the x of the end of "hi".
+        const int want = s.caret == -2 ? m->CharAtPoint(m->PointOfChar(9).x, m->PointOfChar(0).y) : s.caret;
+        Key(s.vk, s.mods);
+        if (want >= 0) {
+            EXPECT_EQ(m->GetCaretPos(), want) << s.what;
+        }
+        if (s.selLength >= 0) {
+            EXPECT_EQ(m->SelLength.get(), s.selLength) << s.what;
+        } else {
+            EXPECT_EQ(m->SelStart.get() + m->SelLength.get(), 9) << s.what;
+        }
+    }
+    EXPECT_EQ(m->RowOf(m->GetCaretPos()), 1);
+
+    // Backspace at a line's start joins it to the line above.
+    m->SelStart = 7;
+    Key(VK_BACK);
+    EXPECT_EQ(m->Text.get(), "hellohi\r\nworld");
+    EXPECT_EQ(m->Lines->GetCount(), 2);
+    // A program's change of Lines sets the text.
+    m->Lines->Add("more");
+    EXPECT_EQ(m->Text.get(), "hellohi\r\nworld\r\nmore");
+    // Pasted line breaks are kept, as CR LF.
+    SetClipboardText("a\nb");
+    m->SelectAll();
+    Key('V', user::ModCtrl);
+    EXPECT_EQ(m->Text.get(), "a\r\nb");
+    // A click places the caret on the row and column under it.
+    m->Text = "first\r\nsecond";
+    const POINT p = m->PointOfChar(10);
+    Click(m, p.x, p.y + 3);
+    EXPECT_EQ(m->GetCaretPos(), 10);
+    f->Free();
+}
+
+TEST_F(MemoTest, RowsScrollAndWrap)
+{
+    TForm* f = NewForm(300, 200);
+    TMemo* m = NewMemo(f, 10, 10, 120, 60);
+    std::string text;
+    for (int i = 0; i < 20; ++i)
+        text += (i ? "\r\n" : "") + std::string("line ") + std::to_string(i);
+    m->Text = text;
+    m->SetFocus();
+    Pump();
+    Key(VK_END, user::ModCtrl);
+    const int rows = int(m->Rows().size());
+    EXPECT_EQ(rows, 20);
+    EXPECT_GT(m->GetTopRow(), 0);
+    const POINT end = m->PointOfChar(m->GetCaretPos());
+    EXPECT_GE(end.y, 3);
+    EXPECT_LE(end.y + 13, 57) << "the caret's row is inside the box";
+    Key(VK_PRIOR);
+    EXPECT_LT(m->RowOf(m->GetCaretPos()), 19);
+    Key(VK_HOME, user::ModCtrl);
+    EXPECT_EQ(m->GetTopRow(), 0);
+
+    // WordWrap breaks at spaces within the width; without it one row scrolls sideways.
+    m->Text = "a few words that will not fit on one row of this memo";
+    std::vector<TCustomMemo::Row> wrapped = m->Rows();
+    EXPECT_GT(wrapped.size(), 2u);
+    for (const TCustomMemo::Row& r : wrapped) {
+        EXPECT_LE(m->GetCanvas()->TextWidth(m->Text.get().substr(std::size_t(r.Start), std::size_t(r.Length))), 120 - 6);
+        EXPECT_TRUE(r.Start == 0 || m->Text.get()[std::size_t(r.Start - 1)] == ' ') << "breaks after a space";
+    }
+    m->WordWrap = false;
+    EXPECT_EQ(m->Rows().size(), 1u);
+    Key(VK_END, user::ModCtrl);
+    EXPECT_GT(m->GetScrollX(), 0);
+    f->Free();
+}
+
+TEST_F(MemoTest, Looks)
+{
+    TForm* f = NewForm(300, 200);
+    TMemo* m = NewMemo(f, 0, 0, 120, 60);
+    m->Text = "Wrapped text that runs over rows\r\nand a second line";
+    TMemo* d = NewMemo(f, 130, 0, 120, 60);
+    d->Lines->Add("Disabled");
+    d->Lines->Add("memo");
+    d->Enabled = false;
+    m->SetFocus();
+    Pump();
+    m->SelStart = 8;
+    m->SelLength = 20;
+    Pump();
+    auto strip = std::make_unique<TBitmap>();
+    strip->SetSize(250, 60);
+    strip->Canvas->Brush->Color = clFuchsia;
+    strip->Canvas->FillRect(TRect{0, 0, 250, 60});
+    int x = 0;
+    for (TMemo* c : {m, d}) {
+        auto bmp = std::make_unique<TBitmap>();
+        bmp->SetSize(c->Width, c->Height);
+        c->Perform(WM_PAINT, WPARAM(bmp->Canvas->Handle.get()), 0);
+        strip->Canvas->Draw(x, 0, bmp.get());
+        x += 130;
+    }
+    std::string why;
+    EXPECT_TRUE(gdi::CompareWithGolden(*gdi::BitmapSurface(strip->Handle),
+        std::string(VN_GOLDEN_DIR) + "/foundation/vcl/memo_states.png", VN_TEST_OUT_DIR, &why)) << why;
     f->Free();
 }
 
