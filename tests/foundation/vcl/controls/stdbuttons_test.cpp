@@ -179,6 +179,18 @@ TEST_F(StdButtonsTest, ButtonMouse)
     EXPECT_FALSE(b->IsPressed());
     EXPECT_TRUE(log.empty());
 
+    // The capture taken away while pressed: up at once, and the release clicks nothing.
+    MoveTo(b, 20, 10);
+    driver->Press();
+    Pump();
+    ASSERT_TRUE(b->IsPressed());
+    ReleaseCapture();
+    Pump();
+    EXPECT_FALSE(b->IsPressed());
+    driver->Release();
+    Pump();
+    EXPECT_TRUE(log.empty());
+
     b->Enabled = false;
     Click(b, 20, 10);
     EXPECT_TRUE(log.empty());
@@ -245,6 +257,18 @@ TEST_F(CheckRadioTest, CheckBoxInteractionTable)
              Pump();
              EXPECT_TRUE(box->IsPressed());
              MoveTo(box, 5, 60);
+             EXPECT_FALSE(box->IsPressed());
+             driver->Release();
+             Pump();
+         },
+         cbUnchecked, 0},
+        {"the capture taken away while pressed: nothing",
+         [&] {
+             MoveTo(box, 5, 8);
+             driver->Press();
+             Pump();
+             ReleaseCapture();
+             Pump();
              EXPECT_FALSE(box->IsPressed());
              driver->Release();
              Pump();
