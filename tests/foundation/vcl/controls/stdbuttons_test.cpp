@@ -78,6 +78,14 @@ TEST_F(StdButtonsTest, ButtonLooks)
     Pump();
     EXPECT_FALSE(pressed->IsPressed());
     EXPECT_EQ(log, std::vector<std::string>{"&Pressed"});
+
+    // Other sizes: the caption stays centred and the bevel follows the edges.
+    TButton* small = NewButton(f, "&S", 0, 40);
+    small->SetBounds(0, 40, 24, 18);
+    TButton* large = NewButton(f, "&Large button", 30, 40);
+    large->SetBounds(30, 40, 140, 44);
+    Pump();
+    ExpectStrip({small, large}, "button_sizes");
     f->Free();
 }
 
