@@ -20,15 +20,24 @@ std::string& ClipboardStore()
     return text;
 }
 
-constexpr int kBorder = 2;   // the sunken border of bsSingle
-constexpr int kMargin = 1;   // between the border and the text
+constexpr int kBorder = 2; // the sunken border of bsSingle
+constexpr int kMargin = 1; // between the border and the text
 
-bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+bool IsSpace(char c)
+{
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
 
-}  // namespace
+} // namespace
 
-std::string GetClipboardText() { return ClipboardStore(); }
-void SetClipboardText(const std::string& Text) { ClipboardStore() = Text; }
+std::string GetClipboardText()
+{
+    return ClipboardStore();
+}
+void SetClipboardText(const std::string& Text)
+{
+    ClipboardStore() = Text;
+}
 
 VN_BEGIN_MESSAGES(TCustomEdit)
 VN_MESSAGE(WM_GETDLGCODE, WMGetDlgCode)
@@ -40,9 +49,10 @@ VN_MESSAGE(CM_FONTCHANGED, CMFontChanged)
 VN_MESSAGE(CM_ENABLEDCHANGED, CMEnabledChanged)
 VN_END_MESSAGES(TCustomEdit)
 
-TCustomEdit::TCustomEdit(TComponent* AOwner) : TCustomControl(AOwner)
+TCustomEdit::TCustomEdit(TComponent* AOwner)
+    : TCustomControl(AOwner)
 {
-    ControlStyle = TControlStyle{csCaptureMouse, csClickEvents, csOpaque, csDoubleClicks};
+    ControlStyle = TControlStyle { csCaptureMouse, csClickEvents, csOpaque, csDoubleClicks };
     inherited::SetWidth(121);
     inherited::SetHeight(21);
     SetTabStop(true);
@@ -63,8 +73,7 @@ void TCustomEdit::SetMaxLength(int Value)
 
 void TCustomEdit::SetPasswordChar(char Value)
 {
-    if (Value == FPasswordChar)
-        return;
+    if (Value == FPasswordChar) return;
     FPasswordChar = Value;
     ScrollToCaret();
     Invalidate();
@@ -72,18 +81,15 @@ void TCustomEdit::SetPasswordChar(char Value)
 
 void TCustomEdit::SetAlignment(TAlignment Value)
 {
-    if (Value == FAlignment)
-        return;
+    if (Value == FAlignment) return;
     FAlignment = Value;
     Invalidate();
 }
 
 void TCustomEdit::SetBorderStyle(TBorderStyle Value)
 {
-    if (Value != bsNone && Value != bsSingle)
-        Value = bsSingle;
-    if (Value == FBorderStyle)
-        return;
+    if (Value != bsNone && Value != bsSingle) Value = bsSingle;
+    if (Value == FBorderStyle) return;
     FBorderStyle = Value;
     AdjustHeight();
     ScrollToCaret();
@@ -92,8 +98,7 @@ void TCustomEdit::SetBorderStyle(TBorderStyle Value)
 
 void TCustomEdit::SetAutoSize(bool Value)
 {
-    if (Value == FAutoSize)
-        return;
+    if (Value == FAutoSize) return;
     FAutoSize = Value;
     AdjustHeight();
 }
@@ -114,8 +119,7 @@ void TCustomEdit::SetHideSelection(bool Value)
 // height is kept as it was written.
 void TCustomEdit::AdjustHeight()
 {
-    if (!FAutoSize || ComponentState.get().Contains(csLoading))
-        return;
+    if (!FAutoSize || ComponentState.get().Contains(csLoading)) return;
     TCanvas* c = GetCanvas();
     c->SetFont(GetFont());
     const int border = FBorderStyle == bsSingle ? kBorder : 0;
@@ -147,7 +151,10 @@ std::string TCustomEdit::GetSelText()
     return GetText().substr(std::size_t(GetSelStart()), std::size_t(GetSelLength()));
 }
 
-void TCustomEdit::SetSelText(const std::string& Value) { ReplaceSelection(Value); }
+void TCustomEdit::SetSelText(const std::string& Value)
+{
+    ReplaceSelection(Value);
+}
 
 void TCustomEdit::SelectAll()
 {
@@ -159,29 +166,32 @@ void TCustomEdit::SelectAll()
 
 void TCustomEdit::ClearSelection()
 {
-    if (GetSelLength() > 0)
-        ReplaceSelection("");
+    if (GetSelLength() > 0) ReplaceSelection("");
 }
 
-void TCustomEdit::Clear() { SetText(""); }
+void TCustomEdit::Clear()
+{
+    SetText("");
+}
 
 void TCustomEdit::CopyToClipboard()
 {
     // A password is not given away.
-    if (FPasswordChar == '\0' && GetSelLength() > 0)
-        SetClipboardText(GetSelText());
+    if (FPasswordChar == '\0' && GetSelLength() > 0) SetClipboardText(GetSelText());
 }
 
 void TCustomEdit::CutToClipboard()
 {
-    if (FReadOnly || FPasswordChar != '\0' || GetSelLength() == 0)
-        return;
+    if (FReadOnly || FPasswordChar != '\0' || GetSelLength() == 0) return;
     SetClipboardText(GetSelText());
     ReplaceSelection("");
     FModified = true;
 }
 
-void TCustomEdit::PasteFromClipboard() { UserInsert(GetClipboardText()); }
+void TCustomEdit::PasteFromClipboard()
+{
+    UserInsert(GetClipboardText());
+}
 
 void TCustomEdit::ReplaceSelection(const std::string& Value)
 {
@@ -198,33 +208,26 @@ void TCustomEdit::ReplaceSelection(const std::string& Value)
 
 void TCustomEdit::UserInsert(const std::string& Value)
 {
-    if (FReadOnly)
-        return;
+    if (FReadOnly) return;
     std::string v;
     for (std::size_t i = 0; i < Value.size(); ++i) {
         const char ch = Value[i];
         if (ch == '\r' || ch == '\n') {
             // One line: a pasted line break ends what is taken; a memo keeps CR LF.
-            if (!FMultiLine)
-                break;
-            if (ch == '\r' && i + 1 < Value.size() && Value[i + 1] == '\n')
-                ++i;
+            if (!FMultiLine) break;
+            if (ch == '\r' && i + 1 < Value.size() && Value[i + 1] == '\n') ++i;
             v += "\r\n";
             continue;
         }
-        if (FNumbersOnly && !std::isdigit(static_cast<unsigned char>(ch)))
-            continue;
+        if (FNumbersOnly && !std::isdigit(static_cast<unsigned char>(ch))) continue;
         v += ch;
     }
     if (FMaxLength > 0) {
         const int room = FMaxLength - (int(GetText().size()) - GetSelLength());
-        if (room <= 0 && GetSelLength() == 0)
-            return;
-        if (int(v.size()) > room)
-            v.resize(std::size_t(std::max(0, room)));
+        if (room <= 0 && GetSelLength() == 0) return;
+        if (int(v.size()) > room) v.resize(std::size_t(std::max(0, room)));
     }
-    if (v.empty() && GetSelLength() == 0)
-        return;
+    if (v.empty() && GetSelLength() == 0) return;
     ReplaceSelection(v);
     FModified = true;
 }
@@ -232,8 +235,7 @@ void TCustomEdit::UserInsert(const std::string& Value)
 void TCustomEdit::MoveCaret(int Index, bool Extend)
 {
     FCaret = std::clamp(Index, 0, int(GetText().size()));
-    if (!Extend)
-        FAnchor = FCaret;
+    if (!Extend) FAnchor = FCaret;
     ScrollToCaret();
     Invalidate();
 }
@@ -249,7 +251,7 @@ std::string TCustomEdit::DisplayText()
 TRect TCustomEdit::TextArea()
 {
     const int b = (FBorderStyle == bsSingle ? kBorder : 0) + kMargin;
-    return TRect{b, b, std::max(b, int(Width) - b), std::max(b, int(Height) - b)};
+    return TRect { b, b, std::max(b, int(Width) - b), std::max(b, int(Height) - b) };
 }
 
 int TCustomEdit::XOfChar(int Index)
@@ -293,11 +295,10 @@ void TCustomEdit::ScrollToCaret()
     const TRect area = TextArea();
     const int avail = std::max(1, int(area.right - area.left));
     const int total = c->TextWidth(shown);
-    const int cx = c->TextWidth(shown.substr(0, std::size_t(std::min<int>(FCaret, int(shown.size())))));
-    if (cx - FScrollX > avail - 1)
-        FScrollX = cx - avail + 1;
-    if (cx < FScrollX)
-        FScrollX = cx;
+    const int cx
+        = c->TextWidth(shown.substr(0, std::size_t(std::min<int>(FCaret, int(shown.size())))));
+    if (cx - FScrollX > avail - 1) FScrollX = cx - avail + 1;
+    if (cx < FScrollX) FScrollX = cx;
     FScrollX = std::clamp(FScrollX, 0, std::max(0, total - avail + 1));
 }
 
@@ -310,7 +311,7 @@ void TCustomEdit::Paint()
     const int W = Width, H = Height;
     c->Brush->Style = bsSolid;
     c->Brush->Color = GetColor();
-    c->FillRect(TRect{0, 0, W, H});
+    c->FillRect(TRect { 0, 0, W, H });
     c->SetFont(GetFont());
     const TRect area = TextArea();
     const int th = c->TextHeight("Wg");
@@ -329,7 +330,7 @@ void TCustomEdit::Paint()
         const int s = GetSelStart(), n = GetSelLength();
         if (n > 0 && (focused || !FHideSelection)) {
             const int x1 = XOfChar(s), x2 = XOfChar(s + n);
-            TRect sel{std::max<int>(x1, area.left), y, std::min<int>(x2, area.right), y + th};
+            TRect sel { std::max<int>(x1, area.left), y, std::min<int>(x2, area.right), y + th };
             c->Brush->Style = bsSolid;
             c->Brush->Color = clHighlight;
             c->Font->Color = clHighlightText;
@@ -347,7 +348,7 @@ void TCustomEdit::Paint()
         }
     }
     if (FBorderStyle == bsSingle) {
-        TRect r{0, 0, W, H};
+        TRect r { 0, 0, W, H };
         Frame3D(c, r, clBtnShadow, clBtnHighlight, 1);
         Frame3D(c, r, cl3DDkShadow, cl3DLight, 1);
     }
@@ -359,8 +360,7 @@ void TCustomEdit::Paint()
 void TCustomEdit::KeyDown(WORD& Key, TShiftState Shift)
 {
     inherited::KeyDown(Key, Shift);
-    if (Key == 0)
-        return;
+    if (Key == 0) return;
     const std::string text = GetText();
     const int n = int(text.size());
     const bool shift = Shift.Contains(ssShift), ctrl = Shift.Contains(ssCtrl);
@@ -396,14 +396,16 @@ void TCustomEdit::KeyDown(WORD& Key, TShiftState Shift)
         else
             MoveCaret(NextPos(FCaret), shift);
         break;
-    case VK_HOME: MoveCaret(0, shift); break;
-    case VK_END: MoveCaret(n, shift); break;
+    case VK_HOME:
+        MoveCaret(0, shift);
+        break;
+    case VK_END:
+        MoveCaret(n, shift);
+        break;
     case VK_BACK:
-        if (FReadOnly)
-            break;
+        if (FReadOnly) break;
         if (GetSelLength() == 0) {
-            if (FCaret == 0)
-                break;
+            if (FCaret == 0) break;
             FAnchor = ctrl ? wordLeft(FCaret) : PrevPos(FCaret);
         }
         ReplaceSelection("");
@@ -414,11 +416,9 @@ void TCustomEdit::KeyDown(WORD& Key, TShiftState Shift)
             CutToClipboard();
             break;
         }
-        if (FReadOnly)
-            break;
+        if (FReadOnly) break;
         if (GetSelLength() == 0) {
-            if (FCaret == n)
-                break;
+            if (FCaret == n) break;
             FAnchor = ctrl ? wordRight(FCaret) : NextPos(FCaret);
         }
         ReplaceSelection("");
@@ -453,13 +453,15 @@ void TCustomEdit::KeyPress(char& Key)
 {
     inherited::KeyPress(Key);
     // Control characters (Backspace, Enter, Ctrl+letters) were keys, not text.
-    if (static_cast<unsigned char>(Key) < 32 || Key == 127)
-        return;
+    if (static_cast<unsigned char>(Key) < 32 || Key == 127) return;
     UserInsert(std::string(1, Key));
     Key = 0;
 }
 
-void TCustomEdit::WMGetDlgCode(TMessage& Message) { Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS; }
+void TCustomEdit::WMGetDlgCode(TMessage& Message)
+{
+    Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS;
+}
 
 // ---- mouse --------------------------------------------------------------------------
 
@@ -476,8 +478,7 @@ void TCustomEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y
 
 void TCustomEdit::MouseMove(TShiftState Shift, int X, int Y)
 {
-    if (Shift.Contains(ssLeft) && GetMouseCapture())
-        MoveCaret(CharAtX(X), true);
+    if (Shift.Contains(ssLeft) && GetMouseCapture()) MoveCaret(CharAtX(X), true);
     inherited::MouseMove(Shift, X, Y);
 }
 
@@ -500,16 +501,14 @@ void TCustomEdit::DblClick()
 
 void TCustomEdit::Change()
 {
-    if (OnChange)
-        OnChange(this);
+    if (OnChange) OnChange(this);
 }
 
 // Entered from the keyboard or by the program, AutoSelect selects all; a click then
 // places the caret where it lands.
 void TCustomEdit::CMEnter(TMessage& Message)
 {
-    if (FAutoSelect && !(GetKeyState(int(VK_LBUTTON)) < 0))
-        SelectAll();
+    if (FAutoSelect && !(GetKeyState(int(VK_LBUTTON)) < 0)) SelectAll();
     Inherited(Message);
     Invalidate();
 }
@@ -527,7 +526,8 @@ void TCustomEdit::CMTextChanged(TMessage& Message)
     Inherited(Message);
     if (!FSettingText) {
         const std::string& text = GetText();
-        if (FMaxLength > 0 && int(text.size()) > FMaxLength && !ComponentState.get().Contains(csLoading)) {
+        if (FMaxLength > 0 && int(text.size()) > FMaxLength
+            && !ComponentState.get().Contains(csLoading)) {
             SetText(text.substr(0, std::size_t(FMaxLength)));
             return;
         }
@@ -539,8 +539,7 @@ void TCustomEdit::CMTextChanged(TMessage& Message)
     FCaret = std::min(FCaret, int(GetText().size()));
     ScrollToCaret();
     Invalidate();
-    if (!ComponentState.get().Contains(csLoading))
-        Change();
+    if (!ComponentState.get().Contains(csLoading)) Change();
 }
 
 void TCustomEdit::CMFontChanged(TMessage& Message)
@@ -557,9 +556,12 @@ void TCustomEdit::CMEnabledChanged(TMessage& Message)
     Invalidate();
 }
 
-void TCustomEdit::WMEraseBkgnd(TMessage& Message) { Message.Result = 1; }
+void TCustomEdit::WMEraseBkgnd(TMessage& Message)
+{
+    Message.Result = 1;
+}
 
-}  // namespace vcl
+} // namespace vcl
 
 namespace vcl {
 
@@ -572,7 +574,8 @@ VN_MESSAGE(CM_TEXTCHANGED, CMTextChanged)
 VN_END_MESSAGES(TCustomMemo)
 
 TCustomMemo::TCustomMemo(TComponent* AOwner)
-    : TCustomEdit(AOwner), FLines(std::make_unique<TStringList>())
+    : TCustomEdit(AOwner)
+    , FLines(std::make_unique<TStringList>())
 {
     FMultiLine = true;
     SetAutoSize(false);
@@ -585,8 +588,7 @@ TCustomMemo::~TCustomMemo() = default;
 
 void TCustomMemo::SetWordWrap(bool Value)
 {
-    if (Value == FWordWrap)
-        return;
+    if (Value == FWordWrap) return;
     FWordWrap = Value;
     FScrollX = 0;
     ScrollToCaret();
@@ -596,12 +598,10 @@ void TCustomMemo::SetWordWrap(bool Value)
 // A program's change of Lines: the text becomes the lines joined by CR LF.
 void TCustomMemo::LinesChanged()
 {
-    if (FSyncing)
-        return;
+    if (FSyncing) return;
     std::string text;
     for (int i = 0; i < FLines->GetCount(); ++i) {
-        if (i > 0)
-            text += "\r\n";
+        if (i > 0) text += "\r\n";
         text += FLines->Get(i);
     }
     FSyncing = true;
@@ -614,8 +614,7 @@ void TCustomMemo::LinesChanged()
 void TCustomMemo::CMTextChanged(TMessage& Message)
 {
     Inherited(Message);
-    if (FSyncing)
-        return;
+    if (FSyncing) return;
     FSyncing = true;
     const std::string& text = GetText();
     FLines->BeginUpdate();
@@ -652,7 +651,8 @@ int TCustomMemo::PrevPos(int Index)
 int TCustomMemo::NextPos(int Index)
 {
     const std::string& t = GetText();
-    if (Index >= 0 && Index + 1 < int(t.size()) && t[std::size_t(Index)] == '\r' && t[std::size_t(Index + 1)] == '\n')
+    if (Index >= 0 && Index + 1 < int(t.size()) && t[std::size_t(Index)] == '\r'
+        && t[std::size_t(Index + 1)] == '\n')
         return Index + 2;
     return Index + 1;
 }
@@ -685,30 +685,32 @@ std::vector<TCustomMemo::Row> TCustomMemo::Rows()
         while (le < n && text[std::size_t(le)] != '\r' && text[std::size_t(le)] != '\n')
             ++le;
         if (!FWordWrap || le == ls) {
-            rows.push_back(Row{ls, le - ls});
+            rows.push_back(Row { ls, le - ls });
         } else {
             int p = ls;
             while (p < le) {
                 // The most characters from p that fit, then back to the last space.
                 int k = p + 1;
-                while (k < le && c->TextWidth(text.substr(std::size_t(p), std::size_t(k + 1 - p))) <= avail)
+                while (k < le
+                    && c->TextWidth(text.substr(std::size_t(p), std::size_t(k + 1 - p))) <= avail)
                     ++k;
                 if (k < le) {
                     int sp = k;
                     while (sp > p && text[std::size_t(sp - 1)] != ' ')
                         --sp;
-                    if (sp > p)
-                        k = sp;
+                    if (sp > p) k = sp;
                 }
-                rows.push_back(Row{p, k - p});
+                rows.push_back(Row { p, k - p });
                 p = k;
             }
         }
-        if (le >= n)
-            break;
-        ls = le + ((text[std::size_t(le)] == '\r' && le + 1 < n && text[std::size_t(le + 1)] == '\n') ? 2 : 1);
+        if (le >= n) break;
+        ls = le
+            + ((text[std::size_t(le)] == '\r' && le + 1 < n && text[std::size_t(le + 1)] == '\n')
+                    ? 2
+                    : 1);
         if (ls >= n) {
-            rows.push_back(Row{ls, 0});   // the empty line after a final break
+            rows.push_back(Row { ls, 0 }); // the empty line after a final break
             break;
         }
     }
@@ -720,8 +722,7 @@ int TCustomMemo::RowOf(int Index)
     const std::vector<Row> rows = Rows();
     int r = 0;
     for (int i = 0; i < int(rows.size()); ++i)
-        if (rows[std::size_t(i)].Start <= Index)
-            r = i;
+        if (rows[std::size_t(i)].Start <= Index) r = i;
     return r;
 }
 
@@ -735,8 +736,9 @@ POINT TCustomMemo::PointOfChar(int Index)
     const std::string text = DisplayText();
     const TRect a = TextArea();
     const int len = std::clamp(Index - row.Start, 0, row.Length);
-    return POINT{int(a.left) - FScrollX + c->TextWidth(text.substr(std::size_t(row.Start), std::size_t(len))),
-                 int(a.top) + (r - FTopRow) * LineHeight()};
+    return POINT { int(a.left) - FScrollX
+            + c->TextWidth(text.substr(std::size_t(row.Start), std::size_t(len))),
+        int(a.top) + (r - FTopRow) * LineHeight() };
 }
 
 int TCustomMemo::CharAtPoint(int X, int Y)
@@ -744,14 +746,16 @@ int TCustomMemo::CharAtPoint(int X, int Y)
     const std::vector<Row> rows = Rows();
     const TRect a = TextArea();
     const int lh = LineHeight();
-    const int r = std::clamp(FTopRow + (Y - int(a.top)) / lh - (Y < a.top ? 1 : 0), 0, int(rows.size()) - 1);
+    const int r = std::clamp(
+        FTopRow + (Y - int(a.top)) / lh - (Y < a.top ? 1 : 0), 0, int(rows.size()) - 1);
     const Row& row = rows[std::size_t(r)];
     TCanvas* c = GetCanvas();
     c->SetFont(GetFont());
     const std::string text = DisplayText();
     int best = row.Start, bestDist = 1 << 30;
     for (int i = 0; i <= row.Length; ++i) {
-        const int x = int(a.left) - FScrollX + c->TextWidth(text.substr(std::size_t(row.Start), std::size_t(i)));
+        const int x = int(a.left) - FScrollX
+            + c->TextWidth(text.substr(std::size_t(row.Start), std::size_t(i)));
         if (std::abs(x - X) < bestDist) {
             bestDist = std::abs(x - X);
             best = row.Start + i;
@@ -767,10 +771,8 @@ void TCustomMemo::ScrollToCaret()
     const std::vector<Row> rows = Rows();
     const int r = RowOf(FCaret);
     const int visible = VisibleRows();
-    if (r < FTopRow)
-        FTopRow = r;
-    if (r >= FTopRow + visible)
-        FTopRow = r - visible + 1;
+    if (r < FTopRow) FTopRow = r;
+    if (r >= FTopRow + visible) FTopRow = r - visible + 1;
     FTopRow = std::clamp(FTopRow, 0, std::max(0, int(rows.size()) - visible));
     if (FWordWrap) {
         FScrollX = 0;
@@ -782,11 +784,10 @@ void TCustomMemo::ScrollToCaret()
     const TRect a = TextArea();
     const int avail = std::max(1, int(a.right - a.left));
     const Row& row = rows[std::size_t(r)];
-    const int cx = c->TextWidth(text.substr(std::size_t(row.Start), std::size_t(std::clamp(FCaret - row.Start, 0, row.Length))));
-    if (cx - FScrollX > avail - 1)
-        FScrollX = cx - avail + 1;
-    if (cx < FScrollX)
-        FScrollX = cx;
+    const int cx = c->TextWidth(text.substr(
+        std::size_t(row.Start), std::size_t(std::clamp(FCaret - row.Start, 0, row.Length))));
+    if (cx - FScrollX > avail - 1) FScrollX = cx - avail + 1;
+    if (cx < FScrollX) FScrollX = cx;
     FScrollX = std::max(0, FScrollX);
 }
 
@@ -797,7 +798,7 @@ void TCustomMemo::Paint()
     const int W = Width, H = Height;
     c->Brush->Style = bsSolid;
     c->Brush->Color = GetColor();
-    c->FillRect(TRect{0, 0, W, H});
+    c->FillRect(TRect { 0, 0, W, H });
     c->SetFont(GetFont());
     const TRect a = TextArea();
     const int lh = LineHeight();
@@ -808,12 +809,12 @@ void TCustomMemo::Paint()
     const TColor textColour = GetEnabled() ? TColor(GetFont()->Color) : TColor(clGrayText);
     for (int r = FTopRow; r < int(rows.size()); ++r) {
         const int y = int(a.top) + (r - FTopRow) * lh;
-        if (y >= a.bottom)
-            break;
+        if (y >= a.bottom) break;
         const Row& row = rows[std::size_t(r)];
         const std::string line = text.substr(std::size_t(row.Start), std::size_t(row.Length));
         const int x0 = int(a.left) - FScrollX;
-        const TRect clip{a.left, std::max<int>(y, a.top), a.right, std::min<int>(y + lh, a.bottom)};
+        const TRect clip { a.left, std::max<int>(y, a.top), a.right,
+            std::min<int>(y + lh, a.bottom) };
         c->Brush->Style = bsClear;
         c->Font->Color = textColour;
         c->TextRect(clip, x0, y, line);
@@ -821,12 +822,14 @@ void TCustomMemo::Paint()
         if (ss < se && (focused || !GetHideSelection())) {
             const int x1 = x0 + c->TextWidth(line.substr(0, std::size_t(ss - row.Start)));
             const int x2 = x0 + c->TextWidth(line.substr(0, std::size_t(se - row.Start)));
-            const TRect sel{std::max<int>(x1, clip.left), clip.top, std::min<int>(x2, clip.right), clip.bottom};
+            const TRect sel { std::max<int>(x1, clip.left), clip.top, std::min<int>(x2, clip.right),
+                clip.bottom };
             if (sel.left < sel.right) {
                 c->Brush->Style = bsSolid;
                 c->Brush->Color = clHighlight;
                 c->Font->Color = clHighlightText;
-                c->TextRect(sel, x1, y, line.substr(std::size_t(ss - row.Start), std::size_t(se - ss)));
+                c->TextRect(
+                    sel, x1, y, line.substr(std::size_t(ss - row.Start), std::size_t(se - ss)));
             }
         }
     }
@@ -840,7 +843,7 @@ void TCustomMemo::Paint()
         }
     }
     if (GetBorderStyle() == bsSingle) {
-        TRect r{0, 0, W, H};
+        TRect r { 0, 0, W, H };
         Frame3D(c, r, clBtnShadow, clBtnHighlight, 1);
         Frame3D(c, r, cl3DDkShadow, cl3DLight, 1);
     }
@@ -850,15 +853,14 @@ void TCustomMemo::Paint()
 void TCustomMemo::KeyDown(WORD& Key, TShiftState Shift)
 {
     const bool shift = Shift.Contains(ssShift), ctrl = Shift.Contains(ssCtrl);
-    if (Key != VK_UP && Key != VK_DOWN && Key != VK_PRIOR && Key != VK_NEXT && Key != VK_HOME && Key != VK_END) {
+    if (Key != VK_UP && Key != VK_DOWN && Key != VK_PRIOR && Key != VK_NEXT && Key != VK_HOME
+        && Key != VK_END) {
         inherited::KeyDown(Key, Shift);
         return;
     }
     // The keys handled here reach OnKeyDown first, as the edit's do.
-    if (OnKeyDown)
-        OnKeyDown(this, Key, Shift);
-    if (Key == 0)
-        return;
+    if (OnKeyDown) OnKeyDown(this, Key, Shift);
+    if (Key == 0) return;
     const auto toRow = [&](int delta) {
         const std::vector<Row> rows = Rows();
         const POINT p = PointOfChar(FCaret);
@@ -868,10 +870,18 @@ void TCustomMemo::KeyDown(WORD& Key, TShiftState Shift)
         MoveCaret(CharAtPoint(p.x, int(a.top) + (r - FTopRow) * LineHeight()), shift);
     };
     switch (Key) {
-    case VK_UP: toRow(-1); break;
-    case VK_DOWN: toRow(1); break;
-    case VK_PRIOR: toRow(-VisibleRows()); break;
-    case VK_NEXT: toRow(VisibleRows()); break;
+    case VK_UP:
+        toRow(-1);
+        break;
+    case VK_DOWN:
+        toRow(1);
+        break;
+    case VK_PRIOR:
+        toRow(-VisibleRows());
+        break;
+    case VK_NEXT:
+        toRow(VisibleRows());
+        break;
     case VK_HOME:
     case VK_END: {
         if (ctrl) {
@@ -882,13 +892,15 @@ void TCustomMemo::KeyDown(WORD& Key, TShiftState Shift)
         const Row& row = rows[std::size_t(RowOf(FCaret))];
         int end = row.Start + row.Length;
         // A wrapped row's end is the next row's start: stop before its trailing space.
-        if (Key == VK_END && end < int(GetText().size()) && end > row.Start && GetText()[std::size_t(end - 1)] == ' ' &&
-            GetText()[std::size_t(end)] != '\r' && GetText()[std::size_t(end)] != '\n')
+        if (Key == VK_END && end < int(GetText().size()) && end > row.Start
+            && GetText()[std::size_t(end - 1)] == ' ' && GetText()[std::size_t(end)] != '\r'
+            && GetText()[std::size_t(end)] != '\n')
             --end;
         MoveCaret(Key == VK_HOME ? row.Start : end, shift);
         break;
     }
-    default: break;
+    default:
+        break;
     }
     Key = 0;
 }
@@ -896,10 +908,8 @@ void TCustomMemo::KeyDown(WORD& Key, TShiftState Shift)
 void TCustomMemo::KeyPress(char& Key)
 {
     if (Key == '\r') {
-        if (OnKeyPress)
-            OnKeyPress(this, Key);
-        if (Key == '\r' && FWantReturns)
-            UserInsert("\r\n");
+        if (OnKeyPress) OnKeyPress(this, Key);
+        if (Key == '\r' && FWantReturns) UserInsert("\r\n");
         Key = 0;
         return;
     }
@@ -909,8 +919,7 @@ void TCustomMemo::KeyPress(char& Key)
 void TCustomMemo::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     if (Button == mbLeft && !Shift.Contains(ssDouble)) {
-        if (CanFocus() && !Focused())
-            SetFocus();
+        if (CanFocus() && !Focused()) SetFocus();
         MoveCaret(CharAtPoint(X, Y), Shift.Contains(ssShift));
     }
     TCustomControl::MouseDown(Button, Shift, X, Y);
@@ -918,9 +927,8 @@ void TCustomMemo::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y
 
 void TCustomMemo::MouseMove(TShiftState Shift, int X, int Y)
 {
-    if (Shift.Contains(ssLeft) && GetMouseCapture())
-        MoveCaret(CharAtPoint(X, Y), true);
+    if (Shift.Contains(ssLeft) && GetMouseCapture()) MoveCaret(CharAtPoint(X, Y), true);
     TCustomControl::MouseMove(Shift, X, Y);
 }
 
-}  // namespace vcl
+} // namespace vcl

@@ -29,7 +29,7 @@ public:
     // The selection: SelStart is where it begins, the caret is at its other end (the
     // end the user moved last).
     int GetSelStart() const { return std::min(FAnchor, FCaret); }
-    void SetSelStart(int Value);   // also empties the selection
+    void SetSelStart(int Value); // also empties the selection
     int GetSelLength() const { return std::abs(FCaret - FAnchor); }
     void SetSelLength(int Value);
     std::string GetSelText();
@@ -44,7 +44,7 @@ public:
     void PasteFromClipboard();
 
     int GetMaxLength() const { return FMaxLength; }
-    void SetMaxLength(int Value);   // 0: no limit; a shorter limit cuts the text
+    void SetMaxLength(int Value); // 0: no limit; a shorter limit cuts the text
     bool GetReadOnly() const { return FReadOnly; }
     void SetReadOnly(bool Value) { FReadOnly = Value; }
     char GetPasswordChar() const { return FPasswordChar; }
@@ -72,16 +72,20 @@ public:
     VCL_PUBLIC_PROPERTY(bool, Modified, FModified, FModified);
 
 protected:
-    VCL_PROTECTED_PROPERTY(TAlignment, Alignment, GetAlignment, SetAlignment, vcl::Default(taLeftJustify));
+    VCL_PROTECTED_PROPERTY(
+        TAlignment, Alignment, GetAlignment, SetAlignment, vcl::Default(taLeftJustify));
     VCL_PROTECTED_PROPERTY(bool, AutoSelect, FAutoSelect, FAutoSelect, vcl::Default(true));
     VCL_PROTECTED_PROPERTY(bool, AutoSize, GetAutoSize, SetAutoSize, vcl::Default(true));
-    VCL_PROTECTED_PROPERTY(TBorderStyle, BorderStyle, GetBorderStyle, SetBorderStyle, vcl::Default(bsSingle));
-    VCL_PROTECTED_PROPERTY(bool, HideSelection, GetHideSelection, SetHideSelection, vcl::Default(true));
+    VCL_PROTECTED_PROPERTY(
+        TBorderStyle, BorderStyle, GetBorderStyle, SetBorderStyle, vcl::Default(bsSingle));
+    VCL_PROTECTED_PROPERTY(
+        bool, HideSelection, GetHideSelection, SetHideSelection, vcl::Default(true));
     // Kept from form files: there is no input method here.
     VCL_PROTECTED_PROPERTY(std::string, ImeName, FImeName, FImeName, vcl::Default(""));
     VCL_PROTECTED_PROPERTY(int, MaxLength, GetMaxLength, SetMaxLength, vcl::Default(0));
     VCL_PROTECTED_PROPERTY(bool, NumbersOnly, FNumbersOnly, FNumbersOnly, vcl::Default(false));
-    VCL_PROTECTED_PROPERTY(char, PasswordChar, GetPasswordChar, SetPasswordChar, vcl::Default('\0'));
+    VCL_PROTECTED_PROPERTY(
+        char, PasswordChar, GetPasswordChar, SetPasswordChar, vcl::Default('\0'));
     VCL_PROTECTED_PROPERTY(bool, ReadOnly, GetReadOnly, SetReadOnly, vcl::Default(false));
     VCL_PROTECTED_PROPERTY(std::string, TextHint, GetTextHint, SetTextHint, vcl::Default(""));
     VCL_PROTECTED_EVENT(TNotifyEvent, OnChange);
@@ -111,7 +115,7 @@ protected:
     int FAnchor = 0;
     int FCaret = 0;
     int FScrollX = 0;
-    bool FMultiLine = false;   // line breaks are text (the memo)
+    bool FMultiLine = false; // line breaks are text (the memo)
 
 private:
     void WMGetDlgCode(TMessage& Message);
@@ -135,13 +139,17 @@ private:
     bool FModified = false;
     std::string FImeName;
     std::string FTextHint;
-    bool FSettingText = false;   // the edit itself changes the text: keep the caret
+    bool FSettingText = false; // the edit itself changes the text: keep the caret
 };
 
 class TEdit : public TCustomEdit {
     VCL_CLASS(TEdit, TCustomEdit)
 public:
-    explicit TEdit(TComponent* AOwner) : TCustomEdit(AOwner) { SetCursor(crIBeam); }
+    explicit TEdit(TComponent* AOwner)
+        : TCustomEdit(AOwner)
+    {
+        SetCursor(crIBeam);
+    }
 
     VCL_PUBLISH(Cursor, vcl::Default(crIBeam));
     VCL_PUBLISH(Width, vcl::Default(121));
@@ -193,7 +201,8 @@ public:
     VCL_PUBLISH(OnStartDrag);
 };
 
-VCL_ENUM(TScrollStyle, ssNone, ssHorizontal, ssVertical, ssBoth, ssAutoHorizontal, ssAutoVertical, ssAutoBoth);
+VCL_ENUM(TScrollStyle, ssNone, ssHorizontal, ssVertical, ssBoth, ssAutoHorizontal, ssAutoVertical,
+    ssAutoBoth);
 
 // TMemo: many lines. The text holds CR LF between lines and Lines shows it as a list
 // (a program's change of Lines sets the text). Enter adds a line (WantReturns), Up and
@@ -236,7 +245,8 @@ public:
 
 protected:
     VCL_PROTECTED_PROPERTY(TStrings*, Lines, GetLines, SetLines);
-    VCL_PROTECTED_PROPERTY(TScrollStyle, ScrollBars, GetScrollBars, SetScrollBars, vcl::Default(ssNone));
+    VCL_PROTECTED_PROPERTY(
+        TScrollStyle, ScrollBars, GetScrollBars, SetScrollBars, vcl::Default(ssNone));
     VCL_PROTECTED_PROPERTY(bool, WantReturns, GetWantReturns, SetWantReturns, vcl::Default(true));
     VCL_PROTECTED_PROPERTY(bool, WordWrap, GetWordWrap, SetWordWrap, vcl::Default(true));
 
@@ -261,13 +271,17 @@ private:
     bool FWantReturns = true;
     TScrollStyle FScrollBars = ssNone;
     int FTopRow = 0;
-    bool FSyncing = false;   // the text and Lines are being brought in line
+    bool FSyncing = false; // the text and Lines are being brought in line
 };
 
 class TMemo : public TCustomMemo {
     VCL_CLASS(TMemo, TCustomMemo)
 public:
-    explicit TMemo(TComponent* AOwner) : TCustomMemo(AOwner) { SetCursor(crIBeam); }
+    explicit TMemo(TComponent* AOwner)
+        : TCustomMemo(AOwner)
+    {
+        SetCursor(crIBeam);
+    }
 
     VCL_PUBLISH(Cursor, vcl::Default(crIBeam));
     VCL_PUBLISH(Width, vcl::Default(185));
@@ -319,4 +333,4 @@ public:
     VCL_PUBLISH(OnStartDrag);
 };
 
-}  // namespace vcl
+} // namespace vcl

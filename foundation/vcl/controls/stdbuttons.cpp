@@ -31,7 +31,7 @@ void DrawCaptionText(TCanvas* c, TRect r, const std::string& text, UINT format, 
     c->Font->Color = was;
 }
 
-}  // namespace
+} // namespace
 
 // ---- TButton ------------------------------------------------------------------------
 
@@ -51,9 +51,11 @@ VN_MESSAGE(WM_CAPTURECHANGED, WMCaptureChanged)
 VN_MESSAGE(WM_LBUTTONUP, WMLButtonUp)
 VN_END_MESSAGES(TButton)
 
-TButton::TButton(TComponent* AOwner) : TCustomControl(AOwner)
+TButton::TButton(TComponent* AOwner)
+    : TCustomControl(AOwner)
 {
-    ControlStyle = TControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csOpaque, csDoubleClicks};
+    ControlStyle
+        = TControlStyle { csCaptureMouse, csClickEvents, csSetCaption, csOpaque, csDoubleClicks };
     inherited::SetWidth(75);
     inherited::SetHeight(25);
     SetTabStop(true);
@@ -63,8 +65,7 @@ TButton::~TButton() = default;
 
 void TButton::SetDefault(bool Value)
 {
-    if (Value == FDefault)
-        return;
+    if (Value == FDefault) return;
     FDefault = Value;
     // Let the form's buttons settle which one Enter clicks now.
     TCustomForm* form = GetParentForm(this);
@@ -77,8 +78,7 @@ void TButton::SetDefault(bool Value)
 
 void TButton::Click()
 {
-    if (TCustomForm* form = GetParentForm(this))
-        form->ModalResult = FModalResult;
+    if (TCustomForm* form = GetParentForm(this)) form->ModalResult = FModalResult;
     inherited::Click();
 }
 
@@ -92,8 +92,8 @@ void TButton::Paint()
     const int W = Width, H = Height;
     c->Brush->Style = bsSolid;
     c->Brush->Color = clBtnFace;
-    c->FillRect(TRect{0, 0, W, H});
-    TRect r{0, 0, W, H};
+    c->FillRect(TRect { 0, 0, W, H });
+    TRect r { 0, 0, W, H };
     if (FActive || FPressed) {
         Frame3D(c, r, clWindowFrame, clWindowFrame, 1);
     }
@@ -104,15 +104,14 @@ void TButton::Paint()
         Frame3D(c, r, cl3DLight, clBtnShadow, 1);
     }
     c->SetFont(GetFont());
-    TRect text{4, 4, W - 4, H - 4};
-    if (FPressed)
-        OffsetRect(&text, 1, 1);
+    TRect text { 4, 4, W - 4, H - 4 };
+    if (FPressed) OffsetRect(&text, 1, 1);
     DrawCaptionText(c, text, GetText(), DT_CENTER | DT_VCENTER | DT_SINGLELINE, GetEnabled());
     if (Focused() && GetEnabled()) {
         c->Brush->Style = bsSolid;
         c->Brush->Color = clBtnFace;
         c->Font->Color = clBtnText;
-        c->DrawFocusRect(TRect{4, 4, W - 4, H - 4});
+        c->DrawFocusRect(TRect { 4, 4, W - 4, H - 4 });
     }
     GetCanvas()->Draw(0, 0, B.get());
 }
@@ -120,10 +119,8 @@ void TButton::Paint()
 void TButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     inherited::MouseDown(Button, Shift, X, Y);
-    if (Button != mbLeft || !GetEnabled())
-        return;
-    if (CanFocus() && !Focused())
-        SetFocus();
+    if (Button != mbLeft || !GetEnabled()) return;
+    if (CanFocus() && !Focused()) SetFocus();
     FTracking = true;
     FPressed = true;
     Invalidate();
@@ -132,8 +129,7 @@ void TButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 void TButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     inherited::MouseUp(Button, Shift, X, Y);
-    if (Button != mbLeft || !FTracking)
-        return;
+    if (Button != mbLeft || !FTracking) return;
     FTracking = false;
     FPressed = false;
     Invalidate();
@@ -165,8 +161,7 @@ void TButton::WMLButtonUp(TMessage& Message)
 void TButton::WMCaptureChanged(TMessage& Message)
 {
     Inherited(Message);
-    if (FReleasing || !FTracking)
-        return;
+    if (FReleasing || !FTracking) return;
     ControlState -= csClicked;
     FTracking = false;
     FPressed = false;
@@ -180,7 +175,7 @@ void TButton::WMKeyDown(TMessage& Message)
         Inherited(Message);
         return;
     }
-    Inherited(Message);   // OnKeyDown still sees the key
+    Inherited(Message); // OnKeyDown still sees the key
     if (!FSpaceDown) {
         FSpaceDown = true;
         FPressed = true;
@@ -203,8 +198,8 @@ void TButton::WMKeyUp(TMessage& Message)
 // Enter on the focused button clicks it before the form looks for a default button.
 void TButton::CNKeyDown(TMessage& Message)
 {
-    if (Message.CharCode() == VK_RETURN && Focused() &&
-        KeyDataToShiftState(Message.KeyData()).Empty()) {
+    if (Message.CharCode() == VK_RETURN && Focused()
+        && KeyDataToShiftState(Message.KeyData()).Empty()) {
         Message.Result = 1;
         Click();
         return;
@@ -216,8 +211,8 @@ void TButton::CNKeyDown(TMessage& Message)
 void TButton::CMDialogKey(TMessage& Message)
 {
     const WORD key = Message.CharCode();
-    if (((key == VK_RETURN && FActive) || (key == VK_ESCAPE && FCancel)) &&
-        KeyDataToShiftState(Message.KeyData()).Empty() && CanFocus()) {
+    if (((key == VK_RETURN && FActive) || (key == VK_ESCAPE && FCancel))
+        && KeyDataToShiftState(Message.KeyData()).Empty() && CanFocus()) {
         Click();
         Message.Result = 1;
         return;
@@ -246,8 +241,7 @@ void TButton::CMFocusChanged(TMessage& Message)
         FSpaceDown = false;
         FPressed = FTracking;
     }
-    if (active != FActive)
-        FActive = active;
+    if (active != FActive) FActive = active;
     Inherited(Message);
     Invalidate();
 }
@@ -270,9 +264,12 @@ void TButton::CMFontChanged(TMessage& Message)
     Invalidate();
 }
 
-void TButton::WMEraseBkgnd(TMessage& Message) { Message.Result = 1; }
+void TButton::WMEraseBkgnd(TMessage& Message)
+{
+    Message.Result = 1;
+}
 
-}  // namespace vcl
+} // namespace vcl
 
 namespace vcl {
 
@@ -285,16 +282,16 @@ VCL_IMPLEMENT_CLASS(TRadioButton);
 
 namespace {
 
-constexpr int kMark = 13;     // the box's and the circle's size
-constexpr int kMarkGap = 4;   // between the mark and the caption
+constexpr int kMark = 13; // the box's and the circle's size
+constexpr int kMarkGap = 4; // between the mark and the caption
 
 void Dot(TCanvas* c, int x, int y, TColor colour)
 {
     c->Brush->Color = colour;
-    c->FillRect(TRect{x, y, x + 1, y + 1});
+    c->FillRect(TRect { x, y, x + 1, y + 1 });
 }
 
-}  // namespace
+} // namespace
 
 VN_BEGIN_MESSAGES(TButtonControl)
 VN_MESSAGE(WM_ERASEBKGND, WMEraseBkgnd)
@@ -311,15 +308,15 @@ VN_MESSAGE(CM_FONTCHANGED, CMRepaint)
 VN_MESSAGE(CM_COLORCHANGED, CMRepaint)
 VN_END_MESSAGES(TButtonControl)
 
-TButtonControl::TButtonControl(TComponent* AOwner) : TCustomControl(AOwner)
+TButtonControl::TButtonControl(TComponent* AOwner)
+    : TCustomControl(AOwner)
 {
-    ControlStyle = TControlStyle{csCaptureMouse, csSetCaption, csOpaque, csDoubleClicks};
+    ControlStyle = TControlStyle { csCaptureMouse, csSetCaption, csOpaque, csDoubleClicks };
 }
 
 void TButtonControl::SetAlignment(TAlignment Value)
 {
-    if (Value == FAlignment)
-        return;
+    if (Value == FAlignment) return;
     FAlignment = Value;
     Invalidate();
 }
@@ -328,7 +325,7 @@ TRect TButtonControl::MarkRect()
 {
     const int x = FAlignment == taLeftJustify ? int(Width) - kMark : 0;
     const int y = (int(Height) - kMark) / 2;
-    return TRect{x, y, x + kMark, y + kMark};
+    return TRect { x, y, x + kMark, y + kMark };
 }
 
 void TButtonControl::Paint()
@@ -338,26 +335,26 @@ void TButtonControl::Paint()
     const int W = Width, H = Height;
     c->Brush->Style = bsSolid;
     c->Brush->Color = GetColor();
-    c->FillRect(TRect{0, 0, W, H});
+    c->FillRect(TRect { 0, 0, W, H });
     const TRect mark = MarkRect();
     DrawMark(c, mark.left, mark.top);
     c->SetFont(GetFont());
-    TRect text = FAlignment == taLeftJustify ? TRect{0, 0, mark.left - kMarkGap, H}
-                                             : TRect{mark.right + kMarkGap, 0, W, H};
+    TRect text = FAlignment == taLeftJustify ? TRect { 0, 0, mark.left - kMarkGap, H }
+                                             : TRect { mark.right + kMarkGap, 0, W, H };
     const std::string caption = GetText();
     TRect calc = text;
     DrawText(c->Handle, caption.c_str(), -1, &calc, DT_SINGLELINE | DT_CALCRECT);
     // The caption sits centred in height, at the side of the mark.
     const int th = calc.bottom - calc.top, tw = calc.right - calc.left;
-    TRect r{text.left, (H - th) / 2, text.left + tw, (H - th) / 2 + th};
-    if (FAlignment == taLeftJustify)
-        OffsetRect(&r, (text.right - text.left) - tw, 0);
+    TRect r { text.left, (H - th) / 2, text.left + tw, (H - th) / 2 + th };
+    if (FAlignment == taLeftJustify) OffsetRect(&r, (text.right - text.left) - tw, 0);
     DrawCaptionText(c, r, caption, DT_SINGLELINE | DT_LEFT | DT_TOP, GetEnabled());
     if (Focused() && GetEnabled() && !caption.empty()) {
         c->Brush->Style = bsSolid;
         c->Brush->Color = GetColor();
         c->Font->Color = clBtnText;
-        c->DrawFocusRect(TRect{r.left - 1, r.top, std::min(r.right + 1, W), std::min(r.bottom + 1, H)});
+        c->DrawFocusRect(
+            TRect { r.left - 1, r.top, std::min(r.right + 1, W), std::min(r.bottom + 1, H) });
     }
     GetCanvas()->Draw(0, 0, B.get());
 }
@@ -365,10 +362,8 @@ void TButtonControl::Paint()
 void TButtonControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     inherited::MouseDown(Button, Shift, X, Y);
-    if (Button != mbLeft || !GetEnabled() || Shift.Contains(ssDouble))
-        return;
-    if (CanFocus() && !Focused())
-        SetFocus();
+    if (Button != mbLeft || !GetEnabled() || Shift.Contains(ssDouble)) return;
+    if (CanFocus() && !Focused()) SetFocus();
     FTracking = true;
     FPressed = true;
     Invalidate();
@@ -377,14 +372,12 @@ void TButtonControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, in
 void TButtonControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     inherited::MouseUp(Button, Shift, X, Y);
-    if (Button != mbLeft || !FTracking)
-        return;
+    if (Button != mbLeft || !FTracking) return;
     FTracking = false;
     const bool inside = X >= 0 && Y >= 0 && X < ClientWidth && Y < ClientHeight;
     FPressed = false;
     Invalidate();
-    if (inside)
-        UserToggle();
+    if (inside) UserToggle();
 }
 
 void TButtonControl::WMMouseMove(TMessage& Message)
@@ -403,8 +396,7 @@ void TButtonControl::WMMouseMove(TMessage& Message)
 void TButtonControl::WMCaptureChanged(TMessage& Message)
 {
     Inherited(Message);
-    if (FReleasing || !FTracking)
-        return;
+    if (FReleasing || !FTracking) return;
     // Taken away while the button is still down: the press ends without acting.
     FTracking = false;
     FPressed = false;
@@ -448,8 +440,7 @@ void TButtonControl::CMDialogChar(TMessage& Message)
 {
     if (IsAccel(Message.CharCode(), GetText()) && CanFocus()) {
         SetFocus();
-        if (Focused())
-            UserToggle();
+        if (Focused()) UserToggle();
         Message.Result = 1;
         return;
     }
@@ -472,11 +463,15 @@ void TButtonControl::CMRepaint(TMessage& Message)
     Invalidate();
 }
 
-void TButtonControl::WMEraseBkgnd(TMessage& Message) { Message.Result = 1; }
+void TButtonControl::WMEraseBkgnd(TMessage& Message)
+{
+    Message.Result = 1;
+}
 
 // ---- TCustomCheckBox ----------------------------------------------------------------
 
-TCustomCheckBox::TCustomCheckBox(TComponent* AOwner) : TButtonControl(AOwner)
+TCustomCheckBox::TCustomCheckBox(TComponent* AOwner)
+    : TButtonControl(AOwner)
 {
     inherited::SetWidth(97);
     inherited::SetHeight(17);
@@ -485,20 +480,24 @@ TCustomCheckBox::TCustomCheckBox(TComponent* AOwner) : TButtonControl(AOwner)
 
 void TCustomCheckBox::SetState(TCheckBoxState Value)
 {
-    if (Value == FState)
-        return;
+    if (Value == FState) return;
     FState = Value;
     Invalidate();
-    if (!ComponentState.get().Contains(csLoading))
-        Click();
+    if (!ComponentState.get().Contains(csLoading)) Click();
 }
 
 void TCustomCheckBox::Toggle()
 {
     switch (FState) {
-    case cbUnchecked: SetState(cbChecked); break;
-    case cbChecked: SetState(FAllowGrayed ? cbGrayed : cbUnchecked); break;
-    case cbGrayed: SetState(cbUnchecked); break;
+    case cbUnchecked:
+        SetState(cbChecked);
+        break;
+    case cbChecked:
+        SetState(FAllowGrayed ? cbGrayed : cbUnchecked);
+        break;
+    case cbGrayed:
+        SetState(cbUnchecked);
+        break;
     }
 }
 
@@ -507,15 +506,16 @@ void TCustomCheckBox::Toggle()
 // disabled) and a three-pixel-thick tick.
 void TCustomCheckBox::DrawMark(TCanvas* c, int X, int Y)
 {
-    TRect r{X, Y, X + kMark, Y + kMark};
+    TRect r { X, Y, X + kMark, Y + kMark };
     Frame3D(c, r, clBtnShadow, clBtnHighlight, 1);
     Frame3D(c, r, cl3DDkShadow, cl3DLight, 1);
     c->Brush->Style = bsSolid;
-    c->Brush->Color = (FPressed || FState == cbGrayed || !GetEnabled()) ? TColor(clBtnFace) : TColor(clWindow);
+    c->Brush->Color
+        = (FPressed || FState == cbGrayed || !GetEnabled()) ? TColor(clBtnFace) : TColor(clWindow);
     c->FillRect(r);
-    if (FState == cbUnchecked)
-        return;
-    const TColor tick = (FState == cbGrayed || !GetEnabled()) ? TColor(clBtnShadow) : TColor(clWindowText);
+    if (FState == cbUnchecked) return;
+    const TColor tick
+        = (FState == cbGrayed || !GetEnabled()) ? TColor(clBtnShadow) : TColor(clWindowText);
     for (int i = 0; i < 7; ++i) {
         // Down for three columns, then up for four.
         const int top = i < 3 ? Y + 5 + i : Y + 7 - (i - 2) + 1;
@@ -530,7 +530,8 @@ VN_BEGIN_MESSAGES(TRadioButton)
 VN_MESSAGE(WM_GETDLGCODE, WMGetDlgCode)
 VN_END_MESSAGES(TRadioButton)
 
-TRadioButton::TRadioButton(TComponent* AOwner) : TButtonControl(AOwner)
+TRadioButton::TRadioButton(TComponent* AOwner)
+    : TButtonControl(AOwner)
 {
     inherited::SetWidth(113);
     inherited::SetHeight(17);
@@ -539,32 +540,31 @@ TRadioButton::TRadioButton(TComponent* AOwner) : TButtonControl(AOwner)
 
 void TRadioButton::SetChecked(bool Value)
 {
-    if (Value == FChecked)
-        return;
+    if (Value == FChecked) return;
     FChecked = Value;
     SetTabStop(Value);
     Invalidate();
-    if (!Value)
-        return;
+    if (!Value) return;
     if (TWinControl* parent = GetParent())
         for (int i = 0; i < parent->GetControlCount(); ++i)
-            if (auto* other = dynamic_cast<TRadioButton*>(parent->GetControl(i)); other && other != this)
+            if (auto* other = dynamic_cast<TRadioButton*>(parent->GetControl(i));
+                other && other != this)
                 other->SetChecked(false);
-    if (!ComponentState.get().Contains(csLoading))
-        Click();
+    if (!ComponentState.get().Contains(csLoading)) Click();
 }
 
-void TRadioButton::UserToggle() { SetChecked(true); }
+void TRadioButton::UserToggle()
+{
+    SetChecked(true);
+}
 
 // The arrow keys walk the group in tab order, checking the button they reach.
 void TRadioButton::KeyDown(WORD& Key, TShiftState Shift)
 {
     inherited::KeyDown(Key, Shift);
-    if (Key != VK_LEFT && Key != VK_RIGHT && Key != VK_UP && Key != VK_DOWN)
-        return;
+    if (Key != VK_LEFT && Key != VK_RIGHT && Key != VK_UP && Key != VK_DOWN) return;
     TWinControl* parent = GetParent();
-    if (!parent)
-        return;
+    if (!parent) return;
     std::vector<TWinControl*> order;
     parent->GetTabOrderList(order);
     std::vector<TRadioButton*> group;
@@ -572,8 +572,7 @@ void TRadioButton::KeyDown(WORD& Key, TShiftState Shift)
         if (auto* r = dynamic_cast<TRadioButton*>(c); r && r->GetParent() == parent)
             group.push_back(r);
     const auto me = std::find(group.begin(), group.end(), this);
-    if (me == group.end())
-        return;
+    if (me == group.end()) return;
     const bool forward = Key == VK_RIGHT || Key == VK_DOWN;
     const int n = int(group.size());
     int i = int(me - group.begin());
@@ -588,7 +587,10 @@ void TRadioButton::KeyDown(WORD& Key, TShiftState Shift)
     Key = 0;
 }
 
-void TRadioButton::WMGetDlgCode(TMessage& Message) { Message.Result = DLGC_WANTARROWS; }
+void TRadioButton::WMGetDlgCode(TMessage& Message)
+{
+    Message.Result = DLGC_WANTARROWS;
+}
 
 // The classic circle, worked out per pixel: a two-pixel ring, its upper-left half in
 // the shadows and its lower-right half in the lights, the window colour inside and a
@@ -602,8 +604,7 @@ void TRadioButton::DrawMark(TCanvas* c, int X, int Y)
             const double dx = x + 0.5 - 6.0, dy = y + 0.5 - 6.0;
             const double d2 = dx * dx + dy * dy;
             const bool upperLeft = dx + dy < 0;
-            if (d2 > 36.0)
-                continue;
+            if (d2 > 36.0) continue;
             TColor colour;
             if (d2 > 25.0)
                 colour = upperLeft ? TColor(clBtnShadow) : TColor(clBtnHighlight);
@@ -617,4 +618,4 @@ void TRadioButton::DrawMark(TCanvas* c, int X, int Y)
         }
 }
 
-}  // namespace vcl
+} // namespace vcl

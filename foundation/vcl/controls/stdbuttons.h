@@ -85,9 +85,9 @@ private:
     bool FDefault = false;
     TModalResult FModalResult = 0;
     bool FActive = false;
-    bool FPressed = false;    // drawn pushed in
-    bool FTracking = false;   // the left button went down on it and is still down
-    bool FSpaceDown = false;  // space went down on it and is still down
+    bool FPressed = false; // drawn pushed in
+    bool FTracking = false; // the left button went down on it and is still down
+    bool FSpaceDown = false; // space went down on it and is still down
     bool FReleasing = false;
 };
 
@@ -110,8 +110,8 @@ public:
     TRect MarkRect();
 
 protected:
-    VCL_PROTECTED_PROPERTY(TAlignment, Alignment, GetAlignment, SetAlignment,
-                           vcl::Default(taRightJustify));
+    VCL_PROTECTED_PROPERTY(
+        TAlignment, Alignment, GetAlignment, SetAlignment, vcl::Default(taRightJustify));
 
     // The user's action: the mouse released inside, space released, the accelerator.
     virtual void UserToggle() = 0;
@@ -122,7 +122,7 @@ protected:
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 
     TAlignment FAlignment = taRightJustify;
-    bool FPressed = false;   // the mark is drawn pushed (grey inside)
+    bool FPressed = false; // the mark is drawn pushed (grey inside)
 
 private:
     void WMEraseBkgnd(TMessage& Message);
@@ -171,7 +171,10 @@ protected:
 class TCheckBox : public TCustomCheckBox {
     VCL_CLASS(TCheckBox, TCustomCheckBox)
 public:
-    explicit TCheckBox(TComponent* AOwner) : TCustomCheckBox(AOwner) {}
+    explicit TCheckBox(TComponent* AOwner)
+        : TCustomCheckBox(AOwner)
+    {
+    }
 
     VCL_PUBLISH(Width, vcl::Default(97));
     VCL_PUBLISH(Height, vcl::Default(17));
@@ -272,4 +275,4 @@ private:
     bool FChecked = false;
 };
 
-}  // namespace vcl
+} // namespace vcl

@@ -59,27 +59,27 @@ TEST_F(EditTest, KeysStepByStep)
     };
     const UINT S = user::ModShift, C = user::ModCtrl;
     const Step steps[] = {
-        {"Home", VK_HOME, 0, "hello world", 0, 0, 0},
-        {"Shift+End selects to the end", VK_END, S, "hello world", 0, 11, 11},
-        {"Left collapses to the start", VK_LEFT, 0, "hello world", 0, 0, 0},
-        {"Ctrl+Right to the next word", VK_RIGHT, C, "hello world", 6, 0, 6},
-        {"Ctrl+Right to the end", VK_RIGHT, C, "hello world", 11, 0, 11},
-        {"Ctrl+Left to the word's start", VK_LEFT, C, "hello world", 6, 0, 6},
-        {"Shift+Ctrl+Left selects the word before", VK_LEFT, C | S, "hello world", 0, 6, 0},
-        {"Shift+Right shrinks it from the caret end", VK_RIGHT, S, "hello world", 1, 5, 1},
-        {"Ctrl+C copies", 'C', C, "hello world", 1, 5, 1},
-        {"End", VK_END, 0, "hello world", 11, 0, 11},
-        {"Ctrl+V pastes at the caret", 'V', C, "hello worldello ", 16, 0, 16},
-        {"Backspace", VK_BACK, 0, "hello worldello", 15, 0, 15},
-        {"Ctrl+Backspace deletes the word before", VK_BACK, C, "hello ", 6, 0, 6},
-        {"Home", VK_HOME, 0, "hello ", 0, 0, 0},
-        {"Delete", VK_DELETE, 0, "ello ", 0, 0, 0},
-        {"Delete at the end does nothing", VK_END, 0, "ello ", 5, 0, 5},
-        {"", VK_DELETE, 0, "ello ", 5, 0, 5},
-        {"Ctrl+A selects all", 'A', C, "ello ", 0, 5, 5},
-        {"Ctrl+X cuts", 'X', C, "", 0, 0, 0},
-        {"Shift+Insert pastes", VK_INSERT, S, "ello ", 5, 0, 5},
-        {"Shift+Left, then typing replaces the selection", VK_LEFT, S, "ello ", 4, 1, 4},
+        { "Home", VK_HOME, 0, "hello world", 0, 0, 0 },
+        { "Shift+End selects to the end", VK_END, S, "hello world", 0, 11, 11 },
+        { "Left collapses to the start", VK_LEFT, 0, "hello world", 0, 0, 0 },
+        { "Ctrl+Right to the next word", VK_RIGHT, C, "hello world", 6, 0, 6 },
+        { "Ctrl+Right to the end", VK_RIGHT, C, "hello world", 11, 0, 11 },
+        { "Ctrl+Left to the word's start", VK_LEFT, C, "hello world", 6, 0, 6 },
+        { "Shift+Ctrl+Left selects the word before", VK_LEFT, C | S, "hello world", 0, 6, 0 },
+        { "Shift+Right shrinks it from the caret end", VK_RIGHT, S, "hello world", 1, 5, 1 },
+        { "Ctrl+C copies", 'C', C, "hello world", 1, 5, 1 },
+        { "End", VK_END, 0, "hello world", 11, 0, 11 },
+        { "Ctrl+V pastes at the caret", 'V', C, "hello worldello ", 16, 0, 16 },
+        { "Backspace", VK_BACK, 0, "hello worldello", 15, 0, 15 },
+        { "Ctrl+Backspace deletes the word before", VK_BACK, C, "hello ", 6, 0, 6 },
+        { "Home", VK_HOME, 0, "hello ", 0, 0, 0 },
+        { "Delete", VK_DELETE, 0, "ello ", 0, 0, 0 },
+        { "Delete at the end does nothing", VK_END, 0, "ello ", 5, 0, 5 },
+        { "", VK_DELETE, 0, "ello ", 5, 0, 5 },
+        { "Ctrl+A selects all", 'A', C, "ello ", 0, 5, 5 },
+        { "Ctrl+X cuts", 'X', C, "", 0, 0, 0 },
+        { "Shift+Insert pastes", VK_INSERT, S, "ello ", 5, 0, 5 },
+        { "Shift+Left, then typing replaces the selection", VK_LEFT, S, "ello ", 4, 1, 4 },
     };
     for (const Step& s : steps) {
         Key(s.vk, s.mods);
@@ -115,10 +115,10 @@ TEST_F(EditTest, LimitsOfWhatTheUserMayEnter)
     EXPECT_EQ(e->Text.get(), "abcde");
     SetClipboardText("XYZ\r\nnext line");
     e->SelStart = 1;
-    e->SelLength = 2;   // "bc" replaced: room for two more
+    e->SelLength = 2; // "bc" replaced: room for two more
     Key('V', user::ModCtrl);
     EXPECT_EQ(e->Text.get(), "aXYde");
-    e->MaxLength = 3;   // a shorter limit cuts the text
+    e->MaxLength = 3; // a shorter limit cuts the text
     EXPECT_EQ(e->Text.get(), "aXY");
     e->MaxLength = 0;
 
@@ -184,8 +184,8 @@ TEST_F(EditTest, MouseSelectsAndTheTextScrollsToTheCaret)
     EXPECT_EQ(e->SelStart.get(), 1);
     EXPECT_EQ(e->SelLength.get(), 12);
     // A double click selects the word.
-    POINT p = e->ClientToScreen(POINT{e->XOfChar(5), y});
-    driver->DoubleClick(e->Handle, p.x - e->ClientToScreen(POINT{0, 0}).x, y);
+    POINT p = e->ClientToScreen(POINT { e->XOfChar(5), y });
+    driver->DoubleClick(e->Handle, p.x - e->ClientToScreen(POINT { 0, 0 }).x, y);
     Pump();
     EXPECT_EQ(e->GetSelText(), "two");
 
@@ -193,7 +193,7 @@ TEST_F(EditTest, MouseSelectsAndTheTextScrollsToTheCaret)
     e->Text = std::string(60, 'W');
     Key(VK_END);
     EXPECT_GT(e->GetScrollX(), 0);
-    const TRect area{3, 3, 118, 18};
+    const TRect area { 3, 3, 118, 18 };
     EXPECT_GE(e->XOfChar(60), area.left);
     EXPECT_LT(e->XOfChar(60), area.right);
     Key(VK_HOME);
@@ -216,7 +216,7 @@ TEST_F(EditTest, DialogKeysPassThrough)
     Pump();
     e->SetFocus();
     Pump();
-    driver->Type("h");   // a plain letter is text, not the button's accelerator
+    driver->Type("h"); // a plain letter is text, not the button's accelerator
     Pump();
     EXPECT_EQ(e->Text.get(), "h");
     EXPECT_EQ(clicks, 0);
@@ -262,8 +262,8 @@ TEST_F(EditTest, Looks)
     auto strip = std::make_unique<TBitmap>();
     strip->SetSize(121 * 2 + 4, 21 * 4 + 6);
     strip->Canvas->Brush->Color = clFuchsia;
-    strip->Canvas->FillRect(TRect{0, 0, strip->Width, strip->Height});
-    const TEdit* order[] = {plain, focused, disabled, hint, password, scrolled, right};
+    strip->Canvas->FillRect(TRect { 0, 0, strip->Width, strip->Height });
+    const TEdit* order[] = { plain, focused, disabled, hint, password, scrolled, right };
     for (int i = 0; i < 7; ++i) {
         TEdit* e = const_cast<TEdit*>(order[i]);
         auto bmp = std::make_unique<TBitmap>();
@@ -273,7 +273,8 @@ TEST_F(EditTest, Looks)
     }
     std::string why;
     EXPECT_TRUE(gdi::CompareWithGolden(*gdi::BitmapSurface(strip->Handle),
-        std::string(VN_GOLDEN_DIR) + "/foundation/vcl/edit_states.png", VN_TEST_OUT_DIR, &why)) << why;
+        std::string(VN_GOLDEN_DIR) + "/foundation/vcl/edit_states.png", VN_TEST_OUT_DIR, &why))
+        << why;
     f->Free();
 }
 
@@ -328,19 +329,20 @@ TEST_F(MemoTest, LinesEnterAndTheCaretAcrossLines)
     };
     const UINT S = user::ModShift, C = user::ModCtrl;
     const Step steps[] = {
-        {"Ctrl+Home", VK_HOME, C, 0, 0},
-        {"Down to the next line's start", VK_DOWN, 0, 7, 0},
-        {"Left over the line break", VK_LEFT, 0, 5, 0},
-        {"Right over it again", VK_RIGHT, 0, 7, 0},
-        {"End of the row", VK_END, 0, 9, 0},
-        {"Shift+Up selects back to the row above, keeping the x", VK_UP, S, -2, -1},
-        {"Home of that row, selecting", VK_HOME, S, 0, 9},
-        {"Ctrl+End", VK_END, C, 16, 0},
-        {"Up keeps the row order", VK_UP, 0, -1, 0},
+        { "Ctrl+Home", VK_HOME, C, 0, 0 },
+        { "Down to the next line's start", VK_DOWN, 0, 7, 0 },
+        { "Left over the line break", VK_LEFT, 0, 5, 0 },
+        { "Right over it again", VK_RIGHT, 0, 7, 0 },
+        { "End of the row", VK_END, 0, 9, 0 },
+        { "Shift+Up selects back to the row above, keeping the x", VK_UP, S, -2, -1 },
+        { "Home of that row, selecting", VK_HOME, S, 0, 9 },
+        { "Ctrl+End", VK_END, C, 16, 0 },
+        { "Up keeps the row order", VK_UP, 0, -1, 0 },
     };
     for (const Step& s : steps) {
         // -2: the position on the first row nearest to the x of the end of "hi".
-        const int want = s.caret == -2 ? m->CharAtPoint(m->PointOfChar(9).x, m->PointOfChar(0).y) : s.caret;
+        const int want
+            = s.caret == -2 ? m->CharAtPoint(m->PointOfChar(9).x, m->PointOfChar(0).y) : s.caret;
         Key(s.vk, s.mods);
         if (want >= 0) {
             EXPECT_EQ(m->GetCaretPos(), want) << s.what;
@@ -401,8 +403,11 @@ TEST_F(MemoTest, RowsScrollAndWrap)
     std::vector<TCustomMemo::Row> wrapped = m->Rows();
     EXPECT_GT(wrapped.size(), 2u);
     for (const TCustomMemo::Row& r : wrapped) {
-        EXPECT_LE(m->GetCanvas()->TextWidth(m->Text.get().substr(std::size_t(r.Start), std::size_t(r.Length))), 120 - 6);
-        EXPECT_TRUE(r.Start == 0 || m->Text.get()[std::size_t(r.Start - 1)] == ' ') << "breaks after a space";
+        EXPECT_LE(m->GetCanvas()->TextWidth(
+                      m->Text.get().substr(std::size_t(r.Start), std::size_t(r.Length))),
+            120 - 6);
+        EXPECT_TRUE(r.Start == 0 || m->Text.get()[std::size_t(r.Start - 1)] == ' ')
+            << "breaks after a space";
     }
     m->WordWrap = false;
     EXPECT_EQ(m->Rows().size(), 1u);
@@ -428,9 +433,9 @@ TEST_F(MemoTest, Looks)
     auto strip = std::make_unique<TBitmap>();
     strip->SetSize(250, 60);
     strip->Canvas->Brush->Color = clFuchsia;
-    strip->Canvas->FillRect(TRect{0, 0, 250, 60});
+    strip->Canvas->FillRect(TRect { 0, 0, 250, 60 });
     int x = 0;
-    for (TMemo* c : {m, d}) {
+    for (TMemo* c : { m, d }) {
         auto bmp = std::make_unique<TBitmap>();
         bmp->SetSize(c->Width, c->Height);
         c->Perform(WM_PAINT, WPARAM(bmp->Canvas->Handle.get()), 0);
@@ -439,9 +444,10 @@ TEST_F(MemoTest, Looks)
     }
     std::string why;
     EXPECT_TRUE(gdi::CompareWithGolden(*gdi::BitmapSurface(strip->Handle),
-        std::string(VN_GOLDEN_DIR) + "/foundation/vcl/memo_states.png", VN_TEST_OUT_DIR, &why)) << why;
+        std::string(VN_GOLDEN_DIR) + "/foundation/vcl/memo_states.png", VN_TEST_OUT_DIR, &why))
+        << why;
     f->Free();
 }
 
-}  // namespace
-}  // namespace vcltest
+} // namespace
+} // namespace vcltest

@@ -27,7 +27,7 @@ protected:
         auto strip = std::make_unique<TBitmap>();
         strip->SetSize(w, h);
         strip->Canvas->Brush->Color = clFuchsia;
-        strip->Canvas->FillRect(TRect{0, 0, w, h});
+        strip->Canvas->FillRect(TRect { 0, 0, w, h });
         int x = 0;
         for (TWinControl* c : controls) {
             auto bmp = std::make_unique<TBitmap>();
@@ -38,7 +38,8 @@ protected:
         }
         std::string why;
         EXPECT_TRUE(gdi::CompareWithGolden(*gdi::BitmapSurface(strip->Handle),
-            std::string(VN_GOLDEN_DIR) + "/foundation/vcl/" + name + ".png", VN_TEST_OUT_DIR, &why)) << why;
+            std::string(VN_GOLDEN_DIR) + "/foundation/vcl/" + name + ".png", VN_TEST_OUT_DIR, &why))
+            << why;
     }
     TButton* NewButton(TForm* f, const std::string& caption, int x, int y)
     {
@@ -67,17 +68,17 @@ TEST_F(StdButtonsTest, ButtonLooks)
     Pump();
     // Space held down on the focused button shows it pushed in; take that picture from
     // the same button after the others.
-    ExpectStrip({normal, def, focused, disabled}, "button_states");
+    ExpectStrip({ normal, def, focused, disabled }, "button_states");
     pressed->SetFocus();
     Pump();
     driver->KeyDown(VK_SPACE);
     Pump();
     EXPECT_TRUE(pressed->IsPressed());
-    ExpectStrip({pressed}, "button_pressed");
+    ExpectStrip({ pressed }, "button_pressed");
     driver->KeyUp(VK_SPACE);
     Pump();
     EXPECT_FALSE(pressed->IsPressed());
-    EXPECT_EQ(log, std::vector<std::string>{"&Pressed"});
+    EXPECT_EQ(log, std::vector<std::string> { "&Pressed" });
 
     // Other sizes: the caption stays centred and the bevel follows the edges.
     TButton* small = NewButton(f, "&S", 0, 40);
@@ -85,7 +86,7 @@ TEST_F(StdButtonsTest, ButtonLooks)
     TButton* large = NewButton(f, "&Large button", 30, 40);
     large->SetBounds(30, 40, 140, 44);
     Pump();
-    ExpectStrip({small, large}, "button_sizes");
+    ExpectStrip({ small, large }, "button_sizes");
     f->Free();
 }
 
@@ -100,7 +101,7 @@ TEST_F(StdButtonsTest, ButtonInteractionTable)
     ok->ModalResult = mrOk;
     cancel->Cancel = true;
     cancel->ModalResult = mrCancel;
-    auto* panel = new TPanel(f);   // a focusable control that is no button
+    auto* panel = new TPanel(f); // a focusable control that is no button
     panel->Parent = f;
     panel->SetBounds(0, 40, 50, 30);
     panel->TabStop = true;
@@ -115,13 +116,14 @@ TEST_F(StdButtonsTest, ButtonInteractionTable)
         TModalResult result;
     };
     const Row rows[] = {
-        {"Enter elsewhere clicks the default button", panel, VK_RETURN, 0, {"&OK"}, mrOk},
-        {"Esc elsewhere clicks the cancel button", panel, VK_ESCAPE, 0, {"&Cancel"}, mrCancel},
-        {"Enter on a focused button clicks that one", other, VK_RETURN, 0, {"&Apply"}, mrNone},
-        {"Space on a focused button clicks it", cancel, VK_SPACE, 0, {"&Cancel"}, mrCancel},
-        {"Alt+accelerator clicks and focuses", panel, 'A', user::ModAlt, {"&Apply"}, mrNone},
-        {"Shift+Enter is not the dialog key", panel, VK_RETURN, user::ModShift, {}, mrNone},
-        {"Esc on a focused plain button still cancels", other, VK_ESCAPE, 0, {"&Cancel"}, mrCancel},
+        { "Enter elsewhere clicks the default button", panel, VK_RETURN, 0, { "&OK" }, mrOk },
+        { "Esc elsewhere clicks the cancel button", panel, VK_ESCAPE, 0, { "&Cancel" }, mrCancel },
+        { "Enter on a focused button clicks that one", other, VK_RETURN, 0, { "&Apply" }, mrNone },
+        { "Space on a focused button clicks it", cancel, VK_SPACE, 0, { "&Cancel" }, mrCancel },
+        { "Alt+accelerator clicks and focuses", panel, 'A', user::ModAlt, { "&Apply" }, mrNone },
+        { "Shift+Enter is not the dialog key", panel, VK_RETURN, user::ModShift, {}, mrNone },
+        { "Esc on a focused plain button still cancels", other, VK_ESCAPE, 0, { "&Cancel" },
+            mrCancel },
     };
     for (const Row& r : rows) {
         r.focus->SetFocus();
@@ -167,7 +169,7 @@ TEST_F(StdButtonsTest, ButtonMouse)
     TButton* b = NewButton(f, "Go", 10, 10);
     Pump();
     Click(b, 20, 10);
-    EXPECT_EQ(log, std::vector<std::string>{"Go"});
+    EXPECT_EQ(log, std::vector<std::string> { "Go" });
     EXPECT_TRUE(b->Focused());
 
     // Pressed, moved out (the face comes up), back in (down again), out and released:
@@ -207,8 +209,7 @@ TEST_F(StdButtonsTest, ButtonMouse)
 
 class CheckRadioTest : public StdButtonsTest {
 protected:
-    template <class T>
-    T* NewMark(TWinControl* parent, const std::string& caption, int x, int y)
+    template <class T> T* NewMark(TWinControl* parent, const std::string& caption, int x, int y)
     {
         auto* c = new T(parent);
         c->Parent = parent;
@@ -238,59 +239,59 @@ TEST_F(CheckRadioTest, CheckBoxInteractionTable)
         int clicks;
     };
     const Row rows[] = {
-        {"a click checks", [&] { Click(box, 5, 8); }, cbChecked, 1},
-        {"a click on the caption unchecks", [&] { Click(box, 40, 8); }, cbUnchecked, 1},
-        {"space checks on release", [&] { Key(VK_SPACE); }, cbChecked, 1},
-        {"the accelerator from elsewhere toggles",
-         [&] {
-             other->SetFocus();
-             Pump();
-             Key('W', user::ModAlt);
-             EXPECT_TRUE(box->Focused()) << "the accelerator moves the focus";
-         },
-         cbUnchecked, 1},
-        {"with AllowGrayed a checked box turns grayed",
-         [&] {
-             box->AllowGrayed = true;
-             box->Checked = true;
-             log.clear();
-             Key(VK_SPACE);
-         },
-         cbGrayed, 1},
-        {"then unchecked", [&] { Key(VK_SPACE); }, cbUnchecked, 1},
-        {"pressed, dragged out and released: nothing",
-         [&] {
-             MoveTo(box, 5, 8);
-             driver->Press();
-             Pump();
-             EXPECT_TRUE(box->IsPressed());
-             MoveTo(box, 5, 60);
-             EXPECT_FALSE(box->IsPressed());
-             driver->Release();
-             Pump();
-         },
-         cbUnchecked, 0},
-        {"the capture taken away while pressed: nothing",
-         [&] {
-             MoveTo(box, 5, 8);
-             driver->Press();
-             Pump();
-             ReleaseCapture();
-             Pump();
-             EXPECT_FALSE(box->IsPressed());
-             driver->Release();
-             Pump();
-         },
-         cbUnchecked, 0},
-        {"disabled: a click does nothing",
-         [&] {
-             box->Enabled = false;
-             Click(box, 5, 8);
-             Key('W', user::ModAlt);
-             box->Enabled = true;
-         },
-         cbUnchecked, 0},
-        {"the program's change fires OnClick", [&] { box->State = cbGrayed; }, cbGrayed, 1},
+        { "a click checks", [&] { Click(box, 5, 8); }, cbChecked, 1 },
+        { "a click on the caption unchecks", [&] { Click(box, 40, 8); }, cbUnchecked, 1 },
+        { "space checks on release", [&] { Key(VK_SPACE); }, cbChecked, 1 },
+        { "the accelerator from elsewhere toggles",
+            [&] {
+                other->SetFocus();
+                Pump();
+                Key('W', user::ModAlt);
+                EXPECT_TRUE(box->Focused()) << "the accelerator moves the focus";
+            },
+            cbUnchecked, 1 },
+        { "with AllowGrayed a checked box turns grayed",
+            [&] {
+                box->AllowGrayed = true;
+                box->Checked = true;
+                log.clear();
+                Key(VK_SPACE);
+            },
+            cbGrayed, 1 },
+        { "then unchecked", [&] { Key(VK_SPACE); }, cbUnchecked, 1 },
+        { "pressed, dragged out and released: nothing",
+            [&] {
+                MoveTo(box, 5, 8);
+                driver->Press();
+                Pump();
+                EXPECT_TRUE(box->IsPressed());
+                MoveTo(box, 5, 60);
+                EXPECT_FALSE(box->IsPressed());
+                driver->Release();
+                Pump();
+            },
+            cbUnchecked, 0 },
+        { "the capture taken away while pressed: nothing",
+            [&] {
+                MoveTo(box, 5, 8);
+                driver->Press();
+                Pump();
+                ReleaseCapture();
+                Pump();
+                EXPECT_FALSE(box->IsPressed());
+                driver->Release();
+                Pump();
+            },
+            cbUnchecked, 0 },
+        { "disabled: a click does nothing",
+            [&] {
+                box->Enabled = false;
+                Click(box, 5, 8);
+                Key('W', user::ModAlt);
+                box->Enabled = true;
+            },
+            cbUnchecked, 0 },
+        { "the program's change fires OnClick", [&] { box->State = cbGrayed; }, cbGrayed, 1 },
     };
     for (const Row& r : rows) {
         log.clear();
@@ -327,29 +328,30 @@ TEST_F(CheckRadioTest, RadioButtonsOfOneParentAreAGroup)
         std::vector<std::string> clicks;
     };
     const Row rows[] = {
-        {"a click checks one and unchecks the others", [&] { Click(b, 5, 8); }, b, b, {"&Beta"}},
-        {"a click on the checked one changes nothing", [&] { Click(b, 5, 8); }, b, b, {}},
-        {"Down moves the check", [&] { Key(VK_DOWN); }, c, c, {"&Gamma"}},
-        {"Right wraps round", [&] { Key(VK_RIGHT); }, a, a, {"&Alpha"}},
-        {"Up wraps back", [&] { Key(VK_UP); }, c, c, {"&Gamma"}},
-        {"the accelerator checks", [&] { Key('B', user::ModAlt); }, b, b, {"&Beta"}},
-        {"a disabled one is stepped over",
-         [&] {
-             c->Enabled = false;
-             Key(VK_DOWN);
-         },
-         a, a, {"&Alpha"}},
-        {"space on the focused one keeps it",
-         [&] {
-             c->Enabled = true;
-             Key(VK_SPACE);
-         },
-         a, a, {}},
+        { "a click checks one and unchecks the others", [&] { Click(b, 5, 8); }, b, b,
+            { "&Beta" } },
+        { "a click on the checked one changes nothing", [&] { Click(b, 5, 8); }, b, b, {} },
+        { "Down moves the check", [&] { Key(VK_DOWN); }, c, c, { "&Gamma" } },
+        { "Right wraps round", [&] { Key(VK_RIGHT); }, a, a, { "&Alpha" } },
+        { "Up wraps back", [&] { Key(VK_UP); }, c, c, { "&Gamma" } },
+        { "the accelerator checks", [&] { Key('B', user::ModAlt); }, b, b, { "&Beta" } },
+        { "a disabled one is stepped over",
+            [&] {
+                c->Enabled = false;
+                Key(VK_DOWN);
+            },
+            a, a, { "&Alpha" } },
+        { "space on the focused one keeps it",
+            [&] {
+                c->Enabled = true;
+                Key(VK_SPACE);
+            },
+            a, a, {} },
     };
     for (const Row& r : rows) {
         log.clear();
         r.act();
-        for (TRadioButton* x : {a, b, c}) {
+        for (TRadioButton* x : { a, b, c }) {
             EXPECT_EQ(x->Checked.get(), x == r.checked) << r.what << ": " << x->Caption.get();
             EXPECT_EQ(x->TabStop.get(), x == r.checked) << r.what << ": " << x->Caption.get();
         }
@@ -385,13 +387,13 @@ TEST_F(CheckRadioTest, Looks)
     Pump();
     focused->SetFocus();
     Pump();
-    ExpectStrip({unchecked, checked, grayed, disabled, focused, left}, "checkbox_states");
+    ExpectStrip({ unchecked, checked, grayed, disabled, focused, left }, "checkbox_states");
     rFocused->SetFocus();
     Pump();
-    r2->Checked = true;   // the focused one is not checked
-    ExpectStrip({r1, r2, rDisabled, rFocused}, "radiobutton_states");
+    r2->Checked = true; // the focused one is not checked
+    ExpectStrip({ r1, r2, rDisabled, rFocused }, "radiobutton_states");
     f->Free();
 }
 
-}  // namespace
-}  // namespace vcltest
+} // namespace
+} // namespace vcltest
