@@ -227,6 +227,8 @@ TEST_F(FormViewClasses, StoredFilesOfTheLibrarysClassesLoad)
         { "97.vfm", "MDI child forms are not supported" },
         // Another framework's form without its version stamp: its key event is unknown.
         { "230.vfm", "OnUTF8KeyPress does not exist" },
+        // A picture kind the library has no reader for.
+        { "176.vfm", "Unknown picture class TGIFImage" },
     };
     ReadOptions options;
     options.keepUnknownHandlers = true;
