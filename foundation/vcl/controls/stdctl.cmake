@@ -1,4 +1,4 @@
-# The standard controls: buttons, check boxes, radio buttons and edits; with tests.
+# The standard controls: buttons, check boxes, radio buttons, edits, memos and images; with tests.
 vn_library(vn_vcl_stdctl SOURCES ${CMAKE_CURRENT_LIST_DIR}/stdbuttons.cpp
     ${CMAKE_CURRENT_LIST_DIR}/edits.cpp ${CMAKE_CURRENT_LIST_DIR}/images.cpp LIBS vn_vcl_controls)
 vn_register_classes(vn_vcl_stdctl TButton TCheckBox TRadioButton TEdit TMemo TImage)
