@@ -225,6 +225,10 @@ TEST_F(FormViewClasses, StoredFilesOfTheLibrarysClassesLoad)
         { "49.vfm", "Actions does not exist" },
         { "236.vfm", "Actions does not exist" },
         { "97.vfm", "MDI child forms are not supported" },
+        // Another framework's form without its version stamp: its key event is unknown.
+        { "230.vfm", "OnUTF8KeyPress does not exist" },
+        // A picture kind the library has no reader for.
+        { "176.vfm", "Unknown picture class TGIFImage" },
     };
     ReadOptions options;
     options.keepUnknownHandlers = true;
