@@ -1521,6 +1521,14 @@ void TCustomComboBox::Change()
         OnChange(this);
 }
 
+void TCustomComboBox::Select()
+{
+    if (OnSelect)
+        OnSelect(this);
+    else
+        Change();
+}
+
 void TCustomComboBox::SelectByUser(int Index)
 {
     const int n = FList->GetCount();
@@ -1531,7 +1539,7 @@ void TCustomComboBox::SelectByUser(int Index)
         return;
     Perform(CB_SETCURSEL, WPARAM(Index), 0);
     Click();
-    Change();
+    Select();
 }
 
 void TCustomComboBox::MeasureItem(int Index, int& Height)

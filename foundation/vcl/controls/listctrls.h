@@ -90,6 +90,8 @@ public:
     VCL_READONLY(int, Count, GetCount);
 
 protected:
+    // Kept from form files: the input method to use (none here).
+    VCL_PROTECTED_PROPERTY(std::string, ImeName, FImeName, FImeName, vcl::Default(""));
     VCL_PROTECTED_PROPERTY(TStrings*, Items, GetItems, SetItems);
     VCL_PROTECTED_PROPERTY(TListBoxStyle, Style, GetStyle, SetStyle, vcl::Default(lbStandard));
     VCL_PROTECTED_PROPERTY(int, ItemHeight, GetItemHeight, SetItemHeight, vcl::Default(16));
@@ -120,6 +122,7 @@ protected:
     bool FUseTabStops = false;   // LBS_USETABSTOPS, set by classes that expand tabs
 
 private:
+    std::string FImeName;
     friend class TListBoxStrings;
     friend class TCustomComboBox;
     friend class TComboDropList;
@@ -205,6 +208,8 @@ public:
     explicit TListBox(TComponent* AOwner) : TCustomListBox(AOwner) {}
 
     VCL_PUBLISH(Align);
+    VCL_PUBLISH(Anchors);
+    VCL_PUBLISH(ImeName);
     VCL_PUBLISH(BorderStyle);
     VCL_PUBLISH(Color);
     VCL_PUBLISH(Ctl3D);
@@ -332,6 +337,10 @@ protected:
     // The control's text, to publish: the selected item's.
     VCL_PROTECTED_PROPERTY(TCaption, Text, GetText, SetText);
     VCL_PROTECTED_EVENT(TNotifyEvent, OnChange);
+    // The user picked an item; when assigned it takes the place of OnChange for it.
+    VCL_PROTECTED_EVENT(TNotifyEvent, OnSelect);
+    // Kept from form files: the input method to use (none here).
+    VCL_PROTECTED_PROPERTY(std::string, ImeName, FImeName, FImeName, vcl::Default(""));
     VCL_PROTECTED_EVENT(TNotifyEvent, OnDropDown);
     VCL_PROTECTED_EVENT(TNotifyEvent, OnCloseUp);
     VCL_PROTECTED_EVENT(TDrawItemEvent, OnDrawItem);
@@ -344,6 +353,8 @@ protected:
     virtual void DrawItem(int Index, TRect Rect, TOwnerDrawState State);
     virtual void MeasureItem(int Index, int& Height);
     virtual void Change();
+    // A pick by the user: OnSelect, else Change.
+    virtual void Select();
     virtual void DropDown();
     virtual void CloseUp();
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
@@ -353,6 +364,7 @@ protected:
     RECT ButtonRect();
 
 private:
+    std::string FImeName;
     friend class TComboBoxStrings;
     friend class TComboDropList;
     void CBAddString(TMessage& Message);
@@ -431,6 +443,9 @@ public:
     VCL_PUBLISH(Text);
     VCL_PUBLISH(Visible);
     VCL_PUBLISH(OnChange);
+    VCL_PUBLISH(OnSelect);
+    VCL_PUBLISH(ImeName);
+    VCL_PUBLISH(Anchors);
     VCL_PUBLISH(OnClick);
     VCL_PUBLISH(OnDblClick);
     VCL_PUBLISH(OnDragDrop);
