@@ -27,15 +27,6 @@ using usertest::Settle;
 
 namespace {
 
-std::vector<std::uint32_t> Pixels(const gdi::Surface& s, const RECT& r)
-{
-    std::vector<std::uint32_t> px;
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x)
-            px.push_back(s.Row(y)[x] & 0xFFFFFF);
-    return px;
-}
-
 TEST(GalleryX11, ScreenMatchesHeadlessAndClicksReachOnClick)
 {
     usertest::Xvfb server;
@@ -56,7 +47,7 @@ TEST(GalleryX11, ScreenMatchesHeadlessAndClicksReachOnClick)
         gdi::Surface* s = RenderForm(form.get());
         ASSERT_NE(s, nullptr);
         const RECT client = ClientInSurface(form->Handle);
-        headless = Pixels(*s, client);
+        headless = usertest::SurfacePixels(*s, client);
         width = client.right - client.left;
         height = client.bottom - client.top;
     }
@@ -81,9 +72,7 @@ TEST(GalleryX11, ScreenMatchesHeadlessAndClicksReachOnClick)
         ASSERT_EQ(wa.height, height);
         const std::vector<std::uint32_t> screen = Grab(dpy, w, width, height);
         ASSERT_EQ(screen.size(), headless.size());
-        std::size_t differing = 0;
-        for (std::size_t i = 0; i < screen.size(); ++i)
-            differing += screen[i] != headless[i];
+        const std::size_t differing = usertest::CountDiffering(screen, headless);
         EXPECT_EQ(differing, 0u) << "of " << screen.size() << " pixels";
 
         // A click on the first tab, then Ctrl+Tab and Ctrl+PageUp from the keyboard.

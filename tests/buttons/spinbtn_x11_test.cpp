@@ -117,14 +117,9 @@ TEST(SpinButtonX11, HoldingTheUpPartRepeatsAndTheScreenEqualsHeadless)
         const RECT client = ClientInSurface(f.form->Handle);
         ASSERT_EQ(client.right - client.left, width);
         ASSERT_EQ(client.bottom - client.top, height);
-        std::vector<std::uint32_t> headless;
-        for (int y = client.top; y < client.bottom; ++y)
-            for (int x = client.left; x < client.right; ++x)
-                headless.push_back(s->Row(y)[x] & 0xFFFFFF);
+        std::vector<std::uint32_t> headless = usertest::SurfacePixels(*s, client);
         ASSERT_EQ(screen.size(), headless.size());
-        std::size_t differing = 0;
-        for (std::size_t i = 0; i < screen.size(); ++i)
-            differing += screen[i] != headless[i];
+        const std::size_t differing = usertest::CountDiffering(screen, headless);
         EXPECT_EQ(differing, 0u) << "of " << screen.size() << " pixels";
     }
     DoneApplication();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "foundation/backend/backend.h"
+#include "foundation/pixels/surface.h"
 #include "foundation/vcl/controls/forms.h"
 #include "foundation/winapi/user/user.h"
 
@@ -68,6 +69,27 @@ inline std::vector<std::uint32_t> Grab(Display* dpy, Window w, int width, int he
             px.push_back(std::uint32_t(XGetPixel(img, x, y)) & 0xFFFFFF);
     XDestroyImage(img);
     return px;
+}
+
+// The pixels of a rectangle of a surface (a headless rendering), 0x00RRGGBB, in the
+// order Grab gives them.
+inline std::vector<std::uint32_t> SurfacePixels(const pixels::Surface& s, const RECT& r)
+{
+    std::vector<std::uint32_t> px;
+    px.reserve(std::size_t(r.right - r.left) * std::size_t(r.bottom - r.top));
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            px.push_back(s.Row(y)[x] & 0xFFFFFF);
+    return px;
+}
+
+// How many pixels of two pictures of the same size differ.
+inline std::size_t CountDiffering(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b)
+{
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+        differing += a[i] != b[i];
+    return differing;
 }
 
 }  // namespace usertest
