@@ -478,8 +478,9 @@ public:
     const std::string& GetHelpFile() const { return FHelpFile; }
     void SetHelpFile(const std::string& Value) { FHelpFile = Value; }
     TIcon* GetIcon() const { return FIcon.get(); }
-    // What windows show while neither the form nor Icon has a picture: a red lamp.
-    TIcon* GetDefaultIcon() const { return FDefaultIcon.get(); }
+    // What windows show while neither the form nor Icon has a picture: a red lamp,
+    // drawn when a window first asks for it.
+    TIcon* GetDefaultIcon();
 
     // Hints.
     const std::string& GetHint() const { return FHint; }

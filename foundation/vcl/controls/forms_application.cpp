@@ -139,9 +139,16 @@ TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner)
     if (dot != std::string::npos && dot > 0)
         FTitle.resize(dot);
     FIcon = std::make_unique<TIcon>();
-    FDefaultIcon = std::make_unique<TIcon>();
-    FDefaultIcon->SetHandle(CreateLampIcon(32));
     RegisterControlClasses();
+}
+
+TIcon* TApplication::GetDefaultIcon()
+{
+    if (!FDefaultIcon) {
+        FDefaultIcon = std::make_unique<TIcon>();
+        FDefaultIcon->SetHandle(CreateLampIcon(32));
+    }
+    return FDefaultIcon.get();
 }
 
 TApplication::~TApplication()
