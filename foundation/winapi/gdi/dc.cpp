@@ -209,6 +209,31 @@ const Region& DC::SurfaceClip() const
     return k.result;
 }
 
+void DC::ClipWithRect(const RECT& deviceRect, bool exclude)
+{
+    // (V & C) & R and (V & C) - R are the results for the clips C & R and C - R; with
+    // no clip, C is the whole device area, whose part of V is V itself.
+    const Region before = SurfaceClip();
+    const Region r(deviceRect);
+    if (exclude) {
+        Region area;
+        if (!state.clip && surface) {
+            area = Region(surface->Bounds());
+            area.Offset(-surfaceOrg.x, -surfaceOrg.y);
+            if (vis)
+                area &= *vis;
+        }
+        state.clip = (state.clip ? *state.clip : area) - r;
+    } else {
+        state.clip = state.clip ? (*state.clip & r) : r;
+    }
+    Region onSurface = r;
+    onSurface.Offset(surfaceOrg.x, surfaceOrg.y);
+    ClipCache& k = clipCache_;
+    k.clip = state.clip;
+    k.result = exclude ? before - onSurface : before & onSurface;
+}
+
 DC* LookupDC(HDC hdc) { return Lookup<DC>(hdc, ObjKind::DC); }
 
 HDC CreateSurfaceDC(DCKind kind, HWND hwnd, Surface* surface, POINT surfaceOrg,

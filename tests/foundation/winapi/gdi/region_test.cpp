@@ -75,7 +75,11 @@ TEST(Region, SetOperationsMatchPerPixelReference)
     std::mt19937 rng(12345);
     for (int round = 0; round < 400; ++round) {
         Region a = RandomRegion(rng), b = RandomRegion(rng);
-        Bits pa = Pixels(a), pb = Pixels(b);
+        // One rectangle takes the band-by-band path of intersections and differences.
+        std::uniform_int_distribution<int> c(-2, 42);
+        const int x0 = c(rng), x1 = c(rng), y0 = c(rng), y1 = c(rng);
+        const Region rect(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1));
+        Bits pa = Pixels(a), pb = Pixels(b), pr = Pixels(rect);
         struct Case {
             const char* name;
             Region got;
@@ -85,6 +89,10 @@ TEST(Region, SetOperationsMatchPerPixelReference)
             {"or", a | b, pa | pb},
             {"xor", a ^ b, pa ^ pb},
             {"diff", a - b, pa & ~pb},
+            {"and-rect", a & rect, pa & pr},
+            {"rect-and", rect & a, pr & pa},
+            {"diff-rect", a - rect, pa & ~pr},
+            {"rect-diff", rect - a, pr & ~pa},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + " round " + std::to_string(round));
