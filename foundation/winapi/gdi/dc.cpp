@@ -213,7 +213,7 @@ void DC::ClipWithRect(const RECT& deviceRect, bool exclude)
 {
     // (V & C) & R and (V & C) - R are the results for the clips C & R and C - R; with
     // no clip, C is the whole device area, whose part of V is V itself.
-    const Region before = SurfaceClip();
+    (void)SurfaceClip();   // brings the cache up to date with the clip being changed
     const Region r(deviceRect);
     if (exclude) {
         Region area;
@@ -223,15 +223,22 @@ void DC::ClipWithRect(const RECT& deviceRect, bool exclude)
             if (vis)
                 area &= *vis;
         }
-        state.clip = (state.clip ? *state.clip : area) - r;
+        if (!state.clip)
+            state.clip = std::move(area);
+        *state.clip -= r;
+    } else if (state.clip) {
+        *state.clip &= r;
     } else {
-        state.clip = state.clip ? (*state.clip & r) : r;
+        state.clip = r;
     }
     Region onSurface = r;
     onSurface.Offset(surfaceOrg.x, surfaceOrg.y);
     ClipCache& k = clipCache_;
     k.clip = state.clip;
-    k.result = exclude ? before - onSurface : before & onSurface;
+    if (exclude)
+        k.result -= onSurface;
+    else
+        k.result &= onSurface;
 }
 
 DC* LookupDC(HDC hdc) { return Lookup<DC>(hdc, ObjKind::DC); }

@@ -68,7 +68,7 @@ struct BandCursor {
     std::size_t begin = 0;
     std::size_t end = 0;
 
-    explicit BandCursor(const std::vector<RECT>& rects) : r(rects) { Load(0); }
+    explicit BandCursor(const std::vector<RECT>& rects, std::size_t at = 0) : r(rects) { Load(at); }
     void Load(std::size_t at)
     {
         begin = end = at;
@@ -183,6 +183,14 @@ std::vector<RECT> Combine(const std::vector<RECT>& a, const std::vector<RECT>& b
     return out;
 }
 
+// The first rectangle of the first band that ends below row y (bands are sorted, so
+// their bottoms grow).
+std::size_t FirstBandBelow(const std::vector<RECT>& a, LONG y)
+{
+    return std::size_t(std::partition_point(a.begin(), a.end(), [y](const RECT& r) { return r.bottom <= y; }) -
+                       a.begin());
+}
+
 // The same results as Combine with a one-rectangle operand, band by band without the
 // general sweep: clipping and update regions meet single rectangles most of the time.
 std::vector<RECT> IntersectRect(const std::vector<RECT>& a, const RECT& c)
@@ -191,9 +199,7 @@ std::vector<RECT> IntersectRect(const std::vector<RECT>& a, const RECT& c)
     out.reserve(a.size());
     BandWriter writer(out);
     std::vector<Interval> spans;
-    for (BandCursor band(a); !band.Done(); band.Next()) {
-        if (band.Bottom() <= c.top)
-            continue;
+    for (BandCursor band(a, FirstBandBelow(a, c.top)); !band.Done(); band.Next()) {
         if (band.Top() >= c.bottom)
             break;
         spans.clear();
@@ -207,13 +213,14 @@ std::vector<RECT> IntersectRect(const std::vector<RECT>& a, const RECT& c)
     return out;
 }
 
-std::vector<RECT> SubtractRect(const std::vector<RECT>& a, const RECT& c)
+// a - c for the rectangles [from, to) of a, whole bands.
+std::vector<RECT> SubtractRect(const std::vector<RECT>& a, std::size_t from, std::size_t to, const RECT& c)
 {
     std::vector<RECT> out;
-    out.reserve(a.size() + 2);
+    out.reserve(to - from + 4);
     BandWriter writer(out);
     std::vector<Interval> spans;
-    for (BandCursor band(a); !band.Done(); band.Next()) {
+    for (BandCursor band(a, from); band.begin < to; band.Next()) {
         const std::size_t n = band.end - band.begin;
         auto same = [&](std::size_t i) { return Interval{a[band.begin + i].left, a[band.begin + i].right}; };
         const LONG top = band.Top(), bottom = band.Bottom();
@@ -436,10 +443,30 @@ Region& Region::operator-=(const Region& o)
     if (rects_.empty() || o.rects_.empty())
         return *this;
     if (o.rects_.size() == 1) {
-        const RECT& c = o.rects_[0];
-        if (c.bottom <= rects_.front().top || c.top >= rects_.back().bottom)
+        // Only the bands the rectangle crosses change, with one band on either side for
+        // the merges; the rest stays where it is.
+        const RECT c = o.rects_[0];
+        std::size_t from = FirstBandBelow(rects_, c.top);
+        if (from == rects_.size() || rects_[from].top >= c.bottom)
             return *this;
-        rects_ = SubtractRect(rects_, c);
+        std::size_t to = FirstBandBelow(rects_, c.bottom - 1);
+        if (from > 0) {
+            const LONG top = rects_[from - 1].top;
+            while (from > 0 && rects_[from - 1].top == top)
+                --from;
+        }
+        for (int extra = 0; extra < 2 && to < rects_.size(); ++extra) {
+            const LONG top = rects_[to].top;
+            while (to < rects_.size() && rects_[to].top == top)
+                ++to;
+        }
+        std::vector<RECT> mid = SubtractRect(rects_, from, to, c);
+        if (mid.size() == to - from) {
+            std::copy(mid.begin(), mid.end(), rects_.begin() + std::ptrdiff_t(from));
+        } else {
+            rects_.erase(rects_.begin() + std::ptrdiff_t(from), rects_.begin() + std::ptrdiff_t(to));
+            rects_.insert(rects_.begin() + std::ptrdiff_t(from), mid.begin(), mid.end());
+        }
         return *this;
     }
     rects_ = Combine(rects_, o.rects_, Op::Diff);
