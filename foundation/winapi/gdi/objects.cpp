@@ -102,14 +102,28 @@ struct Registry {
 // Handles this thread found live recently, each with its kind's destruction count at
 // the time: drawing looks up the same DC, pen and brush many times, and deleting a pen
 // says nothing about the DCs.
+// Stock objects are never destroyed, so their entries need no check.
 struct SeenCache {
     static constexpr std::size_t kSize = 8;
     const void* handle[kSize] = {};
     GdiObject* object[kSize] = {};
     std::uint64_t stamp[kSize] = {};
     std::size_t slot[kSize] = {};   // the kind's counter (the object may be gone)
+    bool stock[kSize] = {};
     std::size_t next = 0;
+
+    void Add(const void* h, GdiObject* o, std::size_t kindSlot, std::uint64_t kindStamp, bool isStock)
+    {
+        handle[next] = h;
+        object[next] = o;
+        slot[next] = kindSlot;
+        stamp[next] = kindStamp;
+        stock[next] = isStock;
+        next = (next + 1) % kSize;
+    }
 };
+
+thread_local SeenCache t_seen;
 
 Registry& registry()
 {
@@ -125,8 +139,16 @@ void* RegisterObject(std::unique_ptr<GdiObject> obj)
     if (!obj)
         return nullptr;
     Registry& r = registry();
-    std::lock_guard g(r.lock);
-    r.live.Insert(obj.get());
+    GdiObject* o = obj.get();
+    std::size_t slot = KindSlot(o->kind);
+    std::uint64_t stamp = 0;
+    {
+        std::lock_guard g(r.lock);
+        r.live.Insert(o);
+        stamp = r.destroyed[slot].load(std::memory_order_relaxed);
+    }
+    // The thread that makes an object is the one that selects it next.
+    t_seen.Add(o, o, slot, stamp, false);
     return obj.release();
 }
 
@@ -135,10 +157,10 @@ GdiObject* LookupObject(const void* h)
     if (!h)
         return nullptr;
     Registry& r = registry();
-    thread_local SeenCache seen;
+    SeenCache& seen = t_seen;
     for (std::size_t i = 0; i < SeenCache::kSize; ++i)
         if (seen.handle[i] == h) {
-            if (r.destroyed[seen.slot[i]].load(std::memory_order_acquire) == seen.stamp[i])
+            if (seen.stock[i] || r.destroyed[seen.slot[i]].load(std::memory_order_acquire) == seen.stamp[i])
                 return seen.object[i];
             seen.handle[i] = nullptr;   // may be gone: ask the registry
             break;
@@ -146,6 +168,7 @@ GdiObject* LookupObject(const void* h)
     GdiObject* found = nullptr;
     std::uint64_t stamp = 0;
     std::size_t slot = 0;
+    bool stock = false;
     {
         std::lock_guard g(r.lock);
         found = r.live.Find(h);
@@ -154,12 +177,9 @@ GdiObject* LookupObject(const void* h)
         // Read under the lock: a destruction counted after it cannot be missed.
         slot = KindSlot(found->kind);
         stamp = r.destroyed[slot].load(std::memory_order_relaxed);
+        stock = found->stock;
     }
-    seen.handle[seen.next] = h;
-    seen.object[seen.next] = found;
-    seen.stamp[seen.next] = stamp;
-    seen.slot[seen.next] = slot;
-    seen.next = (seen.next + 1) % SeenCache::kSize;
+    seen.Add(h, found, slot, stamp, stock);
     return found;
 }
 
