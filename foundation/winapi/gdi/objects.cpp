@@ -104,7 +104,7 @@ struct Registry {
 // says nothing about the DCs.
 // Stock objects are never destroyed, so their entries need no check.
 struct SeenCache {
-    static constexpr std::size_t kSize = 8;
+    static constexpr std::size_t kSize = 16;
     const void* handle[kSize] = {};
     GdiObject* object[kSize] = {};
     std::uint64_t stamp[kSize] = {};
@@ -163,6 +163,7 @@ GdiObject* LookupObject(const void* h)
             if (seen.stock[i] || r.destroyed[seen.slot[i]].load(std::memory_order_acquire) == seen.stamp[i])
                 return seen.object[i];
             seen.handle[i] = nullptr;   // may be gone: ask the registry
+            seen.next = i;               // and keep the answer here
             break;
         }
     GdiObject* found = nullptr;
