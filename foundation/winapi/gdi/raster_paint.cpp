@@ -46,7 +46,14 @@ void PaintSpan(Surface& s, int y, int x0, int x1, const Ink& ink)
         std::uint32_t p = ink.solid;
         switch (ink.rop2) {
         case R2_COPYPEN:
-            // The library's 32-bit fill (wchar_t is 32 bits here) beats a plain loop.
+            // Outlines are runs of a pixel or two, where a call costs more than the
+            // stores; longer runs take the library's 32-bit fill (wchar_t is 32 bits
+            // here), which beats a plain loop.
+            if (n <= 8) {
+                for (int i = 0; i < n; ++i)
+                    row[i] = p;
+                return;
+            }
             static_assert(sizeof(wchar_t) == sizeof(std::uint32_t));
             std::wmemset(reinterpret_cast<wchar_t*>(row), wchar_t(p), std::size_t(n));
             return;
@@ -141,6 +148,8 @@ void PaintDeviceSpans(DC& dc, const std::vector<Span>& spans, const Ink& ink)
         // One clip rectangle: clamp each run, and mark the bounds of what was painted.
         const RECT c = clip.Rects()[0];
         LONG l = c.right, t = c.bottom, r = c.left, b = c.top;
+        // Solid copies of short runs (outlines, lines) are stored here, without a call.
+        const bool solidCopy = ink.pattern.empty() && ink.rop2 == R2_COPYPEN;
         for (const Span& sp : spans) {
             const int y = sp.y + oy;
             if (y < c.top || y >= c.bottom)
@@ -148,7 +157,13 @@ void PaintDeviceSpans(DC& dc, const std::vector<Span>& spans, const Ink& ink)
             const int x0 = std::max<int>(sp.x0 + ox, c.left), x1 = std::min<int>(sp.x1 + ox, c.right);
             if (x0 >= x1)
                 continue;
-            PaintSpan(s, y, x0, x1, ink);
+            if (solidCopy && x1 - x0 <= 8) {
+                std::uint32_t* row = s.Row(y);
+                for (int x = x0; x < x1; ++x)
+                    row[x] = ink.solid;
+            } else {
+                PaintSpan(s, y, x0, x1, ink);
+            }
             l = std::min<LONG>(l, x0);
             r = std::max<LONG>(r, x1);
             t = std::min<LONG>(t, y);
