@@ -650,6 +650,31 @@ void WalkLine(P64 a, P64 b, const RECT& limit, Fn&& fn)
 
 void Line(P64 a, P64 b, const RECT& limit, std::vector<Span>& out)
 {
+    if (!g_shapeReference && (a.y == b.y || a.x == b.x) && (a.x != b.x || a.y != b.y)) {
+        // Frames and bevels are mostly level or upright lines: their runs follow from the
+        // ends at once, in the order the walk below would give them.
+        if (a.y == b.y) {
+            if (a.y < limit.top || a.y >= limit.bottom)
+                return;
+            // a painted, b not: [a, b) rightwards, (b, a] leftwards.
+            const i64 x0 = std::max<i64>(a.x < b.x ? a.x : b.x + 1, limit.left);
+            const i64 x1 = std::min<i64>(a.x < b.x ? b.x : a.x + 1, limit.right);
+            if (x0 < x1)
+                out.push_back(Span{int(a.y), int(x0), int(x1)});
+            return;
+        }
+        if (a.x < limit.left || a.x >= limit.right)
+            return;
+        const i64 y0 = std::max<i64>(a.y < b.y ? a.y : b.y + 1, limit.top);
+        const i64 y1 = std::min<i64>(a.y < b.y ? b.y : a.y + 1, limit.bottom);
+        if (a.y < b.y)
+            for (i64 y = y0; y < y1; ++y)
+                out.push_back(Span{int(y), int(a.x), int(a.x + 1)});
+        else
+            for (i64 y = y1 - 1; y >= y0; --y)
+                out.push_back(Span{int(y), int(a.x), int(a.x + 1)});
+        return;
+    }
     bool open = false;
     Span cur{};
     WalkLine(a, b, limit, [&](i64, i64 x, i64 y) {
