@@ -173,10 +173,17 @@ void PaintDeviceSpans(DC& dc, const std::vector<Span>& spans, const Ink& ink)
             s.MarkDirty(RECT{l, t, r, b});
         return;
     }
+    const bool solidCopy = ink.pattern.empty() && ink.rop2 == R2_COPYPEN;
     for (const Span& sp : spans) {
         int y = sp.y + oy;
         ClipRow(clip, y, sp.x0 + ox, sp.x1 + ox, [&](int a, int b) {
-            PaintSpan(s, y, a, b, ink);
+            if (solidCopy && b - a <= 8) {
+                std::uint32_t* row = s.Row(y);
+                for (int x = a; x < b; ++x)
+                    row[x] = ink.solid;
+            } else {
+                PaintSpan(s, y, a, b, ink);
+            }
             if (!any) {
                 dirty = RECT{a, y, b, y + 1};
                 any = true;
