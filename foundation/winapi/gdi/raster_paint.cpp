@@ -127,9 +127,18 @@ void PaintDeviceRegion(DC& dc, const Region& deviceRgn, const Ink& ink)
     if (r.IsEmpty())
         return;
     Surface& s = *dc.surface;
-    for (const RECT& rc : r.Rects())
-        for (int y = rc.top; y < rc.bottom; ++y)
-            PaintSpan(s, y, rc.left, rc.right, ink);
+    if (ink.pattern.empty() && ink.rop2 == R2_COPYPEN) {
+        // Solid fills: one row fill per row, without the span painter's dispatch.
+        static_assert(sizeof(wchar_t) == sizeof(std::uint32_t));
+        for (const RECT& rc : r.Rects())
+            for (int y = rc.top; y < rc.bottom; ++y)
+                std::wmemset(reinterpret_cast<wchar_t*>(s.Row(y) + rc.left), wchar_t(ink.solid),
+                             std::size_t(rc.right - rc.left));
+    } else {
+        for (const RECT& rc : r.Rects())
+            for (int y = rc.top; y < rc.bottom; ++y)
+                PaintSpan(s, y, rc.left, rc.right, ink);
+    }
     s.MarkDirty(r.Bounds());
 }
 
