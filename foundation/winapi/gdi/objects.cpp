@@ -111,6 +111,7 @@ struct SeenCache {
     std::size_t slot[kSize] = {};   // the kind's counter (the object may be gone)
     bool stock[kSize] = {};
     std::size_t next = 0;
+    std::size_t last = 0;   // the entry found last: drawing calls ask for one DC in a row
 
     void Add(const void* h, GdiObject* o, std::size_t kindSlot, std::uint64_t kindStamp, bool isStock)
     {
@@ -158,10 +159,17 @@ GdiObject* LookupObject(const void* h)
         return nullptr;
     Registry& r = registry();
     SeenCache& seen = t_seen;
+    auto valid = [&](std::size_t i) {
+        return seen.stock[i] || r.destroyed[seen.slot[i]].load(std::memory_order_acquire) == seen.stamp[i];
+    };
+    if (seen.handle[seen.last] == h && valid(seen.last))
+        return seen.object[seen.last];
     for (std::size_t i = 0; i < SeenCache::kSize; ++i)
         if (seen.handle[i] == h) {
-            if (seen.stock[i] || r.destroyed[seen.slot[i]].load(std::memory_order_acquire) == seen.stamp[i])
+            if (valid(i)) {
+                seen.last = i;
                 return seen.object[i];
+            }
             seen.handle[i] = nullptr;   // may be gone: ask the registry
             seen.next = i;               // and keep the answer here
             break;
