@@ -392,7 +392,10 @@ void Sector::Ranges(i64 y, i64 x0, i64 x1, std::vector<Span>& out) const
     Range a, b;
     const i64 py64 = cy2 - (2 * y + 1);
     constexpr i64 kSmall = i64(1) << 30;
-    if (small && py64 > -kSmall && py64 < kSmall) {
+    if (rowKnown_ && row_ == y) {
+        a = Range{aLo_, aHi_};
+        b = Range{bLo_, bHi_};
+    } else if (small && py64 > -kSmall && py64 < kSmall) {
         // The same bounds in 64 bits: every product is below 2^61.
         if (sy == 0) {
             if (sx * py64 < 0)
@@ -423,6 +426,9 @@ void Sector::Ranges(i64 y, i64 x0, i64 x1, std::vector<Span>& out) const
             b = AtMost(-2 * i128(ey), i128(1 - cx2) * ey - py * ex);
         }
     }
+    rowKnown_ = true;
+    row_ = y;
+    aLo_ = a.lo, aHi_ = a.hi, bLo_ = b.lo, bHi_ = b.hi;
     switch (kind) {
     case 1: EmitRange(out, y, x0, x1, Range{std::max(a.lo, b.lo), std::min(a.hi, b.hi)}); return;
     case 2: {
