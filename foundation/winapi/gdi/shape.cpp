@@ -265,7 +265,8 @@ void StrokePath(DC& dc, const PenObj& pen, const std::vector<P64>& pts, bool clo
         sp.Flush(pen);
         return;
     }
-    std::vector<Span> spans;
+    Pooled list;
+    std::vector<Span>& spans = *list;
     for (std::size_t i = 0; i < segs; ++i)
         scan::Line(pts[i], pts[(i + 1) % n], lim, spans);
     PaintDeviceSpans(dc, spans, PenInk(dc, pen));
@@ -531,7 +532,8 @@ BOOL DrawBoxShape(HDC hdc, BoxShape drawn, int l, int t, int r, int b)
         // and at the bottom.
         // The runs are disjoint, so they are painted as they come.
         if (filled && !brush.none) {
-            std::vector<Span> spans;
+            Pooled list;
+            std::vector<Span>& spans = *list;
             ShapeSpans(drawn, Box{box.l, box.t, box.r - 1, box.b - 1}, drawn.cw, drawn.ch, lim, spans);
             PaintDeviceSpans(*dc, spans, brush);
         }
