@@ -101,25 +101,26 @@ struct Registry {
 
 // Handles this thread found live recently, each with its kind's destruction count at
 // the time: drawing looks up the same DC, pen and brush many times, and deleting a pen
-// says nothing about the DCs.
-// Stock objects are never destroyed, so their entries need no check.
+// says nothing about the DCs. Stock objects are never destroyed: their entries watch a
+// count that never moves.
+const std::atomic<std::uint64_t> kNeverDestroyed{0};
+
 struct SeenCache {
     static constexpr std::size_t kSize = 16;
     const void* handle[kSize] = {};
     GdiObject* object[kSize] = {};
+    const std::atomic<std::uint64_t>* counter[kSize] = {};   // the kind's (the object may be gone)
     std::uint64_t stamp[kSize] = {};
-    std::size_t slot[kSize] = {};   // the kind's counter (the object may be gone)
-    bool stock[kSize] = {};
     std::size_t next = 0;
     std::size_t last = 0;   // the entry found last: drawing calls ask for one DC in a row
 
-    void Add(const void* h, GdiObject* o, std::size_t kindSlot, std::uint64_t kindStamp, bool isStock)
+    bool Valid(std::size_t i) const { return counter[i]->load(std::memory_order_acquire) == stamp[i]; }
+    void Add(const void* h, GdiObject* o, const std::atomic<std::uint64_t>* kindCounter, std::uint64_t kindStamp)
     {
         handle[next] = h;
         object[next] = o;
-        slot[next] = kindSlot;
+        counter[next] = kindCounter;
         stamp[next] = kindStamp;
-        stock[next] = isStock;
         next = (next + 1) % kSize;
     }
 };
@@ -149,7 +150,7 @@ void* RegisterObject(std::unique_ptr<GdiObject> obj)
         stamp = r.destroyed[slot].load(std::memory_order_relaxed);
     }
     // The thread that makes an object is the one that selects it next.
-    t_seen.Add(o, o, slot, stamp, false);
+    t_seen.Add(o, o, &r.destroyed[slot], stamp);
     return obj.release();
 }
 
@@ -157,16 +158,12 @@ GdiObject* LookupObject(const void* h)
 {
     if (!h)
         return nullptr;
-    Registry& r = registry();
     SeenCache& seen = t_seen;
-    auto valid = [&](std::size_t i) {
-        return seen.stock[i] || r.destroyed[seen.slot[i]].load(std::memory_order_acquire) == seen.stamp[i];
-    };
-    if (seen.handle[seen.last] == h && valid(seen.last))
+    if (seen.handle[seen.last] == h && seen.Valid(seen.last))
         return seen.object[seen.last];
     for (std::size_t i = 0; i < SeenCache::kSize; ++i)
         if (seen.handle[i] == h) {
-            if (valid(i)) {
+            if (seen.Valid(i)) {
                 seen.last = i;
                 return seen.object[i];
             }
@@ -174,21 +171,22 @@ GdiObject* LookupObject(const void* h)
             seen.next = i;               // and keep the answer here
             break;
         }
+    Registry& r = registry();
     GdiObject* found = nullptr;
+    const std::atomic<std::uint64_t>* counter = &kNeverDestroyed;
     std::uint64_t stamp = 0;
-    std::size_t slot = 0;
-    bool stock = false;
     {
         std::lock_guard g(r.lock);
         found = r.live.Find(h);
         if (!found)
             return nullptr;
         // Read under the lock: a destruction counted after it cannot be missed.
-        slot = KindSlot(found->kind);
-        stamp = r.destroyed[slot].load(std::memory_order_relaxed);
-        stock = found->stock;
+        if (!found->stock) {
+            counter = &r.destroyed[KindSlot(found->kind)];
+            stamp = counter->load(std::memory_order_relaxed);
+        }
     }
-    seen.Add(h, found, slot, stamp, stock);
+    seen.Add(h, found, counter, stamp);
     return found;
 }
 
