@@ -83,37 +83,50 @@ void PaintSpan(Surface& s, int y, int x0, int x1, const Ink& ink)
 
 namespace {
 
-// Calls fn(x0, x1) for the parts of row y, columns [x0, x1), inside clip.
-template <class Fn>
-void ClipRow(const Region& clip, int y, int x0, int x1, Fn&& fn)
-{
-    const auto& r = clip.Rects();
-    if (r.size() == 1) {
-        const RECT& c = r[0];
-        if (y >= c.top && y < c.bottom) {
+// Calls fn(x0, x1) for the parts of row y, columns [x0, x1), inside clip. Spans come
+// row by row as a rule, so the band of the last row is tried before a search.
+class RowClipper {
+public:
+    explicit RowClipper(const Region& clip) : r_(clip.Rects()) {}
+
+    template <class Fn>
+    void operator()(int y, int x0, int x1, Fn&& fn)
+    {
+        if (!(begin_ < end_ && y >= r_[begin_].top && y < r_[begin_].bottom) && !Find(y))
+            return;
+        for (std::size_t i = begin_; i < end_; ++i) {
+            const RECT& c = r_[i];
+            if (c.left >= x1)
+                break;
             int a = std::max<int>(x0, c.left), b = std::min<int>(x1, c.right);
             if (a < b)
                 fn(a, b);
         }
-        return;
     }
-    auto it = std::upper_bound(r.begin(), r.end(), y, [](int v, const RECT& rc) { return v < rc.top; });
-    if (it == r.begin())
-        return;
-    --it;
-    if (y >= it->bottom)
-        return;
-    LONG top = it->top;
-    while (it != r.begin() && (it - 1)->top == top)
+
+private:
+    bool Find(int y)
+    {
+        begin_ = end_ = 0;
+        auto it = std::upper_bound(r_.begin(), r_.end(), y, [](int v, const RECT& rc) { return v < rc.top; });
+        if (it == r_.begin())
+            return false;
         --it;
-    for (; it != r.end() && it->top == top; ++it) {
-        if (it->left >= x1)
-            break;
-        int a = std::max<int>(x0, it->left), b = std::min<int>(x1, it->right);
-        if (a < b)
-            fn(a, b);
+        if (y >= it->bottom)
+            return false;
+        const LONG top = it->top;
+        while (it != r_.begin() && (it - 1)->top == top)
+            --it;
+        begin_ = std::size_t(it - r_.begin());
+        end_ = begin_;
+        while (end_ < r_.size() && r_[end_].top == top)
+            ++end_;
+        return true;
     }
-}
+
+    const std::vector<RECT>& r_;
+    std::size_t begin_ = 0, end_ = 0;   // the band of the last row found
+};
 
 }  // namespace
 
@@ -183,9 +196,10 @@ void PaintDeviceSpans(DC& dc, const std::vector<Span>& spans, const Ink& ink)
         return;
     }
     const bool solidCopy = ink.pattern.empty() && ink.rop2 == R2_COPYPEN;
+    RowClipper clipRow(clip);
     for (const Span& sp : spans) {
         int y = sp.y + oy;
-        ClipRow(clip, y, sp.x0 + ox, sp.x1 + ox, [&](int a, int b) {
+        clipRow(y, sp.x0 + ox, sp.x1 + ox, [&](int a, int b) {
             if (solidCopy && b - a <= 8) {
                 std::uint32_t* row = s.Row(y);
                 for (int x = a; x < b; ++x)
