@@ -152,6 +152,8 @@ std::vector<Faq> ReadFaq(const std::string& path)
         const std::string line = Trim(raw);
         if (!line.empty() && line[0] == '#') continue;
         if (line.rfind("Q:", 0) == 0) {
+            // A question is itself a link in the list of questions.
+            if (line.find("[[") != std::string::npos) Fail(path + ":" + std::to_string(n) + ": no links in a question");
             faq.push_back({ Trim(line.substr(2)), {} });
             open = false;
             continue;

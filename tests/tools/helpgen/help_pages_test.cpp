@@ -23,6 +23,7 @@ namespace {
 struct Page {
     std::string text;
     std::set<std::string> ids;
+    int idCount = 0;
     std::vector<std::string> links; // href values
 };
 
@@ -47,7 +48,7 @@ const std::map<std::string, Page>& HelpSet()
             Page page;
             page.text = Slurp(f.path());
             for (std::sregex_iterator m(page.text.begin(), page.text.end(), id), e; m != e; ++m)
-                page.ids.insert((*m)[1]);
+                page.ids.insert((*m)[1]), ++page.idCount;
             for (const std::regex* r : { &href, &refresh })
                 for (std::sregex_iterator m(page.text.begin(), page.text.end(), *r), e; m != e; ++m)
                     page.links.push_back((*m)[1]);
@@ -138,6 +139,7 @@ TEST(HelpPages, EveryLinkResolvesAndNothingComesFromOutside)
         EXPECT_EQ(page.text.find("<script"), std::string::npos);
         EXPECT_EQ(page.text.find(" src="), std::string::npos);
         EXPECT_EQ(page.text.rfind("<!DOCTYPE html>", 0), 0u);
+        EXPECT_EQ(page.idCount, int(page.ids.size())) << "an id given twice";
         for (const std::string& link : page.links) {
             SCOPED_TRACE(link);
             EXPECT_EQ(link.find(':'), std::string::npos) << "a link out of the set";
