@@ -456,10 +456,13 @@ int Run(int argc, char** argv)
 int main(int argc, char** argv)
 {
     setenv("VN_BACKEND", "headless", 0);
+    int status = 0;
     try {
-        return Run(argc, argv);
+        status = Run(argc, argv);
     } catch (const std::exception& e) {
         std::cerr << "helpgen: " << e.what() << "\n";
-        return 1;
+        status = 1;
     }
+    vcl::DoneApplication();
+    return status;
 }
