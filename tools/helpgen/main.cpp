@@ -262,6 +262,8 @@ std::string DefaultText(const vcl::PropInfo& p, const vcl::TObject* obj)
         Fail(obj->ClassName() + "." + p.Name() + ": " + e.what());
     }
     if (text.empty()) return "<span class=\"note\">empty</span>";
+    // Texts in quotes, so that '0' and 0 read apart.
+    if (p.Kind() == vcl::TypeKind::String || p.Kind() == vcl::TypeKind::Char) text = "'" + text + "'";
     return "<code>" + Escape(text) + "</code>";
 }
 
