@@ -67,7 +67,8 @@ std::string ResolveProgram(const std::string& program)
 {
     if (program.empty()) throw EDesignError("No program to open the help set is set");
     if (program.find('/') != std::string::npos) {
-        if (!IsExecutable(program)) throw EDesignError("The help opener " + program + " is not an executable file");
+        if (!IsExecutable(program))
+            throw EDesignError("The help opener " + program + " is not an executable file");
         return program;
     }
     const char* path = std::getenv("PATH");
@@ -82,7 +83,8 @@ std::string ResolveProgram(const std::string& program)
         if (IsExecutable(candidate)) return candidate;
         start = end + 1;
     }
-    throw EDesignError("The help opener " + program + " was not found in PATH (install xdg-utils or set VN_HELP_OPENER)");
+    throw EDesignError("The help opener " + program
+        + " was not found in PATH (install xdg-utils or set VN_HELP_OPENER)");
 }
 
 } // namespace
@@ -179,7 +181,8 @@ HelpTarget HelpTargetOf(const HelpRequest& request, const std::string& helpDir)
     case HelpCommand::Context: {
         const char* component = HelpComponentOf(request.context);
         if (!component)
-            throw EDesignError("The help set has no topic for context " + std::to_string(request.context));
+            throw EDesignError(
+                "The help set has no topic for context " + std::to_string(request.context));
         return { HelpPageOf(component), HelpAnchorOf(request.context) };
     }
     case HelpCommand::Keyword: {
@@ -204,8 +207,8 @@ std::string FileUrl(const std::string& absolutePath, const std::string& fragment
     std::string url = "file://";
     for (const char c : absolutePath) {
         const auto u = static_cast<unsigned char>(c);
-        const bool plain = (u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z')
-            || u == '-' || u == '.' || u == '_' || u == '~' || u == '/';
+        const bool plain = (u >= '0' && u <= '9') || (u >= 'a' && u <= 'z')
+            || (u >= 'A' && u <= 'Z') || u == '-' || u == '.' || u == '_' || u == '~' || u == '/';
         if (plain) {
             url += c;
         } else {
@@ -256,7 +259,8 @@ void OpenUrl(const std::string& url)
 
     int report[2];
     if (::pipe2(report, O_CLOEXEC) != 0)
-        throw EDesignError(std::string("The help opener cannot be started: ") + std::strerror(errno));
+        throw EDesignError(
+            std::string("The help opener cannot be started: ") + std::strerror(errno));
     const pid_t child = ::fork();
     if (child < 0) {
         const int err = errno;
@@ -297,7 +301,8 @@ void OpenUrl(const std::string& url)
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         throw EDesignError("The help opener " + path + " could not be started");
     if (got == ssize_t(sizeof execError))
-        throw EDesignError("The help opener " + path + " could not be run: " + std::strerror(execError));
+        throw EDesignError(
+            "The help opener " + path + " could not be run: " + std::strerror(execError));
 }
 
 void OpenHelp(const HelpRequest& request)

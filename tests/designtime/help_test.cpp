@@ -72,8 +72,11 @@ protected:
         opener_ = root_ / "opener.sh";
         WriteFile(opener_,
             "#!/bin/sh\n"
-            "{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } > '" + record_.string() + ".part'\n"
-            "mv '" + record_.string() + ".part' '" + record_.string() + "'\n");
+            "{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } > '"
+                + record_.string()
+                + ".part'\n"
+                  "mv '"
+                + record_.string() + ".part' '" + record_.string() + "'\n");
         fs::permissions(opener_, fs::perms::owner_all);
         SetHelpOpener(opener_.string());
     }
@@ -189,18 +192,22 @@ TEST_F(HelpTest, WhatCannotBeOpenedIsAClearError)
         HelpRequest unused;
         unused.command = HelpCommand::Context;
         unused.context = 52;
-        EXPECT_NE(message([&] { OpenHelp(unused); }).find("no topic for context 52"), std::string::npos);
+        EXPECT_NE(
+            message([&] { OpenHelp(unused); }).find("no topic for context 52"), std::string::npos);
     }
     {
         HelpRequest other;
         other.command = HelpCommand::Context;
         other.context = 11; // TvLed: not in this small set
-        EXPECT_NE(message([&] { OpenHelp(other); }).find("has no page TvLed.html"), std::string::npos);
+        EXPECT_NE(
+            message([&] { OpenHelp(other); }).find("has no page TvLed.html"), std::string::npos);
     }
     SetHelpOpener((root_ / "no-opener").string());
-    EXPECT_NE(message([&] { OpenHelp(contents); }).find("is not an executable file"), std::string::npos);
+    EXPECT_NE(
+        message([&] { OpenHelp(contents); }).find("is not an executable file"), std::string::npos);
     SetHelpOpener("vn-no-such-opener");
-    EXPECT_NE(message([&] { OpenHelp(contents); }).find("was not found in PATH"), std::string::npos);
+    EXPECT_NE(
+        message([&] { OpenHelp(contents); }).find("was not found in PATH"), std::string::npos);
     EXPECT_FALSE(fs::exists(record_));
 }
 

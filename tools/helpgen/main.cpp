@@ -63,11 +63,20 @@ std::string Escape(const std::string& s)
     std::string out;
     for (const char c : s) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -153,7 +162,8 @@ std::vector<Faq> ReadFaq(const std::string& path)
         if (!line.empty() && line[0] == '#') continue;
         if (line.rfind("Q:", 0) == 0) {
             // A question is itself a link in the list of questions.
-            if (line.find("[[") != std::string::npos) Fail(path + ":" + std::to_string(n) + ": no links in a question");
+            if (line.find("[[") != std::string::npos)
+                Fail(path + ":" + std::to_string(n) + ": no links in a question");
             faq.push_back({ Trim(line.substr(2)), {} });
             open = false;
             continue;
@@ -213,9 +223,11 @@ private:
 
 std::string Head(const std::string& title)
 {
-    return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + Escape(title)
+    return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>"
+        + Escape(title)
         + "</title>\n<link rel=\"stylesheet\" href=\"help.css\">\n</head>\n<body>\n"
-          "<nav><a href=\"index.html\">Contents</a> | <a href=\"index.html#keywords\">Keywords</a> | "
+          "<nav><a href=\"index.html\">Contents</a> | <a href=\"index.html#keywords\">Keywords</a> "
+          "| "
           "<a href=\"faq.html\">FAQ</a></nav>\n<main>\n";
 }
 
@@ -244,8 +256,9 @@ std::string TypeText(const vcl::PropInfo& p)
         std::string names;
         for (int i = 0; i < e->Count(); ++i)
             names += (i ? ", " : "") + e->Name(i);
-        text += "<br><span class=\"values\">" + std::string(p.Kind() == vcl::TypeKind::Set ? "set of " : "")
-            + Escape(names) + "</span>";
+        text += "<br><span class=\"values\">"
+            + std::string(p.Kind() == vcl::TypeKind::Set ? "set of " : "") + Escape(names)
+            + "</span>";
     }
     return text;
 }
@@ -253,7 +266,8 @@ std::string TypeText(const vcl::PropInfo& p)
 // The declared default; without one (strings, floats) what a new component holds.
 std::string DefaultText(const vcl::PropInfo& p, const vcl::TObject* obj)
 {
-    if (p.Kind() == vcl::TypeKind::Class) return "<span class=\"note\">object with its own properties</span>";
+    if (p.Kind() == vcl::TypeKind::Class)
+        return "<span class=\"note\">object with its own properties</span>";
     if (p.Kind() == vcl::TypeKind::Component) return "<span class=\"note\">none</span>";
     std::string text;
     try {
@@ -263,7 +277,8 @@ std::string DefaultText(const vcl::PropInfo& p, const vcl::TObject* obj)
     }
     if (text.empty()) return "<span class=\"note\">empty</span>";
     // Texts in quotes, so that '0' and 0 read apart.
-    if (p.Kind() == vcl::TypeKind::String || p.Kind() == vcl::TypeKind::Char) text = "'" + text + "'";
+    if (p.Kind() == vcl::TypeKind::String || p.Kind() == vcl::TypeKind::Char)
+        text = "'" + text + "'";
     return "<code>" + Escape(text) + "</code>";
 }
 
@@ -271,7 +286,8 @@ std::string Ancestry(const vcl::TClass& cls)
 {
     std::string out;
     for (const vcl::TClass* c = cls.ClassParent(); c; c = c->ClassParent())
-        out += (out.empty() ? "" : " &larr; ") + std::string("<code>") + Escape(c->ClassName()) + "</code>";
+        out += (out.empty() ? "" : " &larr; ") + std::string("<code>") + Escape(c->ClassName())
+            + "</code>";
     return out;
 }
 
@@ -286,34 +302,36 @@ std::string ComponentPage(const Component& c, const Entry& e, const Markup& mark
         std::string props, events;
         for (const vcl::PropInfo* p : cls->Properties()) {
             if (p->IsEvent()) {
-                events += "<tr><td><code>" + Escape(p->Name()) + "</code></td><td><code>" + Escape(p->Type().name)
-                    + "</code></td></tr>\n";
+                events += "<tr><td><code>" + Escape(p->Name()) + "</code></td><td><code>"
+                    + Escape(p->Type().name) + "</code></td></tr>\n";
             } else {
-                props += "<tr><td><code>" + Escape(p->Name()) + "</code></td><td>" + TypeText(*p) + "</td><td>"
-                    + DefaultText(*p, obj) + "</td></tr>\n";
+                props += "<tr><td><code>" + Escape(p->Name()) + "</code></td><td>" + TypeText(*p)
+                    + "</td><td>" + DefaultText(*p, obj) + "</td></tr>\n";
             }
         }
         obj->Free();
         html = Head(c.name + " - " + e.title);
-        html += "<h1 id=\"" + HelpAnchorOf(c.context) + "\"><code>" + Escape(c.name) + "</code>: " + Escape(e.title)
-            + "</h1>\n";
-        html += "<p class=\"meta\">Palette page &ldquo;" + Escape(c.palettePage) + "&rdquo;, help context "
-            + std::to_string(c.context) + ". Derived from " + Ancestry(*cls) + ".</p>\n";
+        html += "<h1 id=\"" + HelpAnchorOf(c.context) + "\"><code>" + Escape(c.name)
+            + "</code>: " + Escape(e.title) + "</h1>\n";
+        html += "<p class=\"meta\">Palette page &ldquo;" + Escape(c.palettePage)
+            + "&rdquo;, help context " + std::to_string(c.context) + ". Derived from "
+            + Ancestry(*cls) + ".</p>\n";
         html += "<h2 id=\"description\">Description</h2>\n" + Paragraphs(e.description, markup);
         html += "<h2 id=\"usage\">Usage</h2>\n" + Paragraphs(e.usage, markup);
         html += "<h2 id=\"properties\">Published properties</h2>\n";
         if (props.empty()) {
             html += "<p>None.</p>\n";
         } else {
-            html += "<table>\n<thead><tr><th>Property</th><th>Type</th><th>Default</th></tr></thead>\n<tbody>\n"
+            html += "<table>\n<thead><tr><th>Property</th><th>Type</th><th>Default</th></tr></"
+                    "thead>\n<tbody>\n"
                 + props + "</tbody>\n</table>\n";
         }
         html += "<h2 id=\"events\">Events</h2>\n";
         if (events.empty()) {
             html += "<p>None.</p>\n";
         } else {
-            html += "<table>\n<thead><tr><th>Event</th><th>Type</th></tr></thead>\n<tbody>\n" + events
-                + "</tbody>\n</table>\n";
+            html += "<table>\n<thead><tr><th>Event</th><th>Type</th></tr></thead>\n<tbody>\n"
+                + events + "</tbody>\n</table>\n";
         }
         html += kFoot;
     } catch (...) {
@@ -327,42 +345,54 @@ std::string ComponentPage(const Component& c, const Entry& e, const Markup& mark
 std::string ContextPage(const Component& c)
 {
     const std::string target = HelpPageOf(c.name) + "#" + HelpAnchorOf(c.context);
-    return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>Help context "
-        + std::to_string(c.context) + "</title>\n<meta http-equiv=\"refresh\" content=\"0; url=" + target
-        + "\">\n<link rel=\"stylesheet\" href=\"help.css\">\n</head>\n<body>\n<main>\n<p>Help context "
-        + std::to_string(c.context) + ": <a href=\"" + target + "\"><code>" + Escape(c.name) + "</code></a>.</p>\n"
-        + kFoot;
+    return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>Help "
+           "context "
+        + std::to_string(c.context)
+        + "</title>\n<meta http-equiv=\"refresh\" content=\"0; url=" + target
+        + "\">\n<link rel=\"stylesheet\" href=\"help.css\">\n</head>\n<body>\n<main>\n<p>Help "
+          "context "
+        + std::to_string(c.context) + ": <a href=\"" + target + "\"><code>" + Escape(c.name)
+        + "</code></a>.</p>\n" + kFoot;
 }
 
-std::string IndexPage(const std::vector<Component>& comps, const std::map<std::string, Entry>& entries)
+std::string IndexPage(
+    const std::vector<Component>& comps, const std::map<std::string, Entry>& entries)
 {
     std::string html = Head("VelmontSoft components: contents");
     html += "<h1>VelmontSoft components</h1>\n"
-            "<p>Self-painted instrument-panel components: lamps, segment and dot-matrix displays, meters, "
-            "knobs, switches, buttons, backgrounds, labels and services. Each page below describes one "
-            "component, lists its published properties with their types and defaults, and its events. "
+            "<p>Self-painted instrument-panel components: lamps, segment and dot-matrix displays, "
+            "meters, "
+            "knobs, switches, buttons, backgrounds, labels and services. Each page below describes "
+            "one "
+            "component, lists its published properties with their types and defaults, and its "
+            "events. "
             "Common questions are answered in the <a href=\"faq.html\">FAQ</a>.</p>\n";
     std::string page;
     for (const TPaletteList& p : PackagePalette()) {
-        html += "<h2 id=\"page-" + HelpKeywordSlug(p.page) + "\">" + Escape(p.page) + "</h2>\n<ul class=\"toc\">\n";
+        html += "<h2 id=\"page-" + HelpKeywordSlug(p.page) + "\">" + Escape(p.page)
+            + "</h2>\n<ul class=\"toc\">\n";
         for (const char* name : p.classes) {
-            html += "<li><a href=\"" + HelpPageOf(name) + "\"><code>" + Escape(name) + "</code></a> "
-                + Escape(entries.at(name).title) + "</li>\n";
+            html += "<li><a href=\"" + HelpPageOf(name) + "\"><code>" + Escape(name)
+                + "</code></a> " + Escape(entries.at(name).title) + "</li>\n";
         }
         html += "</ul>\n";
     }
-    html += "<h2 id=\"contexts\">Help context numbers</h2>\n<table>\n<thead><tr><th>Context</th><th>Component</th>"
+    html += "<h2 id=\"contexts\">Help context "
+            "numbers</h2>\n<table>\n<thead><tr><th>Context</th><th>Component</th>"
             "</tr></thead>\n<tbody>\n";
     std::vector<Component> byContext = comps;
-    std::sort(byContext.begin(), byContext.end(), [](const Component& a, const Component& b) { return a.context < b.context; });
+    std::sort(byContext.begin(), byContext.end(),
+        [](const Component& a, const Component& b) { return a.context < b.context; });
     for (const Component& c : byContext) {
-        html += "<tr><td>" + std::to_string(c.context) + "</td><td><a href=\"" + HelpPageOf(c.name) + "#"
-            + HelpAnchorOf(c.context) + "\"><code>" + Escape(c.name) + "</code></a></td></tr>\n";
+        html += "<tr><td>" + std::to_string(c.context) + "</td><td><a href=\"" + HelpPageOf(c.name)
+            + "#" + HelpAnchorOf(c.context) + "\"><code>" + Escape(c.name)
+            + "</code></a></td></tr>\n";
     }
     html += "</tbody>\n</table>\n";
 
     // Keyword -> pages; every component is found by its class name too.
-    std::map<std::string, std::pair<std::string, std::set<std::string>>> keywords; // slug -> text, pages
+    std::map<std::string, std::pair<std::string, std::set<std::string>>>
+        keywords; // slug -> text, pages
     for (const Component& c : comps) {
         std::vector<std::string> words = entries.at(c.name).keywords;
         words.push_back(c.name);
@@ -372,15 +402,17 @@ std::string IndexPage(const std::vector<Component>& comps, const std::map<std::s
             k.second.insert(c.name);
         }
     }
-    html += "<h2 id=\"" + std::string(kHelpKeywordsAnchor) + "\">Keywords</h2>\n<dl class=\"keywords\">\n";
-    html += "<dt id=\"kw-faq\">FAQ</dt>\n<dd><a href=\"faq.html\">Frequently asked questions</a></dd>\n";
+    html += "<h2 id=\"" + std::string(kHelpKeywordsAnchor)
+        + "\">Keywords</h2>\n<dl class=\"keywords\">\n";
+    html += "<dt id=\"kw-faq\">FAQ</dt>\n<dd><a href=\"faq.html\">Frequently asked "
+            "questions</a></dd>\n";
     for (const auto& [slug, k] : keywords) {
         if (slug == "faq") Fail("the keyword FAQ is the FAQ page's");
         html += "<dt id=\"kw-" + slug + "\">" + Escape(k.first) + "</dt>\n<dd>";
         bool first = true;
         for (const std::string& name : k.second) {
-            html += std::string(first ? "" : ", ") + "<a href=\"" + HelpPageOf(name) + "\"><code>" + Escape(name)
-                + "</code></a>";
+            html += std::string(first ? "" : ", ") + "<a href=\"" + HelpPageOf(name) + "\"><code>"
+                + Escape(name) + "</code></a>";
             first = false;
         }
         html += "</dd>\n";
@@ -395,7 +427,8 @@ std::string FaqPage(const std::vector<Faq>& faq, const Markup& markup)
     std::string html = Head("VelmontSoft components: frequently asked questions");
     html += "<h1>Frequently asked questions</h1>\n<ol class=\"toc\">\n";
     for (std::size_t i = 0; i < faq.size(); ++i)
-        html += "<li><a href=\"#q" + std::to_string(i + 1) + "\">" + markup(faq[i].question) + "</a></li>\n";
+        html += "<li><a href=\"#q" + std::to_string(i + 1) + "\">" + markup(faq[i].question)
+            + "</a></li>\n";
     html += "</ol>\n";
     for (std::size_t i = 0; i < faq.size(); ++i) {
         html += "<h2 id=\"q" + std::to_string(i + 1) + "\">" + markup(faq[i].question) + "</h2>\n"
@@ -411,7 +444,9 @@ int Run(int argc, char** argv)
     for (int i = 1; i + 1 < argc; i += 2)
         args[argv[i]] = argv[i + 1];
     for (const char* need : { "--out", "--components", "--faq", "--css" })
-        if (!args.count(need)) Fail(std::string("missing ") + need + " (helpgen --out DIR --components FILE --faq FILE --css FILE)");
+        if (!args.count(need))
+            Fail(std::string("missing ") + need
+                + " (helpgen --out DIR --components FILE --faq FILE --css FILE)");
 
     std::vector<Component> comps;
 #define VN_HELP_COMPONENT(Component, Editor, Context) comps.push_back({ #Component, Context, {} });
@@ -428,8 +463,10 @@ int Run(int argc, char** argv)
 
     const auto entries = ReadComponents(args["--components"]);
     for (const auto& [name, e] : entries) {
-        if (!names.count(name)) Fail(args["--components"] + ": " + name + " is not a component of the package");
-        if (e.description.empty() || e.usage.empty()) Fail(name + " needs a description and a usage paragraph");
+        if (!names.count(name))
+            Fail(args["--components"] + ": " + name + " is not a component of the package");
+        if (e.description.empty() || e.usage.empty())
+            Fail(name + " needs a description and a usage paragraph");
     }
     for (const std::string& n : names)
         if (!entries.count(n)) Fail(args["--components"] + ": no description of " + n);

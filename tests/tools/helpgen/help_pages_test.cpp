@@ -79,12 +79,14 @@ TEST(HelpPages, EveryContextNumberReachesItsComponentsPageAndAnchor)
         EXPECT_EQ(t.page, std::string(e.component) + ".html");
         ASSERT_TRUE(set.count(t.page));
         EXPECT_TRUE(set.at(t.page).ids.count(t.fragment)) << t.fragment;
-        EXPECT_NE(set.at(t.page).text.find("<title>" + std::string(e.component) + " - "), std::string::npos);
+        EXPECT_NE(set.at(t.page).text.find("<title>" + std::string(e.component) + " - "),
+            std::string::npos);
         // The forwarding page of the number alone.
         const std::string forward = HelpContextPageOf(e.context);
         ASSERT_TRUE(set.count(forward));
         const auto& links = set.at(forward).links;
-        EXPECT_EQ(std::count(links.begin(), links.end(), t.page + "#" + t.fragment), 2); // refresh and link
+        EXPECT_EQ(std::count(links.begin(), links.end(), t.page + "#" + t.fragment),
+            2); // refresh and link
         ++contexts;
     }
     EXPECT_EQ(contexts, 68);
