@@ -4,9 +4,15 @@
 # links the components (vn_link_classes).
 set(_vn_dt ${CMAKE_CURRENT_LIST_DIR})
 vn_library(vn_designtime
-  SOURCES ${_vn_dt}/designintf.cpp ${_vn_dt}/editors.cpp ${_vn_dt}/register.cpp
+  SOURCES ${_vn_dt}/designintf.cpp ${_vn_dt}/editors.cpp ${_vn_dt}/help.cpp ${_vn_dt}/register.cpp
   LIBS vn_vcl_controls vn_colorbtn)
+# The help set is found at run time (designtime::HelpDirectory): $VN_HELP_DIR, the
+# installed data folder, the build tree's set (tools/helpgen.cmake).
+target_compile_definitions(vn_designtime PRIVATE
+  VN_HELP_DIR_BUILD="${VN_BUILD}/help"
+  VN_HELP_DIR_INSTALLED="${CMAKE_INSTALL_FULL_DATADIR}/velmont/help")
 vn_test(designtime_test
   SOURCES ${VN_ROOT}/tests/designtime/designintf_test.cpp ${VN_ROOT}/tests/designtime/register_test.cpp
+    ${VN_ROOT}/tests/designtime/help_test.cpp
   LIBS vn_designtime vn_testing)
 vn_link_classes(designtime_test)

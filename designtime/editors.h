@@ -35,8 +35,9 @@ struct HelpRequest {
     std::string keyword; // HelpCommand::Keyword
 };
 
-// The designer (or a test) installs what opens the help set. Without one, ShowHelp
-// raises EDesignError: the help set is not there yet.
+// The designer (or a test) installs what opens the help set; InstallDefaultHelpHandler
+// (designtime/help.h) installs the one that opens the HTML set. Without one, ShowHelp
+// raises EDesignError: no help set is available.
 using HelpHandler = std::function<void(const HelpRequest&)>;
 void SetHelpHandler(HelpHandler handler);
 void ShowHelp(HelpCommand command, int context = 0, const std::string& keyword = {});
