@@ -1,8 +1,14 @@
 #include "designtime/editors.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "buttons/colorbtn.h"
+#include "designtime/angedit.h"
+#include "designtime/baredit.h"
+#include "designtime/btnedit.h"
+#include "designtime/dlgutil.h"
+#include "designtime/hintedit.h"
 #include "foundation/vcl/controls/controls.h"
 #include "foundation/vcl/controls/forms.h"
 #include "foundation/vcl/controls/stdctrls.h"
@@ -214,7 +220,9 @@ TPropertyAttributes TvHintEditor::GetAttributes() const
 
 void TvHintEditor::Edit()
 {
-    NotAvailable("The hint text dialog");
+    DialogPtr<TvHintEdit> dlg(new TvHintEdit(vcl::Application));
+    dlg->SetHintText(GetStrValue());
+    if (dlg->ShowModal() == vcl::mrOk) SetStrValue(dlg->GetHintText());
 }
 
 TPropertyAttributes TvBitmapEditor::GetAttributes() const
@@ -234,7 +242,9 @@ TPropertyAttributes TvShapeBtnEditor::GetAttributes() const
 
 void TvShapeBtnEditor::Edit()
 {
-    NotAvailable("The button shape dialog");
+    DialogPtr<TVButtonSelect> dlg(new TVButtonSelect(vcl::Application));
+    dlg->SetSelection(int(GetOrdValue()));
+    if (dlg->ShowModal() == vcl::mrOk) SetOrdValue(dlg->GetSelection());
 }
 
 TPropertyAttributes TvGaugeEditor::GetAttributes() const
@@ -244,7 +254,10 @@ TPropertyAttributes TvGaugeEditor::GetAttributes() const
 
 void TvGaugeEditor::Edit()
 {
-    NotAvailable("The gauge caption style dialog");
+    DialogPtr<TvBarselect> dlg(new TvBarselect(vcl::Application));
+    dlg->SetStyle(gaCaptionStyle(GetOrdValue()));
+    if (dlg->ShowModal() != vcl::mrOk) return;
+    if (const std::optional<gaCaptionStyle> style = dlg->GetStyle()) SetOrdValue(*style);
 }
 
 TPropertyAttributes TvAngleEditor::GetAttributes() const
@@ -254,7 +267,9 @@ TPropertyAttributes TvAngleEditor::GetAttributes() const
 
 void TvAngleEditor::Edit()
 {
-    NotAvailable("The label angle dialog");
+    DialogPtr<TTvAngleSelect> dlg(new TTvAngleSelect(vcl::Application));
+    dlg->SetAngle(int(std::clamp<std::int64_t>(GetOrdValue(), 0, 359)));
+    if (dlg->ShowModal() == vcl::mrOk) SetOrdValue(dlg->GetAngle());
 }
 
 // ---- experts -------------------------------------------------------------------------
