@@ -498,10 +498,12 @@ void TCustomForm::WMDestroy(TMessage& Message)
 
 // ---- activation and focus ----------------------------------------------------------
 
+// The default handling focuses the form's window; the active control takes the focus
+// from it afterwards.
 void TCustomForm::WMActivate(TMessage& Message)
 {
-    SetActive(LOWORD(Message.WParam) != WA_INACTIVE);
     Inherited(Message);
+    SetActive(LOWORD(Message.WParam) != WA_INACTIVE);
 }
 
 void TCustomForm::SetActive(bool Value)
