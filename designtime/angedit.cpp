@@ -57,7 +57,8 @@ TTvAngleSelect::TTvAngleSelect(vcl::TComponent* AOwner)
     };
 
     vcl::TLabel* note = AddLabel(this, this, "Label1",
-        "Remember that this label-Component only works with TT-Fonts, not the normal screen fonts", 216, 8);
+        "Remember that this label-Component only works with TT-Fonts, not the normal screen fonts",
+        216, 8);
     note->AutoSize = false;
     note->WordWrap = true;
     note->SetBounds(216, 8, 104, 96);

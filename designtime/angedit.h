@@ -2,8 +2,8 @@
 // buttons or typed into an edit field kept within 0..359.
 #pragma once
 
-#include "foundation/vcl/controls/edits.h"
 #include "designtime/dlgutil.h"
+#include "foundation/vcl/controls/edits.h"
 #include "labels/anglelabel.h"
 
 namespace designtime {

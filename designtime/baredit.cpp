@@ -74,7 +74,8 @@ TvBarselect::TvBarselect(vcl::TComponent* AOwner)
         label->OnClick = pick;
     }
     vcl::TLabel* note = AddLabel(this, this, "Label5",
-        "If you select a version (Win95 style) that shows leds, then you can't have any caption on the bar "
+        "If you select a version (Win95 style) that shows leds, then you can't have any caption on "
+        "the bar "
         "(More than 0 in NumberOfleds)",
         8, 140);
     note->AutoSize = false;
@@ -90,7 +91,8 @@ void TvBarselect::SetStyle(gaCaptionStyle Value)
 {
     for (int i = 0; i < 4; ++i)
         if (kRows[i].style == Value)
-            if (auto* radio = Find<vcl::TRadioButton>(this, Numbered("RadioButton", i))) radio->Checked = true;
+            if (auto* radio = Find<vcl::TRadioButton>(this, Numbered("RadioButton", i)))
+                radio->Checked = true;
 }
 
 std::optional<gaCaptionStyle> TvBarselect::GetStyle() const

@@ -14,7 +14,8 @@ constexpr int kShapes = 13;
 constexpr TColor kSelected = TColor(0x008000);
 constexpr TColor kSelectedHighlight = TColor(0x00FF00);
 
-TvShapeBtn* AddShape(vcl::TForm* form, const std::string& name, sbType shape, int left, int top, int size)
+TvShapeBtn* AddShape(
+    vcl::TForm* form, const std::string& name, sbType shape, int left, int top, int size)
 {
     auto* b = new TvShapeBtn(form);
     b->Name = name;
@@ -33,9 +34,12 @@ TVButtonSelect::TVButtonSelect(vcl::TComponent* AOwner)
 
     // Two rows of six, the owner-drawn shape alone below them with its note.
     for (int i = 0; i < kShapes; ++i) {
-        TvShapeBtn* b = AddShape(this, "vShapeBtn" + std::to_string(i + 1), sbType(i), 8 + 32 * (i % 6), 8 + 32 * (i / 6), 25);
+        TvShapeBtn* b = AddShape(this, "vShapeBtn" + std::to_string(i + 1), sbType(i),
+            8 + 32 * (i % 6), 8 + 32 * (i / 6), 25);
         b->Tag = i;
-        b->OnClick = [this](vcl::TObject* sender) { SetSelection(int(static_cast<TvShapeBtn*>(sender)->Tag)); };
+        b->OnClick = [this](vcl::TObject* sender) {
+            SetSelection(int(static_cast<TvShapeBtn*>(sender)->Tag));
+        };
     }
     AddLabel(this, this, "OwnerDrawLabel", "Select this button for owner draw", 40, 78);
 
@@ -74,8 +78,9 @@ void TVButtonSelect::RefreshButtons()
             b->HighLightColor = kSelectedHighlight;
             if (preview) preview->Shape = b->Shape;
             if (label)
-                label->Caption = b->Shape == sbOwnerDraw ? std::string("Selected shape (Owner draw)")
-                                                          : std::string("Selected shape");
+                label->Caption = b->Shape == sbOwnerDraw
+                    ? std::string("Selected shape (Owner draw)")
+                    : std::string("Selected shape");
         } else {
             b->Color = TColor(clBtnFace);
             b->HighLightColor = TColor(clBtnHighlight);

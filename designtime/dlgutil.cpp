@@ -111,7 +111,8 @@ TvBitColBtn* AddOkButton(vcl::TForm* form, int left, int top)
 
 TvBitColBtn* AddCancelButton(vcl::TForm* form, int left, int top)
 {
-    TvBitColBtn* b = AddGlyphButton(form, "CancelBtn", "&Cancel", kCross, TColor(0x0000C0), left, top);
+    TvBitColBtn* b
+        = AddGlyphButton(form, "CancelBtn", "&Cancel", kCross, TColor(0x0000C0), left, top);
     b->ModalResult = vcl::mrCancel;
     b->Cancel = true;
     return b;

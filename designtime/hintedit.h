@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "foundation/vcl/controls/edits.h"
 #include "designtime/dlgutil.h"
+#include "foundation/vcl/controls/edits.h"
 
 namespace designtime {
 

@@ -84,13 +84,15 @@ TEST_F(DialogTest, ShapeDialogLayoutNamesTagsAndShapes)
     EXPECT_EQ(dlg->ClientHeight, 144);
     EXPECT_EQ(dlg->BorderStyle, vcl::bsDialog);
     for (int i = 0; i < 13; ++i) {
-        auto* b = dynamic_cast<TvShapeBtn*>(dlg->FindComponent("vShapeBtn" + std::to_string(i + 1)));
+        auto* b
+            = dynamic_cast<TvShapeBtn*>(dlg->FindComponent("vShapeBtn" + std::to_string(i + 1)));
         ASSERT_NE(b, nullptr) << i;
         EXPECT_EQ(int(b->Tag), i);
         EXPECT_EQ(int(b->Shape.get()), i);
         EXPECT_TRUE(b->Enabled);
     }
-    EXPECT_EQ(vcl::GetPropText(Control(dlg.get(), "OwnerDrawLabel"), "Caption"), "Select this button for owner draw");
+    EXPECT_EQ(vcl::GetPropText(Control(dlg.get(), "OwnerDrawLabel"), "Caption"),
+        "Select this button for owner draw");
     EXPECT_FALSE(Control(dlg.get(), "vShapeBtn14")->Enabled) << "the preview";
     dlg->SetSelection(4);
     ExpectGolden(dlg.get(), "shape-dialog");
@@ -99,9 +101,12 @@ TEST_F(DialogTest, ShapeDialogLayoutNamesTagsAndShapes)
 TEST_F(DialogTest, ShapeDialogColoursThePickAndStepsRound)
 {
     DialogPtr<TVButtonSelect> dlg(new TVButtonSelect(vcl::Application));
-    auto button = [&](int i) { return dynamic_cast<TvShapeBtn*>(dlg->FindComponent("vShapeBtn" + std::to_string(i + 1))); };
+    auto button = [&](int i) {
+        return dynamic_cast<TvShapeBtn*>(dlg->FindComponent("vShapeBtn" + std::to_string(i + 1)));
+    };
     auto* preview = dynamic_cast<TvShapeBtn*>(dlg->FindComponent("vShapeBtn14"));
-    auto selectedText = [&] { return vcl::GetPropText(Control(dlg.get(), "SelectedLabel"), "Caption"); };
+    auto selectedText
+        = [&] { return vcl::GetPropText(Control(dlg.get(), "SelectedLabel"), "Caption"); };
     dlg->SetSelection(0);
     for (int i = 0; i < 13; ++i) {
         EXPECT_EQ(button(i)->Color, TColor(i == 0 ? 0x008000 : clBtnFace)) << i;
@@ -115,8 +120,8 @@ TEST_F(DialogTest, ShapeDialogColoursThePickAndStepsRound)
     const struct {
         const char* click;
         int selection;
-    } steps[] = { { "DownBtn", 12 }, { "UpBtn", 0 }, { "UpBtn", 1 }, { "vShapeBtn13", 12 }, { "UpBtn", 0 },
-        { "vShapeBtn12", 11 } };
+    } steps[] = { { "DownBtn", 12 }, { "UpBtn", 0 }, { "UpBtn", 1 }, { "vShapeBtn13", 12 },
+        { "UpBtn", 0 }, { "vShapeBtn12", 11 } };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.click);
         Click(dlg.get(), s.click);
@@ -124,7 +129,8 @@ TEST_F(DialogTest, ShapeDialogColoursThePickAndStepsRound)
         EXPECT_EQ(dlg->GetSelection(), s.selection);
         EXPECT_EQ(button(s.selection)->Color, TColor(0x008000));
         EXPECT_EQ(preview->Shape, sbType(s.selection));
-        EXPECT_EQ(selectedText(), s.selection == 12 ? "Selected shape (Owner draw)" : "Selected shape");
+        EXPECT_EQ(
+            selectedText(), s.selection == 12 ? "Selected shape (Owner draw)" : "Selected shape");
         int green = 0;
         for (int i = 0; i < 13; ++i)
             green += button(i)->Color == TColor(0x008000);
@@ -145,7 +151,8 @@ TEST_F(DialogTest, ShapeEditorStartsAtThePropertyAndSetsItOnOkOnly)
                  auto* dlg = dynamic_cast<TVButtonSelect*>(f);
                  ASSERT_NE(dlg, nullptr);
                  EXPECT_EQ(dlg->GetSelection(), int(sbCircle));
-                 EXPECT_EQ(dynamic_cast<TvShapeBtn*>(f->FindComponent("vShapeBtn12"))->Color, TColor(0x008000));
+                 EXPECT_EQ(dynamic_cast<TvShapeBtn*>(f->FindComponent("vShapeBtn12"))->Color,
+                     TColor(0x008000));
                  Click(f, "UpBtn"); // sbOwnerDraw
              },
                 ClickStep(this, ok ? "OkBtn" : "CancelBtn") });
@@ -180,10 +187,12 @@ TEST_F(DialogTest, GaugeDialogRowsShowTheirStyles)
         EXPECT_EQ(int(g->Max), rows[i].max);
         EXPECT_EQ(int(g->Value), rows[i].value);
         EXPECT_EQ(g->CaptionStyle, rows[i].style);
-        EXPECT_EQ(vcl::GetPropText(Control(dlg.get(), "Label" + std::to_string(i + 1)), "Caption"), rows[i].label);
+        EXPECT_EQ(vcl::GetPropText(Control(dlg.get(), "Label" + std::to_string(i + 1)), "Caption"),
+            rows[i].label);
         EXPECT_NE(dlg->FindComponent("RadioButton" + std::to_string(i + 1)), nullptr);
     }
-    EXPECT_NE(vcl::GetPropText(Control(dlg.get(), "Label5"), "Caption").find("(More than 0 in NumberOfleds)"),
+    EXPECT_NE(vcl::GetPropText(Control(dlg.get(), "Label5"), "Caption")
+                  .find("(More than 0 in NumberOfleds)"),
         std::string::npos);
     EXPECT_FALSE(dlg->GetStyle().has_value()) << "no row is on before the editor sets one";
     dlg->SetStyle(gaTotalBar);
@@ -212,23 +221,27 @@ TEST_F(DialogTest, GaugeEditorRowsPickedByLabelOrGaugeOkSetsCancelKeeps)
             { [&](vcl::TForm* f) {
                  auto* dlg = dynamic_cast<TvBarselect*>(f);
                  ASSERT_NE(dlg, nullptr);
-                 EXPECT_EQ(dlg->GetStyle(), std::optional<gaCaptionStyle>(before)) << "the current value is on";
+                 EXPECT_EQ(dlg->GetStyle(), std::optional<gaCaptionStyle>(before))
+                     << "the current value is on";
                  Click(f, c.click);
              },
                 [&](vcl::TForm* f) {
                     const int row = c.click[std::string(c.click).size() - 1] - '1';
-                    EXPECT_TRUE(dynamic_cast<vcl::TRadioButton*>(f->FindComponent("RadioButton" + std::to_string(row + 1)))->Checked);
+                    EXPECT_TRUE(dynamic_cast<vcl::TRadioButton*>(
+                        f->FindComponent("RadioButton" + std::to_string(row + 1)))
+                                    ->Checked);
                     Click(f, c.ok ? "OkBtn" : "CancelBtn");
                 } });
         EXPECT_EQ(gauge->CaptionStyle, c.result);
     }
     // OK with no radio button on changes nothing.
-    Drive(*editor, "TvBarselect",
-        { [&](vcl::TForm* f) {
-            for (int i = 1; i <= 4; ++i)
-                dynamic_cast<vcl::TRadioButton*>(f->FindComponent("RadioButton" + std::to_string(i)))->Checked = false;
-            Click(f, "OkBtn");
-        } });
+    Drive(*editor, "TvBarselect", { [&](vcl::TForm* f) {
+        for (int i = 1; i <= 4; ++i)
+            dynamic_cast<vcl::TRadioButton*>(f->FindComponent("RadioButton" + std::to_string(i)))
+                ->Checked
+                = false;
+        Click(f, "OkBtn");
+    } });
     EXPECT_EQ(gauge->CaptionStyle, gaTotPct);
 }
 

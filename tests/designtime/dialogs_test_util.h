@@ -123,7 +123,8 @@ protected:
     // Shows the dialog without a modal loop and compares its picture. The controls
     // named in `masked` show what the machine holds (directories, mount points): their
     // areas are blanked before the comparison.
-    void ExpectGolden(vcl::TForm* f, const std::string& name, const std::vector<std::string>& masked = {})
+    void ExpectGolden(
+        vcl::TForm* f, const std::string& name, const std::vector<std::string>& masked = {})
     {
         f->Show();
         driver.Pump();
@@ -136,12 +137,13 @@ protected:
             for (int y = 0; y < c->Height; ++y)
                 for (int x = 0; x < c->Width; ++x) {
                     const int sx = o.x - wr.left + x, sy = o.y - wr.top + y;
-                    if (sx >= 0 && sy >= 0 && sx < shot.width && sy < shot.height) shot.At(sx, sy) = 0x808080;
+                    if (sx >= 0 && sy >= 0 && sx < shot.width && sy < shot.height)
+                        shot.At(sx, sy) = 0x808080;
                 }
         }
         std::string why;
-        EXPECT_TRUE(gdi::CompareWithGolden(
-            shot, std::string(VN_GOLDEN_DIR) + "/designtime/" + name + ".png", VN_TEST_OUT_DIR, &why))
+        EXPECT_TRUE(gdi::CompareWithGolden(shot,
+            std::string(VN_GOLDEN_DIR) + "/designtime/" + name + ".png", VN_TEST_OUT_DIR, &why))
             << why;
         f->Hide();
     }
