@@ -6,10 +6,11 @@ set(_vn_dt ${CMAKE_CURRENT_LIST_DIR})
 vn_library(vn_designtime
   SOURCES ${_vn_dt}/designintf.cpp ${_vn_dt}/editors.cpp ${_vn_dt}/register.cpp
     ${_vn_dt}/dlgutil.cpp ${_vn_dt}/hintedit.cpp ${_vn_dt}/btnedit.cpp ${_vn_dt}/baredit.cpp
-    ${_vn_dt}/angedit.cpp
-  LIBS vn_vcl_controls vn_colorbtn vn_glyphbtn vn_shapebtn vn_gauge vn_anglelabel)
+    ${_vn_dt}/angedit.cpp ${_vn_dt}/bitedit.cpp
+  LIBS vn_vcl_controls vn_vcl_stdctl vn_vcl_filectrl vn_vcl_scrollbox vn_colorbtn vn_glyphbtn
+    vn_shapebtn vn_gauge vn_anglelabel)
 vn_test(designtime_test
   SOURCES ${VN_ROOT}/tests/designtime/designintf_test.cpp ${VN_ROOT}/tests/designtime/register_test.cpp
-    ${VN_ROOT}/tests/designtime/dialogs_test.cpp
+    ${VN_ROOT}/tests/designtime/dialogs_test.cpp ${VN_ROOT}/tests/designtime/bitedit_test.cpp
   LIBS vn_designtime vn_testing)
 vn_link_classes(designtime_test)

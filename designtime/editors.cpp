@@ -6,6 +6,7 @@
 #include "buttons/colorbtn.h"
 #include "designtime/angedit.h"
 #include "designtime/baredit.h"
+#include "designtime/bitedit.h"
 #include "designtime/btnedit.h"
 #include "designtime/dlgutil.h"
 #include "designtime/hintedit.h"
@@ -232,7 +233,16 @@ TPropertyAttributes TvBitmapEditor::GetAttributes() const
 
 void TvBitmapEditor::Edit()
 {
-    NotAvailable("The bitmap dialog");
+    DialogPtr<TVBitmapSelect> dlg(new TVBitmapSelect(vcl::Application));
+    dlg->SetStartDirectory(LastBitmapDirectory());
+    if (auto* current = dynamic_cast<vcl::TBitmap*>(GetPropInfo().GetObject(GetComponent(0))))
+        dlg->SetBitmap(current);
+    if (dlg->ShowModal() != vcl::mrOk) return;
+    SetLastBitmapDirectory(dlg->ChosenDirectory());
+    vcl::TObject* chosen = dlg->GetBitmap();
+    for (int i = 0; i < PropCount(); ++i)
+        GetPropInfo().SetValue(GetComponent(i), chosen);
+    Modified();
 }
 
 TPropertyAttributes TvShapeBtnEditor::GetAttributes() const

@@ -133,7 +133,7 @@ protected:
         GetWindowRect(f->Handle, &wr);
         for (const std::string& n : masked) {
             vcl::TControl* c = Control(f, n);
-            const POINT o = c->ClientToScreen(POINT { 0, 0 });
+            const POINT o = c->Parent->ClientToScreen(POINT { c->Left, c->Top });
             for (int y = 0; y < c->Height; ++y)
                 for (int x = 0; x < c->Width; ++x) {
                     const int sx = o.x - wr.left + x, sy = o.y - wr.top + y;
