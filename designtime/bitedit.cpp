@@ -129,10 +129,14 @@ void TVBitmapSelect::SetBitmap(vcl::TBitmap* Value)
 bool TVBitmapSelect::LoadFile(const std::string& Path)
 {
     vcl::TBitmap loaded;
+    const std::string name = std::filesystem::path(Path).filename().string();
     try {
+        // An empty file would read as an empty bitmap: it is no bitmap file either.
+        std::error_code ec;
+        if (std::filesystem::file_size(Path, ec) == 0 && !ec)
+            throw vcl::EInvalidGraphic("the file is empty");
         loaded.LoadFromFile(Path);
     } catch (const std::exception& e) {
-        const std::string name = std::filesystem::path(Path).filename().string();
         FErrorLabel->Caption = "Cannot show " + name + ": " + e.what();
         return false;
     }

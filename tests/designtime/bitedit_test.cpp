@@ -45,6 +45,7 @@ protected:
         WriteBitmap(dir / "one.bmp", 3, 2, TColor(0x0000FF));
         WriteBitmap(dir / "TWO.BMP", 5, 4, TColor(0x00FF00));
         std::ofstream(dir / "bad.bmp") << "not a bitmap";
+        std::ofstream(dir / "empty.bmp");
         std::ofstream(dir / "notes.txt") << "text";
         SetLastBitmapDirectory("");
     }
@@ -156,7 +157,8 @@ TEST_F(BitmapDialogTest, ChosenFilesPreviewBadOnesSayWhyOkAssignsAndTheDirectory
              EXPECT_EQ(d->GetBitmap()->Width, 2) << "a copy of the property's bitmap";
              EXPECT_NE(d->GetBitmap(), property);
              d->DirectoryListBox1->Directory = dir.string();
-             EXPECT_EQ(Files(d), (std::vector<std::string> { "bad.bmp", "one.bmp", "TWO.BMP" }));
+             EXPECT_EQ(Files(d),
+                 (std::vector<std::string> { "bad.bmp", "empty.bmp", "one.bmp", "TWO.BMP" }));
              ClickFile(d, "one.bmp");
          },
             [&](vcl::TForm* f) {
@@ -169,6 +171,13 @@ TEST_F(BitmapDialogTest, ChosenFilesPreviewBadOnesSayWhyOkAssignsAndTheDirectory
             [&](vcl::TForm* f) {
                 TVBitmapSelect* d = Dialog(f);
                 EXPECT_NE(d->GetErrorText().find("bad.bmp"), std::string::npos)
+                    << d->GetErrorText();
+                EXPECT_EQ(d->GetBitmap()->Width, 3) << "the preview stays";
+                ClickFile(d, "empty.bmp");
+            },
+            [&](vcl::TForm* f) {
+                TVBitmapSelect* d = Dialog(f);
+                EXPECT_NE(d->GetErrorText().find("empty.bmp"), std::string::npos)
                     << d->GetErrorText();
                 EXPECT_EQ(d->GetBitmap()->Width, 3) << "the preview stays";
                 ClickFile(d, "TWO.BMP");
@@ -189,7 +198,7 @@ TEST_F(BitmapDialogTest, ChosenFilesPreviewBadOnesSayWhyOkAssignsAndTheDirectory
         { [&](vcl::TForm* f) {
              TVBitmapSelect* d = Dialog(f);
              EXPECT_EQ(NormalizeDirectory(d->DirectoryListBox1->Directory), dir.string());
-             EXPECT_EQ(Files(d).size(), 3u);
+             EXPECT_EQ(Files(d).size(), 4u);
              ClickFile(d, "one.bmp");
          },
             ClickStep(this, "CancelBtn") });
