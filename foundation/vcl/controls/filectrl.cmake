@@ -4,3 +4,4 @@ vn_register_classes(vn_vcl_filectrl TDirectoryListBox TFileListBox TDriveComboBo
 vn_test(vcl_filectrl_test SOURCES ${VN_ROOT}/tests/foundation/vcl/controls/filectrl_test.cpp
     ${VN_ROOT}/tests/foundation/vcl/controls/controls_test_util.cpp
   LIBS vn_vcl_filectrl vn_testing)
+vn_sample_form(filectrl)

@@ -268,14 +268,10 @@ TDirectoryListBox::~TDirectoryListBox() = default;
 void TDirectoryListBox::CreateWnd()
 {
     TCustomListBox::CreateWnd();
-    if (!FListed)
+    if (!FListed) {
         ReadDirectory();
-}
-
-void TDirectoryListBox::Loaded()
-{
-    TCustomListBox::Loaded();
-    UpdateLinks();
+        UpdateLinks();
+    }
 }
 
 void TDirectoryListBox::SetDirectory(const std::string& Value)
@@ -737,13 +733,6 @@ std::string TFilterComboBox::GetMask()
 {
     const int i = GetItemIndex();
     return i >= 0 && i < int(FMasks.size()) ? FMasks[std::size_t(i)] : "*.*";
-}
-
-void TFilterComboBox::Loaded()
-{
-    TCustomComboBox::Loaded();
-    if (FFileList)
-        FFileList->SetMask(GetMask());
 }
 
 void TFilterComboBox::Change()

@@ -5,7 +5,9 @@
 // never changed (it is read once, as the first directory of a list). A directory that
 // cannot be read lists as empty, without an error box. Names sort case-insensitively
 // (then by their bytes); symbolic links to directories are followed, one level listed
-// at a time, so a loop of links cannot hang a list.
+// at a time, so a loop of links cannot hang a list. Links act on changes: a linked
+// label, file list or mask read from a form file keeps what the file gave it until the
+// directory list is shown or its directory changes, or a filter is picked.
 #pragma once
 
 #include <string>
@@ -117,7 +119,6 @@ public:
 
 protected:
     void CreateWnd() override;
-    void Loaded() override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
     void DrawItem(int Index, TRect Rect, TOwnerDrawState State) override;
     void DblClick() override;
@@ -371,7 +372,6 @@ public:
     VCL_PUBLISH(OnStartDrag);
 
 protected:
-    void Loaded() override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
     void Change() override;
 
