@@ -191,7 +191,8 @@ public:
 };
 
 // The dialog editors. Their values read and set as their base classes do; Edit opens
-// the dialog, which is not built yet, and raises EDesignError saying so.
+// the dialog modally (owned by the application, freed afterwards) and changes the
+// property only when it ends with OK.
 class TvHintEditor : public TStringProperty {
 public:
     using TStringProperty::TStringProperty;
