@@ -4,9 +4,10 @@
 # links the components (vn_link_classes).
 set(_vn_dt ${CMAKE_CURRENT_LIST_DIR})
 vn_library(vn_designtime
-  SOURCES ${_vn_dt}/designintf.cpp ${_vn_dt}/editors.cpp ${_vn_dt}/register.cpp
+  SOURCES ${_vn_dt}/designintf.cpp ${_vn_dt}/editors.cpp ${_vn_dt}/register.cpp ${_vn_dt}/searchpath.cpp
   LIBS vn_vcl_controls vn_colorbtn)
 vn_test(designtime_test
   SOURCES ${VN_ROOT}/tests/designtime/designintf_test.cpp ${VN_ROOT}/tests/designtime/register_test.cpp
+    ${VN_ROOT}/tests/designtime/searchpath_test.cpp
   LIBS vn_designtime vn_testing)
 vn_link_classes(designtime_test)
