@@ -1,13 +1,15 @@
 # The design-time layer: the designer's registration interfaces, the package's editors
-# and its registration. Component classes are found by name in the class registry, so
-# the library links only the colour button its about box shows; a program that registers
-# links the components (vn_link_classes).
+# and its registration, the settings store and the search path dialog. Component classes
+# are found by name in the class registry, so the library links only the components its
+# own dialogs show; a program that registers links the components (vn_link_classes).
 set(_vn_dt ${CMAKE_CURRENT_LIST_DIR})
 vn_library(vn_designtime
   SOURCES ${_vn_dt}/designintf.cpp ${_vn_dt}/editors.cpp ${_vn_dt}/register.cpp ${_vn_dt}/searchpath.cpp
-  LIBS vn_vcl_controls vn_colorbtn)
+    ${_vn_dt}/pathform.cpp
+  LIBS vn_vcl_controls vn_vcl_comctrls vn_colorbtn vn_glyphbtn vn_shapebtn vn_divider vn_anglelabel)
 vn_test(designtime_test
   SOURCES ${VN_ROOT}/tests/designtime/designintf_test.cpp ${VN_ROOT}/tests/designtime/register_test.cpp
     ${VN_ROOT}/tests/designtime/searchpath_test.cpp
+    ${VN_ROOT}/tests/designtime/pathform_test.cpp
   LIBS vn_designtime vn_testing)
 vn_link_classes(designtime_test)

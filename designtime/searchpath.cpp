@@ -76,23 +76,24 @@ void WriteAll(int fd, const std::string& text, const std::string& path)
 
 // ---- where the files live -------------------------------------------------------------
 
+std::string UserHomeFolder()
+{
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return home;
+    struct passwd pw {};
+    struct passwd* found = nullptr;
+    char buf[4096];
+    if (::getpwuid_r(::getuid(), &pw, buf, sizeof buf, &found) == 0 && found && found->pw_dir
+        && found->pw_dir[0] == '/')
+        return found->pw_dir;
+    throw ESettingsError("No home folder: HOME is not set and the user has none");
+}
+
 std::string SettingsRoot()
 {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
     if (xdg && xdg[0] == '/') return std::string(xdg) + "/velmont";
-    const char* home = std::getenv("HOME");
-    std::string h = home && home[0] == '/' ? home : "";
-    if (h.empty()) {
-        // No usable $HOME: the user's entry in the password database.
-        struct passwd pw {};
-        struct passwd* found = nullptr;
-        char buf[4096];
-        if (::getpwuid_r(::getuid(), &pw, buf, sizeof buf, &found) == 0 && found && found->pw_dir
-            && found->pw_dir[0] == '/')
-            h = found->pw_dir;
-    }
-    if (h.empty()) throw ESettingsError("No folder for settings: neither XDG_CONFIG_HOME nor HOME is set");
-    return h + "/.config/velmont";
+    return UserHomeFolder() + "/.config/velmont";
 }
 
 std::string SettingsFileForKey(const std::string& key)

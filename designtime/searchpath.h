@@ -26,6 +26,10 @@ public:
 // A settings file holds at most this many bytes; a larger one is refused unread.
 inline constexpr std::size_t kMaxSettingsFileBytes = 1024 * 1024;
 
+// The user's home folder: $HOME when it is absolute, else the password database's.
+// Raises ESettingsError when neither gives one.
+std::string UserHomeFolder();
+
 // The folder all settings files live under: $XDG_CONFIG_HOME/velmont when that is an
 // absolute path, else $HOME/.config/velmont. Raises ESettingsError without either.
 std::string SettingsRoot();
