@@ -134,6 +134,13 @@ void TWinControl::WndProc(TMessage& Message)
     }
     case WM_KILLFOCUS:
         break;
+    case WM_MOUSEWHEEL:
+        if (DoMouseWheel(KeysToShiftState(LOWORD(Message.WParam)), short(HIWORD(Message.WParam)),
+                         Message.Pos())) {
+            Message.Result = 1;
+            return;
+        }
+        break;
     case WM_CAPTURECHANGED:
         // A graphic child that holds the capture through this window loses it with the
         // window (its own release, a modal window, a press elsewhere): it is told, so
@@ -142,7 +149,9 @@ void TWinControl::WndProc(TMessage& Message)
             cap->Perform(WM_CAPTURECHANGED, Message.WParam, Message.LParam);
         break;
     default:
-        if (Message.Msg >= WM_MOUSEFIRST && Message.Msg <= WM_MOUSELAST) {
+        // (The wheel, handled above, goes to the window with the focus and carries
+        // screen coordinates: never to a graphic child under some point.)
+        if (Message.Msg >= WM_MOUSEFIRST && Message.Msg < WM_MOUSEWHEEL) {
             if (FHandle)
                 ctl::UpdateMouseControl(ClientToScreen(Message.Pos()));
             if (IsControlMouseMsg(Message))

@@ -31,6 +31,47 @@ void TControlScrollBar::Assign(TPersistent* Source)
     FThumbSize = s->FThumbSize;
     FTracking = s->FTracking;
     FVisible = s->FVisible;
+    Changed();
+}
+
+void TControlScrollBar::SetIncrement(int Value)
+{
+    if (Value == FIncrement)
+        return;
+    FIncrement = Value;
+    Changed();
+}
+
+void TControlScrollBar::SetMargin(int Value)
+{
+    if (Value == FMargin)
+        return;
+    FMargin = Value;
+    Changed();
+}
+
+void TControlScrollBar::SetPosition(int Value)
+{
+    if (Value == FPosition)
+        return;
+    FPosition = Value;
+    Changed();
+}
+
+void TControlScrollBar::SetRange(int Value)
+{
+    if (Value == FRange)
+        return;
+    FRange = Value;
+    Changed();
+}
+
+void TControlScrollBar::SetVisible(bool Value)
+{
+    if (Value == FVisible)
+        return;
+    FVisible = Value;
+    Changed();
 }
 
 VN_BEGIN_MESSAGES(TCustomForm)
