@@ -6,7 +6,7 @@ set(_vn_dt ${CMAKE_CURRENT_LIST_DIR})
 vn_library(vn_designtime
   SOURCES ${_vn_dt}/designintf.cpp ${_vn_dt}/editors.cpp ${_vn_dt}/register.cpp ${_vn_dt}/searchpath.cpp
     ${_vn_dt}/pathform.cpp
-  LIBS vn_vcl_controls vn_vcl_comctrls vn_colorbtn vn_glyphbtn vn_shapebtn vn_divider vn_anglelabel)
+  LIBS vn_vcl_controls vn_vcl_comctrls vn_vcl_filectrl vn_colorbtn vn_glyphbtn vn_shapebtn vn_divider vn_anglelabel)
 vn_test(designtime_test
   SOURCES ${VN_ROOT}/tests/designtime/designintf_test.cpp ${VN_ROOT}/tests/designtime/register_test.cpp
     ${VN_ROOT}/tests/designtime/searchpath_test.cpp

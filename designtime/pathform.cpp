@@ -11,6 +11,7 @@
 #include "foundation/vcl/controls/comctrls.h"
 #include "foundation/vcl/controls/edits.h"
 #include "foundation/vcl/controls/extctrls.h"
+#include "foundation/vcl/controls/filectrl.h"
 #include "foundation/vcl/controls/listctrls.h"
 #include "foundation/vcl/controls/stdctrls.h"
 #include "foundation/vcl/graphics/graphics.h"
@@ -149,6 +150,10 @@ void TvPathForm::BuildAddPage()
     vcl::TTabSheet* p = AddPage;
     constexpr int w = 423 - 2 * kMargin;
     DirLabel = Label(this, p, "DirLabel", "Select a directory here:", kMargin, kMargin);
+    DirList = Place<vcl::TDirectoryListBox>(this, p, "DirList", kMargin, 26, w, 130);
+    DirLabel->FocusControl = DirList;
+    DriveBox = Place<vcl::TDriveComboBox>(this, p, "DriveBox", kMargin, 162, w, 21);
+    DriveBox->DirList = DirList;
     Divider1 = Place<TvDivider>(this, p, "Divider1", kMargin, 189, w, 4);
     EditLabel = Label(this, p, "EditLabel", "... or write the path here yourself:", kMargin, 197);
     PathEdit = Place<vcl::TEdit>(this, p, "PathEdit", kMargin, 213, w, 21);
@@ -156,6 +161,7 @@ void TvPathForm::BuildAddPage()
     PathEdit->OnChange = [this](vcl::TObject*) { ErrorLabel->Caption = std::string(); };
     ErrorLabel = Label(this, p, "ErrorLabel", "", kMargin, 237);
     ErrorLabel->Font->Color = TColor(clMaroon);
+    DirList->OnChange = [this](vcl::TObject*) { TakeListDirectory(); };
     Divider2 = Place<TvDivider>(this, p, "Divider2", kMargin, 252, w, 4);
     AddOkBtn = Button(this, p, "AddOkBtn", "&OK", 423 - kMargin - 2 * kButtonW - 8, 258);
     AddOkBtn->Default = true;
@@ -186,6 +192,12 @@ void TvPathForm::SetPaths(const std::vector<std::string>& Paths)
 void TvPathForm::SetBaseDirectory(const std::string& Value)
 {
     FBaseDirectory = Value;
+    // Only an absolute folder: the list would take a relative one from the process's
+    // current directory.
+    if (!Value.empty() && Value.front() == '/') {
+        DriveBox->Drive = Value; // before the list: a new drive takes the list to its root
+        DirList->Directory = Value;
+    }
     TakeListDirectory();
 }
 
@@ -242,7 +254,7 @@ void TvPathForm::CancelAdd()
 
 void TvPathForm::TakeListDirectory()
 {
-    PathEdit->Text = FBaseDirectory;
+    PathEdit->Text = DirList->Directory;
 }
 
 void TvPathForm::ShowPage(vcl::TTabSheet* Page)

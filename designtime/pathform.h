@@ -10,6 +10,8 @@
 #include "foundation/vcl/controls/forms.h"
 
 namespace vcl {
+class TDirectoryListBox;
+class TDriveComboBox;
 class TEdit;
 class TLabel;
 class TListBox;
@@ -66,6 +68,8 @@ public:
     TvAngleLabel* OrderLabel = nullptr;
     // Page 2.
     vcl::TLabel* DirLabel = nullptr;
+    vcl::TDirectoryListBox* DirList = nullptr;
+    vcl::TDriveComboBox* DriveBox = nullptr;
     TvDivider* Divider1 = nullptr;
     vcl::TLabel* EditLabel = nullptr;
     vcl::TEdit* PathEdit = nullptr;

@@ -19,6 +19,7 @@
 #include "foundation/vcl/controls/comctrls.h"
 #include "foundation/vcl/controls/edits.h"
 #include "foundation/vcl/controls/extctrls.h"
+#include "foundation/vcl/controls/filectrl.h"
 #include "foundation/vcl/controls/listctrls.h"
 #include "foundation/vcl/controls/menus.h"
 #include "foundation/vcl/controls/stdctrls.h"
@@ -163,6 +164,15 @@ TEST_F(PathFormTest, AddGoesThroughTheSecondPageAndRefusedPathsStayThere)
     ClickOn(f->AddBtn);
     EXPECT_EQ(f->PageControl1->ActivePage.get(), f->AddPage);
     EXPECT_EQ(std::string(f->PathEdit->Text), sandbox.root) << "the edit starts at the directory shown";
+    // It follows the directory list, and takes its directory again when the page is
+    // entered.
+    f->DirList->Directory = lib;
+    EXPECT_EQ(std::string(f->PathEdit->Text), lib);
+    f->PathEdit->Text = std::string("typed");
+    ClickOn(f->AddCancelBtn);
+    ClickOn(f->AddBtn);
+    EXPECT_EQ(std::string(f->PathEdit->Text), lib);
+    f->DirList->Directory = sandbox.root;
 
     // A refused path: the reason shows, nothing is added, the page stays.
     f->PathEdit->Text = std::string();
@@ -230,9 +240,14 @@ TEST_F(PathFormTest, OkGivesTheListBackAndCancelKeepsTheOld)
 
 TEST_F(PathFormTest, PicturesOfBothPages)
 {
-    const std::string a = sandbox.MakeDir("a");
+    // A fixed tree and mount table; the sandbox's own folders are scrolled out of sight.
+    const std::string base = sandbox.MakeDir("Fixed/velmont");
+    for (const char* sub : { "bitmaps", "buttons", "indicators", "labels", "lib", "packages", "panels", "source" })
+        sandbox.MakeDir(std::string("Fixed/velmont/") + sub);
+    std::ofstream(sandbox.root + "/mounts") << "/dev/sda1 / ext4 rw 0 0\n/dev/sdb1 /media/usb vfat rw 0 0\n";
     TvPathForm* f = new TvPathForm(nullptr);
-    // Fixed texts: the sandbox's name changes from run to run.
+    f->DriveBox->SetMountTable(sandbox.root + "/mounts");
+    f->SetBaseDirectory(base);
     f->SetPaths({ "/usr/lib/velmont", "/opt/velmont/lib", "/home/user/components" });
     f->Show();
     f->PathList->ItemIndex = 1;
@@ -240,9 +255,11 @@ TEST_F(PathFormTest, PicturesOfBothPages)
     for (const char* page : { "pathform_paths.png", "pathform_add.png" }) {
         if (std::string(page) == "pathform_add.png") {
             f->ShowAddPage();
+            f->DirList->TopIndex = f->DirList->GetPathCount() - 2;
             f->PathEdit->Text = std::string("/opt/velmont/missing");
             f->AddTypedPath();
             Pump();
+            ASSERT_EQ(f->DirList->GetItems()->Get(f->DirList->TopIndex), "Fixed");
         }
         gdi::Surface* s = vcl::RenderForm(f);
         ASSERT_TRUE(s);
