@@ -232,6 +232,8 @@ TEST_F(PageControlTest, HiddenTabsLeaveTheirPagesReachableAndAllHiddenDropTheStr
     pc->Pages[1]->TabVisible = false;
     EXPECT_EQ(pc->GetTabs()->GetCount(), 2);
     EXPECT_EQ(pc->GetTabs()->Get(1), "Third");
+    pc->Pages[2]->Caption = std::string("Last");
+    EXPECT_EQ(pc->GetTabs()->Get(1), "Last") << "a tab follows its page's caption";
     // Ctrl+Tab skips the page without a tab.
     static_cast<TWinControl*>(pc->Pages[0]->Controls[0])->SetFocus();
     Pump();
