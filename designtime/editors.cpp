@@ -10,6 +10,8 @@
 #include "designtime/btnedit.h"
 #include "designtime/dlgutil.h"
 #include "designtime/hintedit.h"
+#include "designtime/pathform.h"
+#include "designtime/searchpath.h"
 #include "foundation/vcl/controls/controls.h"
 #include "foundation/vcl/controls/forms.h"
 #include "foundation/vcl/controls/stdctrls.h"
@@ -40,9 +42,15 @@ vcl::TMenuItem* FindItemNamed(vcl::TMenuItem* root, const std::string& name)
     return nullptr;
 }
 
+// The search path of the designer's library settings, edited in the path dialog and
+// written back on OK. Relative paths typed there are taken from the user's home folder.
 void EditLibrarySearchPath()
 {
-    NotAvailable("The library search path editor");
+    TIToolServices* services = ToolServices();
+    if (!services) throw EDesignError("The designer's tool services are not available");
+    const TLibrarySettings settings(services->GetBaseRegistryKey());
+    std::vector<std::string> paths = SplitSearchPath(settings.ReadSearchPath());
+    if (EditSearchPathList(paths, UserHomeFolder())) settings.WriteSearchPath(JoinSearchPath(paths));
 }
 
 } // namespace

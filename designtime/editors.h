@@ -233,7 +233,8 @@ public:
 // Places "&VelmontSoft Library-Search-Path-Extender ..." (Ctrl+Alt+Z) and a separator
 // above the designer's "ComponentNewItem" when the tool services offer a main menu
 // holding it; the destructor takes both items out again. Clicking the item edits the
-// library search path, whose dialog and settings store are not built yet: it raises.
+// library search path of the designer's settings (BaseRegistryKey + "\Library") in
+// the path dialog, and writes it back on OK.
 class TvSearchExpert final : public TIExpert {
 public:
     TvSearchExpert();

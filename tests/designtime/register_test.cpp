@@ -465,7 +465,6 @@ TEST(RegisterExperts, TheSearchPathItemGoesAboveComponentNewItemAndLeavesWithThe
         EXPECT_TRUE(item->GetEnabled());
         EXPECT_TRUE(item->GetVisible());
         EXPECT_TRUE(item->GetParent()->GetItem(2)->IsLine());
-        EXPECT_THROW(item->Click(), EDesignError); // the path dialog is not built yet
     }
     // The expert took both items with it.
     EXPECT_EQ(services.Names(),
