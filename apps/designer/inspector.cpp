@@ -304,6 +304,8 @@ public:
     RowList& Rows(int page) { return FRows[page]; }
     const std::vector<TInspectorRow*>& Visible() const { return FVisible; }
     int Selected() const { return FSelected; }
+    vcl::TEdit* Edit() const;
+    vcl::TListBox* List() const { return FList; }
     TInspectorRow* SelectedRow() const
     {
         return FSelected >= 0 && FSelected < int(FVisible.size()) ? FVisible[std::size_t(FSelected)] : nullptr;
@@ -325,6 +327,7 @@ public:
 
 protected:
     void CreateParams(vcl::TCreateParams& Params) override;
+    void CreateWnd() override;
     void Paint() override;
     void Resize() override;
     void MouseDown(vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y) override;
@@ -408,6 +411,11 @@ private:
     TInspectorGrid* FGrid;
 };
 
+vcl::TEdit* TInspectorGrid::Edit() const
+{
+    return FEdit;
+}
+
 VN_BEGIN_MESSAGES(TInplaceEdit)
 VN_MESSAGE(WM_GETDLGCODE, WMGetDlgCode)
 VN_END_MESSAGES(TInplaceEdit)
@@ -427,9 +435,6 @@ TInspectorGrid::TInspectorGrid(TObjectInspector* inspector)
     Color = TColor(clBtnFace);
     FEdit = new TInplaceEdit(this);
     FEdit->Visible = false;
-    FEdit->BorderStyle = vcl::bsNone;
-    FEdit->AutoSize = false;
-    FEdit->Parent = this;
     FList = new vcl::TListBox(this);
     FList->Visible = false;
     FList->Parent = this;
@@ -447,6 +452,18 @@ TInspectorGrid::TInspectorGrid(TObjectInspector* inspector)
 }
 
 TInspectorGrid::~TInspectorGrid() = default;
+
+void TInspectorGrid::CreateWnd()
+{
+    vcl::TCustomControl::CreateWnd();
+    // A border style change makes the edit's window, so it comes once this one exists.
+    if (!FEdit->GetParent()) {
+        FEdit->Parent = this;
+        FEdit->BorderStyle = vcl::bsNone;
+        FEdit->AutoSize = false;
+    }
+    UpdateScrollBar();
+}
 
 void TInspectorGrid::CreateParams(vcl::TCreateParams& Params)
 {
@@ -1057,15 +1074,26 @@ TObjectInspector::TObjectInspector(
     FError->Font->Color = TColor(clMaroon);
     FError->Visible = false;
     FTabs = new vcl::TTabControl(this);
-    FTabs->Parent = this;
     FTabs->Align = vcl::alClient;
-    FTabs->Tabs->Add("Properties");
-    FTabs->Tabs->Add("Events");
-    FTabs->TabIndex = 0;
     FTabs->OnChange = [this](TObject*) { FGrid->SetPage(FTabs->TabIndex); };
     FGrid = new TInspectorGrid(this);
-    FGrid->Parent = FTabs;
     FGrid->SetAlign(vcl::alClient);
+}
+
+void TObjectInspector::CreateWnd()
+{
+    vcl::TCustomControl::CreateWnd();
+    // The tab control makes its window as soon as it has tabs, so it gets them (and its
+    // parent) only once this window exists.
+    if (!FTabs->GetParent()) {
+        FTabs->Parent = this;
+        FGrid->Parent = FTabs;
+    }
+    if (FTabs->Tabs->Count.get() == 0) {
+        FTabs->Tabs->Add("Properties");
+        FTabs->Tabs->Add("Events");
+    }
+    FTabs->TabIndex = FGrid->Page();
 }
 
 TObjectInspector::~TObjectInspector()
@@ -1167,6 +1195,21 @@ bool TObjectInspector::ActivateRow(const std::string& name, bool events)
     if (!FGrid->SelectPath(name)) return false;
     TInspectorRow* row = FGrid->SelectedRow();
     return row && FGrid->Activate(row);
+}
+
+vcl::TCustomControl* TObjectInspector::Grid() const
+{
+    return FGrid;
+}
+
+vcl::TEdit* TObjectInspector::InplaceEdit() const
+{
+    return FGrid->Edit();
+}
+
+vcl::TListBox* TObjectInspector::DropList() const
+{
+    return FGrid->List();
 }
 
 int TObjectInspector::ActivePage() const

@@ -12,7 +12,9 @@
 #include "foundation/vcl/controls/controls.h"
 
 namespace vcl {
+class TEdit;
 class TLabel;
+class TListBox;
 class TTabControl;
 } // namespace vcl
 
@@ -57,9 +59,14 @@ public:
     // 0 the properties, 1 the events.
     int ActivePage() const;
     void SetActivePage(int page);
-    TInspectorGrid* Grid() const { return FGrid; }
+    // The parts, for tests and the designer's keys: the grid, its in-place edit (shown
+    // over the selected value) and its drop-down list.
+    vcl::TCustomControl* Grid() const;
+    vcl::TEdit* InplaceEdit() const;
+    vcl::TListBox* DropList() const;
 
 protected:
+    void CreateWnd() override;
     void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override;
 
 private:
