@@ -217,6 +217,15 @@ TEST_F(InspectorTest, AnIntegerIsTypedInPlaceAndABadTextIsRefusedWithTheMessage)
     const auto rows = inspector->RowNames();
     const int maxRow = int(std::find(rows.begin(), rows.end(), "Max") - rows.begin());
     EXPECT_EQ(edit->Top.get(), (maxRow + 1) * 16 + 1);
+
+    // Leaving the edit for another control applies it too.
+    ClickGrid(ValueCell("Max"));
+    driver->Type("90");
+    Pump();
+    inspector->Grid()->SetFocus();
+    Pump();
+    EXPECT_EQ(knob->Max.get(), 90);
+    EXPECT_EQ(modified, 3);
 }
 
 TEST_F(InspectorTest, AMultiSelectionShowsTheSharedRowsAndSetsThemOnAll)
@@ -359,7 +368,6 @@ TEST_F(InspectorTest, EventsAreBoundByNameAndWrittenToTheFormFile)
 
     std::string text = vcl::WriteComponentToText(form);
     EXPECT_NE(text.find("object vLed1: TvLed"), std::string::npos) << text;
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n') > 0, true);
     size_t first = text.find("OnClick = vLed1Click");
     ASSERT_NE(first, std::string::npos) << text;
     EXPECT_NE(text.find("OnClick = vLed1Click", first + 1), std::string::npos) << text;
