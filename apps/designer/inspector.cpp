@@ -135,7 +135,7 @@ struct TInspectorRow {
     {
         try {
             attrs = editor->GetAttributes();
-        } catch (const vcl::Exception&) {
+        } catch (const std::exception&) {
             attrs = {};
         }
         shown = true;
@@ -153,7 +153,7 @@ struct TInspectorRow {
             } else if (p.Kind() != vcl::TypeKind::Class)
                 shown = editor->AllEqual();
             text = shown ? editor->GetValue() : std::string();
-        } catch (const vcl::Exception&) {
+        } catch (const std::exception&) {
             text.clear();
         }
         for (auto& c : children)
@@ -323,6 +323,8 @@ public:
     void EditKey(WORD& key, vcl::TShiftState shift);
     void EditDone(); // Enter or leaving: apply a changed text
     void EditRevert(); // Esc
+    void EditChanged(); // paAutoUpdate applies every change
+    void SetEditText(const std::string& text);
     void EditDblClick();
 
 protected:
@@ -366,6 +368,7 @@ private:
     TInplaceEdit* FEdit = nullptr;
     vcl::TListBox* FList = nullptr;
     std::string FEditOriginal;
+    bool FSettingEdit = false; // the grid sets the edit's text
     std::string FEditPath;
     int FEditPage = 0;
     TInspectorRow* FListRow = nullptr;
@@ -435,6 +438,9 @@ TInspectorGrid::TInspectorGrid(TObjectInspector* inspector)
     Color = TColor(clBtnFace);
     FEdit = new TInplaceEdit(this);
     FEdit->Visible = false;
+    FEdit->OnChange = [this](TObject*) {
+        if (!FSettingEdit) EditChanged();
+    };
     FList = new vcl::TListBox(this);
     FList->Visible = false;
     FList->Parent = this;
@@ -524,7 +530,7 @@ void TInspectorGrid::RefreshValues()
     if (FEdit->Visible && FEdit->Text.get() == FEditOriginal)
         if (TInspectorRow* r = SelectedRow()) {
             FEditOriginal = r->text;
-            FEdit->Text = r->text;
+            SetEditText(r->text);
         }
     Invalidate();
 }
@@ -807,7 +813,7 @@ void TInspectorGrid::ShowEdit(bool focus)
     FEditPath = row->path;
     FEditPage = FPage;
     FEditOriginal = row->text;
-    FEdit->Text = row->text;
+    SetEditText(row->text);
     PlaceEdit();
     FEdit->Visible = true;
     FEdit->SelectAll();
@@ -838,7 +844,8 @@ void TInspectorGrid::PlaceEdit()
 
 void TInspectorGrid::EditDone()
 {
-    if (!FEdit->Visible || FEditPath.empty() || FBusy > 0) return;
+    // Focus leaves the edit while the windows go as well: nothing is applied then.
+    if (!FEdit->Visible || FEditPath.empty() || FBusy > 0 || Destroying() || FInspector->Destroying()) return;
     const std::string text = FEdit->Text.get();
     if (text == FEditOriginal) return;
     TInspectorRow* row = FindPath(FRows[FEditPage], FEditPath);
@@ -847,13 +854,26 @@ void TInspectorGrid::EditDone()
     Apply(row, text);
     if (TInspectorRow* now = FindPath(FRows[FEditPage], FEditPath)) {
         FEditOriginal = now->text;
-        if (FEdit->Visible) FEdit->Text = now->text;
+        if (FEdit->Visible && FEdit->Text.get() != now->text) SetEditText(now->text);
     }
+}
+
+void TInspectorGrid::SetEditText(const std::string& text)
+{
+    FSettingEdit = true;
+    FEdit->Text = text;
+    FSettingEdit = false;
+}
+
+void TInspectorGrid::EditChanged()
+{
+    const TInspectorRow* row = SelectedRow();
+    if (row && row->path == FEditPath && row->attrs.Contains(designtime::paAutoUpdate)) EditDone();
 }
 
 void TInspectorGrid::EditRevert()
 {
-    FEdit->Text = FEditOriginal;
+    SetEditText(FEditOriginal);
     FEdit->SelectAll();
     CloseDropDown();
 }
@@ -956,7 +976,7 @@ void TInspectorGrid::ListPicked()
     if (FEdit->Visible)
         if (TInspectorRow* now = FindPath(FRows[FPage], path)) {
             FEditOriginal = now->text;
-            FEdit->Text = now->text;
+            SetEditText(now->text);
         }
 }
 

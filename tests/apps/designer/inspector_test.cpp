@@ -50,6 +50,13 @@ public:
     }
 };
 
+// A text editor that takes every change of the text at once.
+class TLiveHintEditor : public TStringProperty {
+public:
+    using TStringProperty::TStringProperty;
+    TPropertyAttributes GetAttributes() const override { return { paMultiSelect, paAutoUpdate }; }
+};
+
 class InspectorTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -303,6 +310,24 @@ TEST_F(InspectorTest, TheDialogButtonCallsTheEditorsEdit)
     EXPECT_TRUE(inspector->ActivateRow("Hint"));
     EXPECT_EQ(FakeDialog::calls, 2);
     EXPECT_EQ(modified, 1);
+}
+
+TEST_F(InspectorTest, AnAutoUpdateEditorTakesEveryKey)
+{
+    registry.RegisterPropertyEditor(TPropertyType::Named("String"), nullptr, "Hint",
+        PropertyEditorClassOf<TLiveHintEditor>("TLiveHintEditor"));
+    auto* led = Add<TvLed>("vLed1");
+    NewInspector(registry);
+    inspector->SetSelection({ led });
+    ClickGrid(ValueCell("Hint"));
+    driver->Type("a");
+    Pump();
+    EXPECT_EQ(led->Hint.get(), "a");
+    driver->Type("b");
+    Pump();
+    EXPECT_EQ(led->Hint.get(), "ab");
+    EXPECT_EQ(inspector->InplaceEdit()->Text.get(), "ab");
+    EXPECT_EQ(modified, 2);
 }
 
 TEST_F(InspectorTest, SubObjectsAndSetsExpandIntoSubRows)
