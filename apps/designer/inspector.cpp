@@ -4,7 +4,9 @@
 #include "apps/designer/inspector.h"
 
 #include <algorithm>
+#include <any>
 #include <functional>
+#include <typeinfo>
 #include <set>
 
 #include "foundation/vcl/controls/comctrls.h"
@@ -98,14 +100,35 @@ private:
     bool readOnly_;
 };
 
-const vcl::TClass* CommonAncestor(const std::vector<TObject*>& objects)
-{
-    const vcl::TClass* a = &objects.front()->ClassType();
-    for (const TObject* o : objects)
-        while (a && !o->ClassType().InheritsFrom(*a))
-            a = a->ClassParent();
-    return a;
-}
+// A property that objects of different classes share by name and type: each object is
+// read and written through its own class's entry (a class may declare a property of an
+// ancestor's name anew, with accessors of its own).
+class TSharedProp final : public vcl::PropInfo {
+public:
+    explicit TSharedProp(const vcl::PropInfo& first)
+        : vcl::PropInfo(first.Name(), first.Type())
+        , handlerType_(&first.HandlerType())
+    {
+        if (first.HasDefault()) SetDefault(first.DefaultValue());
+    }
+    std::unique_ptr<vcl::PropInfo> Clone() const override { return std::make_unique<TSharedProp>(*this); }
+    vcl::Variant GetValue(const TObject* obj) const override { return Own(obj).GetValue(obj); }
+    void SetValue(TObject* obj, const vcl::Variant& value) const override { Own(obj).SetValue(obj, value); }
+    bool IsAssigned(const TObject* obj) const override { return Own(obj).IsAssigned(obj); }
+    bool SetHandler(TObject* obj, const std::any& handler) const override { return Own(obj).SetHandler(obj, handler); }
+    void ClearHandler(TObject* obj) const override { Own(obj).ClearHandler(obj); }
+    const std::type_info& HandlerType() const override { return *handlerType_; }
+    const std::type_info& HandlerTarget(const TObject* obj) const override { return Own(obj).HandlerTarget(obj); }
+
+private:
+    const vcl::PropInfo& Own(const TObject* obj) const
+    {
+        const vcl::PropInfo* p = obj->ClassType().FindProperty(Name());
+        if (!p) throw vcl::EPropertyError("Property " + Name() + " does not exist");
+        return *p;
+    }
+    const std::type_info* handlerType_;
+};
 
 } // namespace
 
@@ -113,7 +136,8 @@ struct TInspectorRow {
     std::string name; // as shown
     std::string path; // "Font.Size"
     int level = 0;
-    std::unique_ptr<TPropertyEditor> editor;
+    std::unique_ptr<vcl::PropInfo> shared; // the entry of a selection of mixed classes
+    std::unique_ptr<TPropertyEditor> editor; // of `shared` or of the class's own entry
     std::vector<std::unique_ptr<TInspectorRow>> children;
     bool expanded = false;
     // Read from the editor at the last refresh.
@@ -174,15 +198,21 @@ struct Builder {
     {
         RowList rows;
         if (objects.empty() || level > kMaxLevel) return rows;
-        const vcl::TClass* common = CommonAncestor(objects);
         const bool multi = objects.size() > 1;
+        const bool mixed = std::any_of(objects.begin(), objects.end(),
+            [&](const TObject* o) { return &o->ClassType() != &objects.front()->ClassType(); });
         for (const vcl::PropInfo* p : objects.front()->ClassType().Properties()) {
             if (p->IsEvent() != events) continue;
-            if (multi && !Shared(objects, *p, common)) continue;
+            if (multi && !Shared(objects, *p)) continue;
+            std::unique_ptr<vcl::PropInfo> shared;
+            if (mixed) {
+                shared = std::make_unique<TSharedProp>(*p);
+                p = shared.get();
+            }
             std::unique_ptr<TPropertyEditor> editor;
             try {
                 editor = registry.CreatePropertyEditor(designer, objects, *p);
-            } catch (const vcl::Exception&) {
+            } catch (const std::exception&) {
                 continue;
             }
             const TPropertyAttributes attrs = editor->GetAttributes();
@@ -191,6 +221,7 @@ struct Builder {
             row->name = p->Name();
             row->path = prefix + p->Name();
             row->level = level;
+            row->shared = std::move(shared);
             row->editor = std::move(editor);
             row->attrs = attrs;
             AddChildren(*row, objects, *p);
@@ -201,16 +232,16 @@ struct Builder {
         return rows;
     }
 
-    // A property shared by a multi-selection: present on every class with the same type,
-    // declared by their common ancestor so one table entry reads all of them. Names are
-    // unique on a form, so Name is never shared.
-    static bool Shared(const std::vector<TObject*>& objects, const vcl::PropInfo& p, const vcl::TClass* common)
+    // A property shared by a multi-selection: published by every class with the same
+    // type. Names are unique on a form, so Name is never shared.
+    static bool Shared(const std::vector<TObject*>& objects, const vcl::PropInfo& p)
     {
         if (vcl::SameText(p.Name(), "Name")) return false;
-        if (!common || !common->FindDeclaredProperty(p.Name())) return false;
         for (const TObject* o : objects) {
             const vcl::PropInfo* q = o->ClassType().FindProperty(p.Name());
-            if (!q || q->Kind() != p.Kind() || !vcl::SameText(q->Type().name, p.Type().name)) return false;
+            if (!q || q->Kind() != p.Kind() || !vcl::SameText(q->Type().name, p.Type().name)
+                || q->HandlerType() != p.HandlerType())
+                return false;
         }
         return true;
     }

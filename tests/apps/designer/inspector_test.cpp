@@ -256,11 +256,26 @@ TEST_F(InspectorTest, AMultiSelectionShowsTheSharedRowsAndSetsThemOnAll)
     EXPECT_EQ(a->Width.get(), 25);
     EXPECT_EQ(b->Width.get(), 25);
 
-    // A lamp and a knob share only what their common ancestor declares.
+    // A lamp and a knob share what both publish with one type; each is set through its
+    // own class's entry (the lamp's Enabled is a property of its own: the lamp lit).
     inspector->SetSelection({ a, knob });
     const auto mixed = inspector->RowNames();
     EXPECT_EQ(std::find(mixed.begin(), mixed.end(), "Blink"), mixed.end());
     EXPECT_NE(std::find(mixed.begin(), mixed.end(), "Width"), mixed.end());
+    knob->Enabled = false;
+    ASSERT_TRUE(inspector->SetRowText("Enabled", "True"));
+    EXPECT_TRUE(a->Enabled.get());
+    EXPECT_TRUE(knob->Enabled.get());
+    // Events as well, through the entry each component keeps (beyond the rows' life).
+    auto* list = Add<vcl::TListBox>("ListBox1");
+    inspector->SetSelection({ a, list });
+    ASSERT_TRUE(inspector->SetRowText("OnClick", "SharedClick", true));
+    inspector->SetSelection({});
+    const std::string text = vcl::WriteComponentToText(form);
+    const auto bound = text.find("OnClick = SharedClick");
+    ASSERT_NE(bound, std::string::npos) << text;
+    EXPECT_NE(text.find("OnClick = SharedClick", bound + 1), std::string::npos) << text;
+    inspector->SetSelection({ a, knob });
 
     // A component freed while listed drops out of the selection.
     knob->Free();
