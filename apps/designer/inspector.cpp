@@ -146,12 +146,14 @@ struct TInspectorRow {
     bool shown = true; // false: the selected components disagree
 
     bool Expandable() const { return !children.empty(); }
+    // The text cannot be typed.
+    bool Locked() const { return attrs.Contains(designtime::paReadOnly); }
+    // Shown greyed: locked, and not edited through sub-rows or a dialog either.
     bool ReadOnly() const
     {
-        return attrs.Contains(designtime::paReadOnly) && !attrs.Contains(designtime::paSubProperties)
-            && !attrs.Contains(designtime::paDialog);
+        return Locked() && !attrs.Contains(designtime::paSubProperties) && !attrs.Contains(designtime::paDialog);
     }
-    bool HasList() const { return attrs.Contains(designtime::paValueList) && !ReadOnly(); }
+    bool HasList() const { return attrs.Contains(designtime::paValueList) && !Locked(); }
     bool HasDialog() const { return attrs.Contains(designtime::paDialog); }
     bool IsEvent() const { return editor->GetPropInfo().IsEvent(); }
 
@@ -837,7 +839,7 @@ bool TInspectorGrid::Activate(TInspectorRow* row)
 void TInspectorGrid::ShowEdit(bool focus)
 {
     TInspectorRow* row = SelectedRow();
-    if (!row || row->ReadOnly()) {
+    if (!row || row->Locked()) {
         HideEdit();
         return;
     }

@@ -360,6 +360,10 @@ TEST_F(InspectorTest, SubObjectsAndSetsExpandIntoSubRows)
     EXPECT_NE(std::find(rows.begin(), rows.end(), "Font.Size"), rows.end());
     EXPECT_NE(std::find(rows.begin(), rows.end(), "Font.Color"), rows.end());
     EXPECT_EQ(inspector->RowText("Font.Color"), "clWindowText");
+    // The sub-object's own text is not typed: no edit opens on it.
+    ClickGrid(ValueCell("Font"));
+    EXPECT_FALSE(static_cast<vcl::TControl*>(inspector->InplaceEdit())->Visible.get());
+    EXPECT_FALSE(inspector->RowReadOnly("Font"));
     ASSERT_TRUE(inspector->SetRowText("Font.Size", "14"));
     EXPECT_EQ(list->Font->Size.get(), 14);
     ASSERT_TRUE(inspector->SetRowText("Font.Color", "clRed"));
