@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <any>
+#include <cstdlib>
 #include <functional>
 #include <typeinfo>
 #include <set>
@@ -359,6 +360,8 @@ public:
     void EditChanged(); // paAutoUpdate applies every change
     void SetEditText(const std::string& text);
     void EditDblClick();
+    // True (once) for a press that makes a double click with the one that opened the edit.
+    bool SecondClick();
 
 protected:
     void CreateParams(vcl::TCreateParams& Params) override;
@@ -402,6 +405,9 @@ private:
     vcl::TListBox* FList = nullptr;
     std::string FEditOriginal;
     bool FSettingEdit = false; // the grid sets the edit's text
+    bool FOpenedByClick = false; // the edit opened under the pointer, at:
+    DWORD FOpenTime = 0;
+    POINT FOpenPos {};
     std::string FEditPath;
     int FEditPage = 0;
     TInspectorRow* FListRow = nullptr;
@@ -433,6 +439,16 @@ protected:
         vcl::TEdit::KeyPress(Key);
     }
     void DblClick() override { FGrid->EditDblClick(); }
+    void MouseDown(vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y) override
+    {
+        // The click that opened the edit went to the grid: a second one soon after, on
+        // the same spot, is a double click on the value.
+        if (Button == vcl::mbLeft && FGrid->SecondClick()) {
+            FGrid->EditDblClick();
+            return;
+        }
+        vcl::TEdit::MouseDown(Button, Shift, X, Y);
+    }
     void DoExit() override
     {
         vcl::TEdit::DoExit();
@@ -911,6 +927,18 @@ void TInspectorGrid::EditRevert()
     CloseDropDown();
 }
 
+bool TInspectorGrid::SecondClick()
+{
+    if (!FOpenedByClick) return false;
+    FOpenedByClick = false;
+    POINT p {};
+    GetCursorPos(&p);
+    const int dx = std::max(1, GetSystemMetrics(SM_CXDOUBLECLK) / 2);
+    const int dy = std::max(1, GetSystemMetrics(SM_CYDOUBLECLK) / 2);
+    return GetMessageTime() - FOpenTime <= GetDoubleClickTime() && std::abs(p.x - FOpenPos.x) <= dx
+        && std::abs(p.y - FOpenPos.y) <= dy;
+}
+
 void TInspectorGrid::EditDblClick()
 {
     if (TInspectorRow* row = SelectedRow()) {
@@ -921,6 +949,7 @@ void TInspectorGrid::EditDblClick()
 
 void TInspectorGrid::EditKey(WORD& key, vcl::TShiftState shift)
 {
+    FOpenedByClick = false;
     const bool alt = shift.Contains(vcl::ssAlt);
     switch (key) {
     case VK_RETURN:
@@ -1016,6 +1045,7 @@ void TInspectorGrid::ListPicked()
 void TInspectorGrid::MouseDown(vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y)
 {
     vcl::TCustomControl::MouseDown(Button, Shift, X, Y);
+    FOpenedByClick = false;
     if (Button != vcl::mbLeft) return;
     if (CanFocus() && !FEdit->Focused()) SetFocus();
     const int index = FTop + Y / kRowHeight;
@@ -1040,6 +1070,9 @@ void TInspectorGrid::MouseDown(vcl::TMouseButton Button, vcl::TShiftState Shift,
         return;
     }
     ShowEdit(true);
+    FOpenedByClick = FEdit->Visible;
+    FOpenTime = GetMessageTime();
+    GetCursorPos(&FOpenPos);
 }
 
 void TInspectorGrid::DblClick()

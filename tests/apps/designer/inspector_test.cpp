@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -95,15 +96,18 @@ protected:
         return c;
     }
     void Pump() { vcl::Application->ProcessMessages(); }
-    // The client point of a row's value cell (the row must be on screen).
+    // The client point of a row's value cell (the row must be on screen); dx < 0 counts
+    // from the right edge.
     POINT ValueCell(const std::string& name, int dx = 0)
     {
         const auto rows = inspector->RowNames(inspector->ActivePage() == 1);
         const int index = int(std::find(rows.begin(), rows.end(), name) - rows.begin());
         EXPECT_LT(index, int(rows.size())) << name;
-        vcl::TControl* grid = inspector->Grid();
+        vcl::TWinControl* grid = inspector->Grid();
+        SCROLLINFO si { sizeof(SCROLLINFO), SIF_POS, 0, 0, 0, 0, 0 };
+        const int top = GetScrollInfo(grid->GetHandle(), SB_VERT, &si) ? si.nPos : 0;
         const int right = grid->ClientWidth;
-        return POINT { dx < 0 ? right + dx : right * 3 / 4 + dx, index * 16 + 8 };
+        return POINT { dx < 0 ? right + dx : right * 3 / 4 + dx, (index - top) * 16 + 8 };
     }
     void ClickGrid(POINT p, bool twice = false)
     {
@@ -298,9 +302,29 @@ TEST_F(InspectorTest, TheCalculatorsReadOnlyRowsRefuseEdits)
         EXPECT_NE(inspector->LastError().find("read-only"), std::string::npos) << inspector->LastError();
         EXPECT_EQ(inspector->RowText(name), before);
     }
-    // A click on a read-only value opens no edit.
-    ClickGrid(ValueCell("Number"));
+    // A click on a read-only value opens no edit; its text is grey, an editable one navy.
+    ClickGrid(POINT { 20, 8 });
+    driver->PressKey(VK_HOME);
+    Pump();
+    ClickGrid(ValueCell("RegisterF"));
+    EXPECT_TRUE(static_cast<vcl::TControl*>(inspector->InplaceEdit())->Visible.get());
+    ClickGrid(ValueCell("RegisterA"));
     EXPECT_FALSE(static_cast<vcl::TControl*>(inspector->InplaceEdit())->Visible.get());
+    ASSERT_NE(vcl::RenderForm(host), nullptr);
+    const auto inks = [&](const char* name) {
+        std::set<std::uint32_t> seen;
+        const POINT cell = ValueCell(name);
+        const int valueLeft = inspector->Grid()->ClientWidth * 9 / 20;
+        for (int x = valueLeft; x < valueLeft + 40; ++x)
+            for (int y = cell.y - 6; y < cell.y + 6; ++y) {
+                const POINT p = inspector->Grid()->ClientToScreen(POINT { x, y });
+                seen.insert(driver->ScreenPixel(p.x, p.y));
+            }
+        return seen;
+    };
+    EXPECT_FALSE(inks("RegisterB").count(0x000080));
+    EXPECT_TRUE(inks("RegisterB").count(0x808080)) << "grey text";
+    EXPECT_TRUE(inks("RegisterFNum").count(0x000080)) << "navy text";
     EXPECT_FALSE(inspector->RowReadOnly("RegisterF"));
     EXPECT_EQ(modified, 0);
 }
@@ -392,9 +416,11 @@ TEST_F(InspectorTest, EventsAreBoundByNameAndWrittenToTheFormFile)
     b->SetDesigning(true);
     NewInspector(registry);
     inspector->SetSelection({ a });
-    // A double click on an empty event makes the default name.
-    EXPECT_TRUE(inspector->ActivateRow("OnClick", true));
-    EXPECT_EQ(inspector->ActivePage(), 1);
+    // The Events tab, then a double click on an empty event makes the default name.
+    driver->Click(host->GetHandle(), 70, 10);
+    Pump();
+    ASSERT_EQ(inspector->ActivePage(), 1);
+    ClickGrid(ValueCell("OnClick"), true);
     EXPECT_EQ(inspector->RowText("OnClick", true), "vLed1Click");
     EXPECT_EQ(modified, 1);
     // Names must be identifiers, and fit the event's type.
