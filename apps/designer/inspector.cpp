@@ -460,6 +460,12 @@ private:
     {
         Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_WANTALLKEYS;
     }
+    // Focus going to another window (the designed form) applies the text as well.
+    void WMKillFocus(vcl::TMessage& Message)
+    {
+        Inherited(Message);
+        FGrid->EditDone();
+    }
     TInspectorGrid* FGrid;
 };
 
@@ -470,6 +476,7 @@ vcl::TEdit* TInspectorGrid::Edit() const
 
 VN_BEGIN_MESSAGES(TInplaceEdit)
 VN_MESSAGE(WM_GETDLGCODE, WMGetDlgCode)
+VN_MESSAGE(WM_KILLFOCUS, WMKillFocus)
 VN_END_MESSAGES(TInplaceEdit)
 
 VN_BEGIN_MESSAGES(TInspectorGrid)
@@ -1190,6 +1197,8 @@ TObjectInspector::~TObjectInspector()
 
 void TObjectInspector::SetSelection(const std::vector<TComponent*>& selection)
 {
+    // A text typed for the old selection is applied to it first.
+    FGrid->EditDone();
     std::vector<TComponent*> next;
     for (TComponent* c : selection)
         if (c && std::find(next.begin(), next.end(), c) == next.end()) next.push_back(c);

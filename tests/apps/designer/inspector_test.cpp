@@ -229,7 +229,8 @@ TEST_F(InspectorTest, AnIntegerIsTypedInPlaceAndABadTextIsRefusedWithTheMessage)
     const int maxRow = int(std::find(rows.begin(), rows.end(), "Max") - rows.begin());
     EXPECT_EQ(edit->Top.get(), (maxRow + 1) * 16 + 1);
 
-    // Leaving the edit for another control applies it too.
+    // Leaving the edit for another control applies it too, and so does another window
+    // or another selection.
     ClickGrid(ValueCell("Max"));
     driver->Type("90");
     Pump();
@@ -237,6 +238,21 @@ TEST_F(InspectorTest, AnIntegerIsTypedInPlaceAndABadTextIsRefusedWithTheMessage)
     Pump();
     EXPECT_EQ(knob->Max.get(), 90);
     EXPECT_EQ(modified, 3);
+    ClickGrid(ValueCell("Max")); // into the edit still shown there: select its text
+    driver->PressKey('A', user::ModCtrl);
+    driver->Type("70");
+    Pump();
+    auto* other = Add<TvKnob>("vKnob2");
+    inspector->SetSelection({ other });
+    EXPECT_EQ(knob->Max.get(), 70);
+    EXPECT_EQ(other->Max.get(), 100);
+    ClickGrid(ValueCell("Max"));
+    driver->Type("80");
+    Pump();
+    form->Show();
+    Pump();
+    EXPECT_EQ(other->Max.get(), 80);
+    EXPECT_EQ(modified, 5);
 }
 
 TEST_F(InspectorTest, AMultiSelectionShowsTheSharedRowsAndSetsThemOnAll)
