@@ -301,10 +301,14 @@ TInspectorRow* FindPath(RowList& rows, const std::string& path, std::vector<TIns
     return nullptr;
 }
 
+// Notes which of the rows are expanded (and forgets the ones collapsed).
 void CollectExpanded(const RowList& rows, std::set<std::string>& out)
 {
     for (const auto& r : rows) {
-        if (r->expanded) out.insert(r->path);
+        if (r->expanded)
+            out.insert(r->path);
+        else
+            out.erase(r->path);
         CollectExpanded(r->children, out);
     }
 }

@@ -418,7 +418,13 @@ TEST_F(InspectorTest, SubObjectsAndSetsExpandIntoSubRows)
     EXPECT_FALSE(inspector->SetRowText("Anchors.akLeft", "maybe"));
     EXPECT_TRUE(list->Anchors.get().Contains(vcl::akLeft));
     EXPECT_EQ(modified, 3);
+    // Rows stay expanded, or collapsed, across selections.
+    auto* other = Add<vcl::TListBox>("ListBox2");
+    inspector->SetSelection({ other });
+    rows = inspector->RowNames();
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "Font.Size"), rows.end());
     ASSERT_TRUE(inspector->SetRowExpanded("Font", false));
+    inspector->SetSelection({ list });
     rows = inspector->RowNames();
     EXPECT_EQ(std::find(rows.begin(), rows.end(), "Font.Size"), rows.end());
 }
