@@ -405,6 +405,7 @@ private:
     int FSelected = -1;
     int FTop = 0;
     int FBusy = 0; // an editor is running
+    bool FInScrollUpdate = false;
     TInplaceEdit* FEdit = nullptr;
     vcl::TListBox* FList = nullptr;
     std::string FEditOriginal;
@@ -631,12 +632,14 @@ int TInspectorGrid::Split()
 
 void TInspectorGrid::UpdateScrollBar()
 {
-    if (!HandleAllocated()) return;
+    // Showing or hiding the bar resizes the client area, which comes back here.
+    if (!HandleAllocated() || FInScrollUpdate) return;
+    FInScrollUpdate = true;
     const int n = int(FVisible.size());
     SCROLLINFO si { sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, n - 1),
-        UINT(std::min(VisibleRows(), std::max(n, 1))), FTop, 0 };
-    if (n <= VisibleRows()) si.nPage = UINT(std::max(n, 1)), si.nMax = std::max(0, n - 1);
+        UINT(std::clamp(VisibleRows(), 1, std::max(n, 1))), FTop, 0 };
     SetScrollInfo(GetHandle(), SB_VERT, &si, TRUE);
+    FInScrollUpdate = false;
 }
 
 void TInspectorGrid::SetTop(int top)
