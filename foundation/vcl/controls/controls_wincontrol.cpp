@@ -507,6 +507,10 @@ void TWinControl::SetParent(TWinControl* AParent)
 {
     if (FParent == AParent)
         return;
+    // A window made while the control had no parent (to measure text, say) is a
+    // top-level one: it is made again as a child of the new parent.
+    if (AParent && !FParent && FHandle)
+        DestroyHandle();
     TControl::SetParent(AParent);
     if (!AParent && FHandle) {
         // A window without a parent becomes a top-level one.

@@ -111,6 +111,22 @@ TEST_F(TabControlTest, ClicksAndKeysSelectTabsThroughOnChanging)
     f->Free();
 }
 
+TEST_F(TabControlTest, TabsAddedBeforeItHasAParentEndInAChildWindow)
+{
+    // Measuring the tabs before the control has a parent may make a window; once the
+    // control is placed, its window is a child of the parent's, and it frees cleanly.
+    TForm* f = NewForm();
+    auto* t = new TTabControl(f);
+    t->Tabs->Add("First");
+    t->Tabs->Add("Second");
+    t->Parent = f;
+    t->SetBounds(0, 0, 240, 120);
+    Pump();
+    EXPECT_TRUE(t->HandleAllocated());
+    EXPECT_EQ(GetParent(t->Handle), f->Handle);
+    f->Free();
+}
+
 TEST_F(TabControlTest, ChildrenAlignBelowTheTabsAndTabIndexFollowsTheList)
 {
     TForm* f = NewForm(260, 160);
