@@ -170,26 +170,28 @@ TEST_F(ScrollBoxTest, PositionsFromAFormFileAreTheScrolledOnes)
         "    Left = 0\n    Top = 0\n    Width = 104\n    Height = 84\n"
         "    HorzScrollBar.Increment = 5\n"
         "    TabOrder = 0\n"
-        "    VertScrollBar.Position = 30\n"
+        "    VertScrollBar.Position = 126\n"
         "    object Inner: TPanel\n"
-        "      Left = 4\n      Top = -24\n      Width = 60\n      Height = 200\n"
+        "      Left = 4\n      Top = -120\n      Width = 60\n      Height = 200\n"
         "      TabOrder = 0\n"
         "    end\n"
         "  end\n"
         "end\n";
     auto* f = dynamic_cast<TForm*>(ReadComponentFromText(text, Application));
     ASSERT_TRUE(f);
+    EXPECT_EQ(WriteComponentToText(f), text);   // right after reading: as read
     f->Show();
     Pump();
     auto* box = dynamic_cast<TScrollBox*>(f->FindComponent("Box"));
     ASSERT_TRUE(box);
     TControl* inner = box->Controls[0];
-    EXPECT_EQ(inner->Top, -24);   // where the file put it
-    EXPECT_EQ(box->VertScrollBar->Position, 30);
+    // Scrolled to the bottom: 206 high in 80.
+    EXPECT_EQ(inner->Top, -120);
+    EXPECT_EQ(box->VertScrollBar->Position, 126);
     EXPECT_EQ(box->VertScrollBar->Range, 206);
     box->VertScrollBar->Position = 0;
     EXPECT_EQ(inner->Top, 6);
-    box->VertScrollBar->Position = 30;
+    box->VertScrollBar->Position = 126;
     // Range follows the children and is not written; the rest is, as read.
     EXPECT_EQ(WriteComponentToText(f), text);
     f->Free();
