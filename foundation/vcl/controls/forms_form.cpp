@@ -432,6 +432,8 @@ TModalResult TCustomForm::ShowModal()
         --app->FModalLevel;
     };
     ++app->FModalLevel;
+    // The window that was active gets the activation back when the dialog goes.
+    const HWND previous = GetActiveWindow();
     try {
         Show();
         FModalResult = mrNone;
@@ -448,6 +450,9 @@ TModalResult TCustomForm::ShowModal()
         throw;
     }
     restore();
+    if (previous && previous != FHandle && IsWindow(previous) && IsWindowVisible(previous) &&
+        IsWindowEnabled(previous) && (!GetActiveWindow() || GetActiveWindow() == FHandle))
+        SetActiveWindow(previous);
     return FModalResult;
 }
 
@@ -539,10 +544,12 @@ void TCustomForm::WMDestroy(TMessage& Message)
 
 // ---- activation and focus ----------------------------------------------------------
 
+// The default handling focuses the form's window; the active control takes the focus
+// from it afterwards.
 void TCustomForm::WMActivate(TMessage& Message)
 {
-    SetActive(LOWORD(Message.WParam) != WA_INACTIVE);
     Inherited(Message);
+    SetActive(LOWORD(Message.WParam) != WA_INACTIVE);
 }
 
 void TCustomForm::SetActive(bool Value)

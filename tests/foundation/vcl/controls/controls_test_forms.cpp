@@ -103,6 +103,8 @@ TEST_F(FormTest, ShowModalRunsUntilModalResultAndDisablesOtherForms)
     EXPECT_FALSE(mainEnabledDuringModal);
     EXPECT_TRUE(IsWindowEnabled(main->GetHandle()));
     EXPECT_FALSE(dlg->GetVisible());
+    EXPECT_EQ(GetActiveWindow(), main->GetHandle()) << "the form active before is active again";
+    EXPECT_EQ(Screen->GetActiveForm(), main);
     EXPECT_THROW(main->ShowModal(), EInvalidOperation);   // already visible
 }
 
