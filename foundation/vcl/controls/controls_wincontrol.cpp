@@ -782,6 +782,10 @@ void TWinControl::Loaded()
         c->FTabOrder = -1;
     if (ControlState.Contains(csAlignmentNeeded))
         Realign();
+    // A control read into a parent that already shows (a form stored visible) was
+    // inserted without its window: it gets it now.
+    if (FParent && FParent->FShowing && !FHandle)
+        UpdateShowing();
 }
 
 }  // namespace vcl

@@ -97,8 +97,9 @@ struct Entry {
 
 // The entries of an absolute directory path, without "." and "..". Links are followed;
 // an entry that cannot be looked at (a dangling link) is left out, and a directory that
-// cannot be read gives none.
-std::vector<Entry> ListDirectory(const std::string& dir)
+// cannot be read gives none. With dirsOnly, entries the directory already names as
+// something else are skipped without a look.
+std::vector<Entry> ListDirectory(const std::string& dir, bool dirsOnly = false)
 {
     std::vector<Entry> out;
     std::unique_ptr<DIR, int (*)(DIR*)> d(opendir(dir.c_str()), closedir);
@@ -109,6 +110,12 @@ std::vector<Entry> ListDirectory(const std::string& dir)
         const std::string name = e->d_name;
         if (name == "." || name == "..")
             continue;
+        if (dirsOnly && e->d_type != DT_DIR && e->d_type != DT_LNK && e->d_type != DT_UNKNOWN)
+            continue;
+        if (dirsOnly && e->d_type == DT_DIR) {
+            out.push_back(Entry{name, TFileKind{true, name[0] == '.', false, false}});
+            continue;
+        }
         struct stat st {};
         if (fstatat(fd, e->d_name, &st, 0) != 0)
             continue;
@@ -318,7 +325,7 @@ void TDirectoryListBox::ReadDirectory()
         i = j + 1;
     }
     FPathCount = int(FPaths.size());
-    for (const Entry& e : ListDirectory(FDirectory)) {
+    for (const Entry& e : ListDirectory(FDirectory, true)) {
         if (!e.kind.Directory || e.kind.Hidden)
             continue;
         FPaths.push_back(JoinPath(FDirectory, e.name));

@@ -62,10 +62,6 @@ void TScrollBox::CreateWnd()
 
 void TScrollBox::Loaded()
 {
-    // The children were read where they stand: the positions read are already applied
-    // (the base realigns, which updates the bars).
-    FApplied[0] = FHorzScrollBar.GetPosition();
-    FApplied[1] = FVertScrollBar.GetPosition();
     TCustomControl::Loaded();
     UpdateScrollBars();
 }
@@ -93,6 +89,13 @@ void TScrollBox::SetAutoScroll(bool Value)
 
 void TScrollBox::BarChanged()
 {
+    // Children are read where they stand: a position read from a form file is one
+    // they are already scrolled to.
+    if (ComponentState.get().Contains(csReading)) {
+        FApplied[0] = FHorzScrollBar.GetPosition();
+        FApplied[1] = FVertScrollBar.GetPosition();
+        return;
+    }
     if (!FUpdating)
         UpdateScrollBars();
 }
@@ -148,7 +151,8 @@ void TScrollBox::ScrollInView(TControl* AControl)
 
 void TScrollBox::UpdateScrollBars()
 {
-    if (FUpdating || FScrolling || ComponentState.get().Contains(csLoading) ||
+    // While the file is read the children are still coming; Loaded runs this once.
+    if (FUpdating || FScrolling || ComponentState.get().Contains(csReading) ||
         ComponentState.get().Contains(csDestroying))
         return;
     FUpdating = true;
@@ -170,18 +174,26 @@ void TScrollBox::UpdateScrollBars()
                                : std::max(0, b.GetRange());
         range[k] = std::min<long long>(range[k], INT_MAX);
     }
+    // Without a window the client size is not known yet: the positions wait for it,
+    // as they were given.
+    if (!HandleAllocated()) {
+        for (int k = 0; k < 2; ++k) {
+            TControlScrollBar& b = Bar(k == 0 ? SB_HORZ : SB_VERT);
+            b.SetCalculated(FAutoScroll ? int(range[k]) : b.GetRange(), b.GetPosition());
+        }
+        FUpdating = false;
+        return;
+    }
     // The client area with no bars, then which bars it needs (one may make room for the
     // other).
     RECT cr = GetClientRect();
     long long side[2] = {cr.right, cr.bottom};
     const int barW = GetSystemMetrics(SM_CXVSCROLL), barH = GetSystemMetrics(SM_CYHSCROLL);
-    if (HandleAllocated()) {
-        const LONG style = GetWindowLong(GetHandle(), GWL_STYLE);
-        if (style & LONG(WS_VSCROLL))
-            side[0] += barW;
-        if (style & LONG(WS_HSCROLL))
-            side[1] += barH;
-    }
+    const LONG style = GetWindowLong(GetHandle(), GWL_STYLE);
+    if (style & LONG(WS_VSCROLL))
+        side[0] += barW;
+    if (style & LONG(WS_HSCROLL))
+        side[1] += barH;
     const bool allowH = FHorzScrollBar.GetVisible(), allowV = FVertScrollBar.GetVisible();
     bool showV = allowV && range[1] > side[1];
     bool showH = allowH && range[0] > side[0] - (showV ? barW : 0);
@@ -197,17 +209,15 @@ void TScrollBox::UpdateScrollBars()
         pos[k] = int(std::clamp<long long>(b.GetPosition(), 0, last));
         b.SetCalculated(FAutoScroll ? int(range[k]) : b.GetRange(), pos[k]);
     }
-    if (HandleAllocated()) {
-        HWND h = GetHandle();
-        for (int k = 0; k < 2; ++k) {
-            SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
-            if (show[k]) {
-                si.nMax = int(range[k]) - 1;
-                si.nPage = UINT(std::max(1LL, client[k]));
-                si.nPos = pos[k];
-            }
-            SetScrollInfo(h, k == 0 ? SB_HORZ : SB_VERT, &si, TRUE);
+    HWND h = GetHandle();
+    for (int k = 0; k < 2; ++k) {
+        SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
+        if (show[k]) {
+            si.nMax = int(range[k]) - 1;
+            si.nPage = UINT(std::max(1LL, client[k]));
+            si.nPos = pos[k];
         }
+        SetScrollInfo(h, k == 0 ? SB_HORZ : SB_VERT, &si, TRUE);
     }
     ScrollBy(FApplied[0] - pos[0], FApplied[1] - pos[1]);
     FApplied[0] = pos[0];

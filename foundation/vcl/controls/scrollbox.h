@@ -34,7 +34,8 @@ public:
     // Scrolls as little as needed to show AControl, a child, whole (its top-left corner
     // when it is larger than the client area).
     void ScrollInView(TControl* AControl);
-    // Recomputes the ranges, the bars and the positions now.
+    // Recomputes the ranges now, and with a window the bars and the positions (before
+    // the window exists, the positions wait as they were given).
     void UpdateScrollBars();
 
     VCL_PUBLISH(Align);

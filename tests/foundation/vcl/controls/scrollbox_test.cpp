@@ -131,7 +131,7 @@ TEST_F(ScrollBoxTest, KeysWheelAndBarCodesMoveTheChildren)
         EXPECT_EQ(img->Top, 6 - s.y) << s.name;
         EXPECT_EQ(GetScrollPos(box->Handle, SB_VERT), s.y) << s.name;
     }
-    // The wheel: three increments a notch; Shift turns it sideways.
+    // The wheel: three increments a notch.
     MoveTo(box, 50, 40);
     driver->Wheel(-1);
     Pump();
@@ -144,9 +144,30 @@ TEST_F(ScrollBoxTest, KeysWheelAndBarCodesMoveTheChildren)
     Pump();
     EXPECT_EQ(downs, 1);
     EXPECT_EQ(box->VertScrollBar->Position, 24);
-    // The bar's codes, as its arrows and page areas send them.
-    box->Perform(WM_VSCROLL, SB_LINEDOWN, 0);
+    // The real bar: its down arrow, then its thumb dragged past the end.
+    RECT wr;
+    GetWindowRect(box->Handle, &wr);
+    const int barX = wr.right - 2 - 8;   // inside the sunken frame
+    driver->MoveTo(barX, wr.bottom - 2 - GetSystemMetrics(SM_CYHSCROLL) - 6);
+    driver->Press();
+    Pump();
+    driver->Release();
+    Pump();
     EXPECT_EQ(box->VertScrollBar->Position, 32);
+    EXPECT_EQ(img->Top, 6 - 32);
+    driver->MoveTo(barX, wr.top + 2 + 16 + 4);   // on the thumb, near the top still
+    driver->Press();
+    Pump();
+    driver->MoveTo(barX, wr.bottom + 200);
+    Pump();
+    EXPECT_EQ(box->VertScrollBar->Position, lastY);   // follows while dragging
+    driver->Release();
+    Pump();
+    EXPECT_EQ(box->VertScrollBar->Position, lastY);
+    // The bar's codes, as its arrows and page areas send them.
+    box->Perform(WM_VSCROLL, SB_TOP, 0);
+    box->Perform(WM_VSCROLL, SB_LINEDOWN, 0);
+    EXPECT_EQ(box->VertScrollBar->Position, 8);
     box->Perform(WM_HSCROLL, SB_PAGERIGHT, 0);
     EXPECT_EQ(box->HorzScrollBar->Position, cw);
     box->Perform(WM_VSCROLL, SB_BOTTOM, 0);
@@ -170,26 +191,28 @@ TEST_F(ScrollBoxTest, PositionsFromAFormFileAreTheScrolledOnes)
         "    Left = 0\n    Top = 0\n    Width = 104\n    Height = 84\n"
         "    HorzScrollBar.Increment = 5\n"
         "    TabOrder = 0\n"
-        "    VertScrollBar.Position = 30\n"
+        "    VertScrollBar.Position = 126\n"
         "    object Inner: TPanel\n"
-        "      Left = 4\n      Top = -24\n      Width = 60\n      Height = 200\n"
+        "      Left = 4\n      Top = -120\n      Width = 60\n      Height = 200\n"
         "      TabOrder = 0\n"
         "    end\n"
         "  end\n"
         "end\n";
     auto* f = dynamic_cast<TForm*>(ReadComponentFromText(text, Application));
     ASSERT_TRUE(f);
+    EXPECT_EQ(WriteComponentToText(f), text);   // right after reading: as read
     f->Show();
     Pump();
     auto* box = dynamic_cast<TScrollBox*>(f->FindComponent("Box"));
     ASSERT_TRUE(box);
     TControl* inner = box->Controls[0];
-    EXPECT_EQ(inner->Top, -24);   // where the file put it
-    EXPECT_EQ(box->VertScrollBar->Position, 30);
+    // Scrolled to the bottom: 206 high in 80.
+    EXPECT_EQ(inner->Top, -120);
+    EXPECT_EQ(box->VertScrollBar->Position, 126);
     EXPECT_EQ(box->VertScrollBar->Range, 206);
     box->VertScrollBar->Position = 0;
     EXPECT_EQ(inner->Top, 6);
-    box->VertScrollBar->Position = 30;
+    box->VertScrollBar->Position = 126;
     // Range follows the children and is not written; the rest is, as read.
     EXPECT_EQ(WriteComponentToText(f), text);
     f->Free();
