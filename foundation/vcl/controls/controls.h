@@ -339,6 +339,18 @@ struct TCreateParams {
     std::string WinClassName;
 };
 
+// The frame of a control with a BorderStyle: bsSingle is a sunken client edge with
+// Ctl3D, a plain border without; other styles add nothing.
+inline void AddBorderStyle(TCreateParams& Params, TBorderStyle Style, bool Ctl3D)
+{
+    if (Style != bsSingle)
+        return;
+    if (Ctl3D)
+        Params.ExStyle |= WS_EX_CLIENTEDGE;
+    else
+        Params.Style |= WS_BORDER;
+}
+
 // ===========================================================================
 // 4. TControl
 // ===========================================================================

@@ -44,12 +44,7 @@ TScrollBox::~TScrollBox()
 void TScrollBox::CreateParams(TCreateParams& Params)
 {
     TCustomControl::CreateParams(Params);
-    if (FBorderStyle == bsSingle) {
-        if (FCtl3D)
-            Params.ExStyle |= WS_EX_CLIENTEDGE;
-        else
-            Params.Style |= WS_BORDER;
-    }
+    AddBorderStyle(Params, FBorderStyle, FCtl3D);
     Params.WindowClass.style &= ~(CS_HREDRAW | CS_VREDRAW);
     Params.WindowClass.style |= CS_DBLCLKS;
 }
