@@ -1,0 +1,94 @@
+// Checks for components that keep their painted face between paints: after a paint,
+// each change must show the same pixels as a new component that had the change before
+// its first paint, so a face kept too long fails.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/vcl/controls/forms.h"
+#include "testing/user_driver.h"
+
+namespace facecheck {
+
+template <class T>
+struct Change {
+    const char* name;
+    // Applied to the component, or to the form it sits on (colour, font).
+    std::function<void(vcl::TForm& form, T& control)> apply;
+};
+
+class FaceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        driver = std::make_unique<user::HeadlessDriver>();
+        ASSERT_TRUE(driver->Ok());
+    }
+    void TearDown() override
+    {
+        vcl::DoneApplication();
+        driver.reset();
+        user::Shutdown();
+    }
+
+    // What the control shows, row by row, once everything pending is painted.
+    std::vector<std::uint32_t> Shown(vcl::TControl& c)
+    {
+        vcl::Application->ProcessMessages();
+        std::vector<std::uint32_t> px;
+        for (int y = 0; y < c.Height; ++y)
+            for (int x = 0; x < c.Width; ++x) {
+                const POINT p = c.ClientToScreen(POINT{x, y});
+                px.push_back(driver->ScreenPixel(p.x, p.y));
+            }
+        return px;
+    }
+
+    // For every change: painted, changed and painted again equals changed and then
+    // painted for the first time; and the change shows (the case is not idle).
+    template <class T>
+    void ExpectNoStaleFace(const std::vector<Change<T>>& changes,
+                           const std::function<void(T&)>& setup = {})
+    {
+        for (const Change<T>& change : changes) {
+            auto place = [&](vcl::TForm*& form) {
+                form = new vcl::TForm(vcl::Application);
+                form->SetBounds(40, 40, 360, 300);
+                form->Color = clGray;
+                T* c = new T(form);
+                c->Parent = form;
+                c->SetBounds(10, 10, c->Width, c->Height);
+                if (setup)
+                    setup(*c);
+                return c;
+            };
+            vcl::TForm* used = nullptr;
+            T* a = place(used);
+            used->Show();
+            const std::vector<std::uint32_t> before = Shown(*a);
+            change.apply(*used, *a);
+            const std::vector<std::uint32_t> after = Shown(*a);
+            delete used;
+
+            vcl::TForm* fresh = nullptr;
+            T* b = place(fresh);
+            change.apply(*fresh, *b);
+            fresh->Show();
+            const std::vector<std::uint32_t> first = Shown(*b);
+            delete fresh;
+
+            EXPECT_NE(before, after) << change.name << ": the change does not show";
+            EXPECT_EQ(after, first) << change.name << ": the face painted before the change is shown";
+        }
+    }
+
+    std::unique_ptr<user::HeadlessDriver> driver;
+};
+
+}  // namespace facecheck
