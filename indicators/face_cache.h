@@ -6,9 +6,16 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
+#include <map>
 #include <memory>
 
 #include "foundation/vcl/graphics/graphics.h"
+
+// Faces of more pixels than this are not shared between controls (the cache would
+// grow too large); such controls draw their picture each time.
+inline constexpr std::int64_t kSharedFacePixels = 128 * 128;
 
 template <class Key, int Slots = 1>
 class TFaceCache {
@@ -48,4 +55,30 @@ private:
     };
     std::array<Slot, Slots> slots_{};
     int next_ = 0;
+};
+
+// Faces by key shared by many controls of one kind (the cells of a display row), at
+// most Limit of them; when full, the cache starts again. A face returned stays valid
+// until the next Get.
+template <class Key, std::size_t Limit = 128>
+class TSharedFaceCache {
+public:
+    template <class PaintFn>
+    vcl::TBitmap* Get(const Key& key, int W, int H, PaintFn&& paint)
+    {
+        auto it = faces_.find(key);
+        if (it != faces_.end() && it->second->Width == W && it->second->Height == H)
+            return it->second.get();
+        if (it != faces_.end())
+            faces_.erase(it);
+        if (faces_.size() >= Limit)
+            faces_.clear();
+        auto face = std::make_unique<vcl::TBitmap>();
+        face->SetSize(W, H);
+        paint(face->Canvas);
+        return faces_.emplace(key, std::move(face)).first->second.get();
+    }
+
+private:
+    std::map<Key, std::unique_ptr<vcl::TBitmap>> faces_;
 };

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "foundation/vcl/controls/forms.h"
+#include "indicators/cell_masks.h"
 #include "testing/user_driver.h"
 
 namespace facecheck {
@@ -90,5 +91,29 @@ protected:
 
     std::unique_ptr<user::HeadlessDriver> driver;
 };
+
+// The masks of a cell drawn by draw(canvas, lit, unlit) fill exactly the pixels that
+// draw paints itself, over a background of stripes that must show where it paints nothing.
+inline ::testing::AssertionResult MasksMatchDrawing(int W, int H, const TCellMasks::DrawFn& draw,
+                                                    TColor lit, TColor unlit)
+{
+    auto striped = [&] {
+        auto b = std::make_unique<vcl::TBitmap>();
+        b->SetSize(W, H);
+        for (int y = 0; y < H; ++y) {
+            b->Canvas->Brush->Color = TColor(0x203040 + 0x050301 * (y % 7));
+            b->Canvas->FillRect(vcl::TRect{0, y, W, y + 1});
+        }
+        return b;
+    };
+    auto viaMasks = striped(), drawn = striped();
+    TCellMasks(W, H, draw).Paint(viaMasks->Canvas, lit, unlit);
+    draw(drawn->Canvas, lit, unlit);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            if (viaMasks->Canvas->Pixels[x][y] != drawn->Canvas->Pixels[x][y])
+                return ::testing::AssertionFailure() << "first difference at " << x << "," << y;
+    return ::testing::AssertionSuccess();
+}
 
 }  // namespace facecheck
