@@ -52,7 +52,8 @@ protected:
     }
 
     // For every change: painted, changed and painted again equals changed and then
-    // painted for the first time; and the change shows (the case is not idle).
+    // painted for the first time (on a form shown but not painted yet); and the change
+    // shows (the case is not idle).
     template <class T>
     void ExpectNoStaleFace(const std::vector<Change<T>>& changes,
                            const std::function<void(T&)>& setup = {})
@@ -79,8 +80,8 @@ protected:
 
             vcl::TForm* fresh = nullptr;
             T* b = place(fresh);
+            fresh->Show();   // shown, not painted yet
             change.apply(*fresh, *b);
-            fresh->Show();
             const std::vector<std::uint32_t> first = Shown(*b);
             delete fresh;
 
