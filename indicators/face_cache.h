@@ -10,8 +10,25 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "foundation/vcl/graphics/graphics.h"
+
+// What a font contributes to a picture, for the key of a face with text.
+struct TFontLook {
+    std::string name;
+    int height = 0;
+    vcl::TFontStyles style{};
+    TColor color = clNone;
+    vcl::TFontPitch pitch = vcl::fpDefault;
+    vcl::TFontCharset charset = 0;
+    bool operator==(const TFontLook&) const = default;
+};
+
+inline TFontLook FontLookOf(vcl::TFont* f)
+{
+    return {f->GetName(), f->GetHeight(), f->GetStyle(), f->GetColor(), f->GetPitch(), f->GetCharset()};
+}
 
 // Faces of more pixels than this are not shared between controls (the cache would
 // grow too large); such controls draw their picture each time.
@@ -29,22 +46,15 @@ public:
                 return s.face.get();
         Slot& s = slots_[next_];
         next_ = (next_ + 1) % Slots;
-        if (!s.face)
-            s.face = std::make_unique<vcl::TBitmap>();
-        if (s.face->Width != W || s.face->Height != H)
-            s.face->SetSize(W, H);
+        // A new bitmap each time: a picture may leave pixels of the fresh bitmap showing
+        // (a hatch brush), never those of an earlier face.
+        s.face = std::make_unique<vcl::TBitmap>();
+        s.face->SetSize(W, H);
         s.key = key;
         s.valid = false;
         paint(s.face->Canvas);
         s.valid = true;
         return s.face.get();
-    }
-
-    // Forgets every face (the bitmaps are kept for reuse).
-    void Clear()
-    {
-        for (Slot& s : slots_)
-            s.valid = false;
     }
 
 private:

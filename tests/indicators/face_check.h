@@ -76,6 +76,7 @@ protected:
             const std::vector<std::uint32_t> before = Shown(*a);
             change.apply(*used, *a);
             const std::vector<std::uint32_t> after = Shown(*a);
+            const int w = a->Width;
             delete used;
 
             vcl::TForm* fresh = nullptr;
@@ -86,8 +87,20 @@ protected:
             delete fresh;
 
             EXPECT_NE(before, after) << change.name << ": the change does not show";
-            EXPECT_EQ(after, first) << change.name << ": the face painted before the change is shown";
+            EXPECT_TRUE(after == first) << change.name << ": the face painted before the change is shown"
+                                        << FirstDifference(after, first, w);
         }
+    }
+
+    static std::string FirstDifference(const std::vector<std::uint32_t>& a,
+                                       const std::vector<std::uint32_t>& b, int w)
+    {
+        if (a.size() != b.size())
+            return " (sizes differ)";
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (a[i] != b[i])
+                return " (first at " + std::to_string(int(i) % w) + "," + std::to_string(int(i) / w) + ")";
+        return {};
     }
 
     std::unique_ptr<user::HeadlessDriver> driver;
