@@ -97,7 +97,7 @@ void TvAngleLabel::Paint()
     // old bounds.
     if (SquareTo(c->TextWidth(text) + 16)) return;
     const int cx = FWidth / 2, cy = FHeight / 2;
-    labels::LabelBuffer buffer(c, FWidth, FHeight);
+    labels::LabelBuffer buffer(c, FWidth, FHeight, &FBuffer);
 
     c->GetBrush()->SetStyle(bsClear);
     LOGFONT lf {};
