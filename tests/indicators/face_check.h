@@ -125,7 +125,7 @@ inline ::testing::AssertionResult MasksMatchDrawing(int W, int H, const TCellMas
     draw(drawn->Canvas, lit, unlit);
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x)
-            if (viaMasks->Canvas->Pixels[x][y] != drawn->Canvas->Pixels[x][y])
+            if (TColor(viaMasks->Canvas->Pixels[x][y]) != TColor(drawn->Canvas->Pixels[x][y]))
                 return ::testing::AssertionFailure() << "first difference at " << x << "," << y;
     return ::testing::AssertionSuccess();
 }
