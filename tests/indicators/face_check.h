@@ -70,9 +70,16 @@ protected:
                     setup(*c);
                 return c;
             };
+            // A shown form focuses its first control: the component starts without
+            // the focus, so focusing it is a change.
+            auto show = [](vcl::TForm* form) {
+                form->Show();
+                form->ActiveControl = nullptr;
+                ::SetFocus(form->Handle);
+            };
             vcl::TForm* used = nullptr;
             T* a = place(used);
-            used->Show();
+            show(used);
             const std::vector<std::uint32_t> before = Shown(*a);
             change.apply(*used, *a);
             const std::vector<std::uint32_t> after = Shown(*a);
@@ -81,7 +88,7 @@ protected:
 
             vcl::TForm* fresh = nullptr;
             T* b = place(fresh);
-            fresh->Show();   // shown, not painted yet
+            show(fresh);   // shown, not painted yet
             change.apply(*fresh, *b);
             const std::vector<std::uint32_t> first = Shown(*b);
             delete fresh;
