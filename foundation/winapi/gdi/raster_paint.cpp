@@ -73,6 +73,15 @@ void PaintSpan(Surface& s, int y, int x0, int x1, const Ink& ink)
     const std::uint32_t* prow = ink.pattern.data() + std::size_t(Mod((long long)y - ink.oy, ink.ph)) * std::size_t(pw);
     const std::uint8_t* mrow = ink.mask.empty() ? nullptr : ink.mask.data() + (prow - ink.pattern.data());
     int px = Mod((long long)x0 - ink.ox, pw);
+    if (!mrow && ink.rop2 == R2_XORPEN) {
+        // Focus frames and drag outlines: an inverting pattern without a mask.
+        for (int i = 0; i < n; ++i) {
+            row[i] = (row[i] ^ prow[px]) & 0xFFFFFFu;
+            if (++px == pw)
+                px = 0;
+        }
+        return;
+    }
     for (int i = 0; i < n; ++i) {
         if (!mrow || mrow[px])
             row[i] = ink.rop2 == R2_COPYPEN ? prow[px] : Rop2(ink.rop2, prow[px], row[i]);
@@ -134,9 +143,25 @@ void PaintDeviceRegion(DC& dc, const Region& deviceRgn, const Ink& ink)
 {
     if (ink.none || !dc.surface || deviceRgn.IsEmpty())
         return;
+    const Region& clip = dc.SurfaceClip();
+    if (deviceRgn.IsRect() && clip.Rects().size() == 1) {
+        // One rectangle under one clip rectangle (fills, edges): met directly.
+        const RECT d = deviceRgn.Rects()[0], c = clip.Rects()[0];
+        const long long ox = dc.surfaceOrg.x, oy = dc.surfaceOrg.y;
+        const RECT a{LONG(std::max<long long>(d.left + ox, c.left)), LONG(std::max<long long>(d.top + oy, c.top)),
+                     LONG(std::min<long long>(d.right + ox, c.right)),
+                     LONG(std::min<long long>(d.bottom + oy, c.bottom))};
+        if (a.left >= a.right || a.top >= a.bottom)
+            return;
+        Surface& s = *dc.surface;
+        for (int y = a.top; y < a.bottom; ++y)
+            PaintSpan(s, y, a.left, a.right, ink);
+        s.MarkDirty(a);
+        return;
+    }
     Region r = deviceRgn;
     r.Offset(dc.surfaceOrg.x, dc.surfaceOrg.y);
-    r &= dc.SurfaceClip();
+    r &= clip;
     if (r.IsEmpty())
         return;
     Surface& s = *dc.surface;
