@@ -2,8 +2,11 @@
 // handles and arguments, clipping, huge coordinates.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <functional>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "foundation/winapi/gdi/gdi.h"
@@ -156,6 +159,58 @@ TEST(DC, HandlesStayExactThroughManyCreationsAndDeletions)
     }
     DeleteDC(dc);
     EXPECT_EQ(GetObjectType(dc), 0u);
+}
+
+TEST(DC, ThreadsMakeUseAndFreeObjectsSideBySide)
+{
+    // Each thread draws with pens and brushes of its own while the others create and
+    // delete theirs, and hands some handles to the next thread to delete: every live
+    // handle keeps its kind and colour, every deleted one is refused in every thread.
+    constexpr int kThreads = 4, kRounds = 400;
+    std::vector<std::vector<HGDIOBJ>> handedOver(kThreads);
+    std::mutex handMutex;
+    std::atomic<int> failures{0};
+    auto work = [&](int t) {
+        HDC dc = CreateCompatibleDC(nullptr);
+        HBITMAP bmp = CreateBitmap(8, 8, 1, 32, nullptr);
+        HGDIOBJ oldBmp = SelectObject(dc, bmp);
+        for (int i = 0; i < kRounds; ++i) {
+            const COLORREF colour = RGB(t * 40, i % 256, 7);
+            HBRUSH brush = CreateSolidBrush(colour);
+            HPEN pen = CreatePen(PS_SOLID, 1, colour);
+            HGDIOBJ oldPen = SelectObject(dc, pen);
+            RECT r{0, 0, 4, 4};
+            FillRect(dc, &r, brush);
+            if (GetPixel(dc, 1, 1) != colour || GetObjectType(brush) != OBJ_BRUSH || GetObjectType(pen) != OBJ_PEN)
+                ++failures;
+            SelectObject(dc, oldPen);
+            DeleteObject(pen);
+            if (GetObjectType(pen) != 0)
+                ++failures;
+            std::vector<HGDIOBJ> mine;
+            {
+                std::lock_guard lock(handMutex);
+                handedOver[std::size_t((t + 1) % kThreads)].push_back(brush);
+                mine.swap(handedOver[std::size_t(t)]);
+            }
+            for (HGDIOBJ h : mine) {
+                if (GetObjectType(h) != OBJ_BRUSH || !DeleteObject(h) || GetObjectType(h) != 0)
+                    ++failures;
+            }
+        }
+        SelectObject(dc, oldBmp);
+        DeleteObject(bmp);
+        DeleteDC(dc);
+    };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back(work, t);
+    for (auto& th : threads)
+        th.join();
+    for (auto& left : handedOver)
+        for (HGDIOBJ h : left)
+            EXPECT_TRUE(DeleteObject(h));
+    EXPECT_EQ(failures.load(), 0);
 }
 
 TEST(Bitmaps, SelectionDescriptionAndDibSections)
