@@ -12,7 +12,7 @@ vn_library(vn_vcl_controls
     ${_vn_ctl}/forms_screen.cpp ${_vn_ctl}/forms_hint.cpp ${_vn_ctl}/forms_render.cpp ${_vn_ctl}/forms_mdi.cpp
     ${_vn_ctl}/dragdrop.cpp
   LIBS vn_vcl vn_vcl_graphics vn_user vn_image)
-vn_register_classes(vn_vcl_controls TForm TPanel TLabel TTimer TPopupMenu TMenuItem)
+vn_register_classes(vn_vcl_controls TForm TPanel TLabel TTimer TPopupMenu TMainMenu TMenuItem)
 
 vn_test(vcl_controls_test
   SOURCES ${_vn_ctl_tests}/controls_test_util.cpp ${_vn_ctl_tests}/controls_test_app.cpp

@@ -95,7 +95,36 @@ void TCustomForm::Notification(TComponent* AComponent, TOperation Operation)
             FActiveControl = nullptr;
         if (AComponent == FFocusedControl)
             FFocusedControl = nullptr;
+        if (AComponent == FMenu)
+            SetMenu(nullptr);
     }
+}
+
+void TCustomForm::SetMenu(TMainMenu* Value)
+{
+    if (FMenu == Value)
+        return;
+    if (FMenu)
+        FMenu->RemoveFreeNotification(this);
+    FMenu = Value;
+    if (Value)
+        Value->FreeNotification(this);
+    if (Value && !FMenuBar)
+        FMenuBar = ctl::CreateMenuBar(this, Value);
+    else if (FMenuBar)
+        ctl::SetMenuBarMenu(FMenuBar, Value);
+    if (FMenuBar)
+        FMenuBar->SetVisible(Value != nullptr);
+}
+
+bool TCustomForm::MenuAccel(WORD CharCode)
+{
+    return FMenu && ctl::MenuBarAccel(FMenuBar, CharCode);
+}
+
+bool TCustomForm::IsShortCut(WORD Key, TShiftState Shift)
+{
+    return FMenu && FMenu->IsShortCut(ShortCut(Key, Shift));
 }
 
 // ---- window ------------------------------------------------------------------------

@@ -1,0 +1,693 @@
+// The design surface. Sections: 1 icons and grab handles, 2 the form and its text,
+// 3 selection and changes, 4 undo, 5 mouse and keys.
+#include "apps/designer/surface.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "foundation/vcl/controls/controls_internal.h"
+#include "foundation/vcl/controls/menus.h"
+#include "foundation/vcl/core/formreader.h"
+#include "foundation/vcl/core/formwriter.h"
+#include "foundation/winapi/user/outline.h"
+
+using namespace vcl;
+
+namespace designer {
+
+// ---- 1. icons and grab handles -----------------------------------------------------
+
+// A non-visual component on the form: a raised box at its design position showing a
+// short form of its class name.
+class TComponentIcon : public TCustomControl {
+public:
+    TComponentIcon(TForm* form, TComponent* component)
+        : TCustomControl(nullptr)
+        , component_(component)
+    {
+        SetDesigning(true);
+        SetBounds(component->GetDesignLeft(), component->GetDesignTop(), TDesignSurface::kIconSize,
+            TDesignSurface::kIconSize);
+        SetParent(form);
+    }
+    TComponent* Component() const { return component_; }
+
+protected:
+    void Paint() override
+    {
+        TCanvas* c = GetCanvas();
+        RECT r = GetClientRect();
+        c->GetBrush()->SetStyle(bsSolid);
+        c->GetBrush()->SetColor(clBtnFace);
+        c->FillRect(r);
+        DrawEdge(c->GetHandle(), &r, EDGE_RAISED, BF_RECT);
+        std::string name = component_->ClassName();
+        std::size_t from = 1;
+        while (from < name.size() && std::islower(static_cast<unsigned char>(name[from])))
+            ++from;
+        std::string shortName = name.substr(from, 3);
+        c->SetFont(GetFont());
+        c->GetFont()->SetSize(7);
+        c->GetBrush()->SetStyle(bsClear);
+        RECT t = GetClientRect();
+        ctl::CanvasDrawText(c, shortName, t, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX);
+    }
+
+private:
+    TComponent* component_;
+};
+
+// A small square on a corner or side of a selected component. The handles of a single
+// control size it; the others only show the selection.
+class TGrabHandle : public TCustomControl {
+public:
+    explicit TGrabHandle(TForm* form)
+        : TCustomControl(nullptr)
+    {
+        SetDesigning(true);
+        SetVisible(false);
+        SetParent(form);
+    }
+    int index = -1; // 0..7 as TDesignSurface::HandleRect, when sizing
+    TComponent* component = nullptr;
+    bool sizing = false;
+
+protected:
+    void Paint() override
+    {
+        TCanvas* c = GetCanvas();
+        c->GetBrush()->SetStyle(bsSolid);
+        c->GetBrush()->SetColor(sizing ? clBlack : clGray);
+        RECT r = GetClientRect();
+        c->FillRect(r);
+    }
+};
+
+namespace {
+
+constexpr int kDragThreshold = 3;
+constexpr TCursor kHandleCursors[8] = { crSizeNWSE, crSizeNS, crSizeNESW, crSizeWE, crSizeNWSE, crSizeNS,
+    crSizeNESW, crSizeWE };
+
+RECT Normalized(POINT a, POINT b)
+{
+    return RECT { std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y) };
+}
+
+bool Meets(const RECT& a, const RECT& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// The band's screen outline, one for the program.
+user::ScreenOutline& Outline()
+{
+    static user::ScreenOutline outline;
+    return outline;
+}
+
+bool SameName(const std::string& a, const std::string& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+        [](char x, char y) { return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y)); });
+}
+
+} // namespace
+
+std::string UniqueComponentName(const TComponent& root, const TClass& cls)
+{
+    std::string base = cls.ClassName();
+    if (base.size() > 1 && (base[0] == 'T' || base[0] == 't')) base.erase(0, 1);
+    for (int n = 1;; ++n) {
+        std::string name = base + std::to_string(n);
+        if (!root.FindComponent(name) && !SameName(name, root.GetName())) return name;
+    }
+}
+
+// ---- 2. the form and its text ------------------------------------------------------
+
+TDesignSurface::TDesignSurface(const designtime::TDesignRegistry& registry)
+    : registry_(registry)
+{
+}
+
+TDesignSurface::~TDesignSurface()
+{
+    Outline().Hide();
+    FreeForm();
+}
+
+void TDesignSurface::FreeForm()
+{
+    if (popup_) popup_->ClosePopup();
+    popupEditor_.reset();
+    drag_ = Drag::None;
+    selection_.clear();
+    icons_.clear();
+    handles_.clear();
+    if (form_) {
+        form_->SetDesigner(nullptr);
+        TForm* f = form_;
+        form_ = nullptr;
+        f->Free();
+    }
+}
+
+void TDesignSurface::Adopt(TForm* form, bool show)
+{
+    form->SetDesigner(this);
+    form->OnCloseQuery = [](TObject*, bool& canClose) { canClose = false; };
+    form_ = form;
+    MakeIcons();
+    current_ = SaveText();
+    if (show) form_->Show();
+    if (OnFormChanged) OnFormChanged();
+    SelectionChanged();
+}
+
+void TDesignSurface::NewForm()
+{
+    auto* form = new TForm(nullptr);
+    form->SetDesigning(true);
+    form->SetName("Form1");
+    form->Caption = "Form1";
+    form->SetBounds(240, 130, 400, 300);
+    form->SetClientWidth(400);
+    form->SetClientHeight(300);
+    const bool shown = form_ && form_->GetVisible();
+    FreeForm();
+    undo_.clear();
+    dirty_ = false;
+    Adopt(form, shown);
+}
+
+void TDesignSurface::LoadText(const std::string& text)
+{
+    FormObject tree = ParseFormText(text);
+    const TClass* cls = GetClass(tree.className);
+    if (cls && !cls->InheritsFrom<TForm>())
+        throw Exception("The form file's root is a " + tree.className + ", not a form");
+    // The form's own class (TForm1) is designed as a TForm.
+    tree.className = "TForm";
+    tree.kind = FormObject::Kind::Object;
+    auto form = std::make_unique<TForm>(nullptr);
+    form->SetDesigning(true);
+    ReadOptions options;
+    options.keepUnknownHandlers = true;
+    FormReader(tree, options).Read(form.get(), nullptr);
+    const bool shown = form_ && form_->GetVisible();
+    FreeForm();
+    Adopt(form.release(), shown);
+}
+
+std::string TDesignSurface::SaveText() const
+{
+    FormObject tree = WriteComponentToTree(form_);
+    tree.className = "TForm1";
+    return PrintFormText(tree);
+}
+
+void TDesignSurface::MakeIcons()
+{
+    for (int i = 0; i < form_->GetComponentCount(); ++i) {
+        TComponent* c = form_->GetComponent(i);
+        if (!dynamic_cast<TControl*>(c) && !c->IsSubComponent()) icons_.push_back(new TComponentIcon(form_, c));
+    }
+}
+
+TComponentIcon* TDesignSurface::IconOf(const TComponent* c) const
+{
+    for (TComponentIcon* i : icons_)
+        if (i->Component() == c) return i;
+    return nullptr;
+}
+
+// ---- 3. selection and changes ------------------------------------------------------
+
+TComponent* TDesignSurface::Drop(const TClass& cls, RECT rect)
+{
+    if (!cls.InheritsFrom<TComponent>() || !cls.CanCreate())
+        throw Exception(cls.ClassName() + " cannot be placed on a form");
+    TObject* obj = cls.Create(form_);
+    auto* c = static_cast<TComponent*>(obj);
+    try {
+        c->SetName(UniqueComponentName(*form_, cls));
+        if (auto* ctl = dynamic_cast<TControl*>(c)) {
+            int w = rect.right - rect.left, h = rect.bottom - rect.top;
+            if (w <= 0 || h <= 0) {
+                w = ctl->GetWidth();
+                h = ctl->GetHeight();
+            }
+            ctl->SetBounds(rect.left, rect.top, std::max(w, 1), std::max(h, 1));
+            ctl->SetParent(form_);
+        } else {
+            c->SetDesignPosition(rect.left, rect.top);
+            icons_.push_back(new TComponentIcon(form_, c));
+        }
+    } catch (...) {
+        c->Free();
+        throw;
+    }
+    Select(c);
+    Modified();
+    return c;
+}
+
+bool TDesignSurface::IsSelected(const TComponent* c) const
+{
+    return std::find(selection_.begin(), selection_.end(), c) != selection_.end();
+}
+
+void TDesignSurface::Select(TComponent* c, bool add)
+{
+    if (!add) selection_.clear();
+    if (c && !IsSelected(c)) selection_.push_back(c);
+    SelectionChanged();
+}
+
+void TDesignSurface::Toggle(TComponent* c)
+{
+    if (IsSelected(c))
+        std::erase(selection_, c);
+    else
+        selection_.push_back(c);
+    SelectionChanged();
+}
+
+void TDesignSurface::SelectAll()
+{
+    selection_.clear();
+    for (int i = 0; i < form_->GetComponentCount(); ++i)
+        if (!form_->GetComponent(i)->IsSubComponent()) selection_.push_back(form_->GetComponent(i));
+    SelectionChanged();
+}
+
+void TDesignSurface::ClearSelection() { Select(nullptr); }
+
+void TDesignSurface::SelectionChanged()
+{
+    UpdateHandles();
+    if (OnSelectionChanged) OnSelectionChanged();
+}
+
+RECT TDesignSurface::PlaceOf(const TComponent* c) const
+{
+    if (auto* ctl = dynamic_cast<const TControl*>(c)) return ctl->GetBoundsRect();
+    return RECT { c->GetDesignLeft(), c->GetDesignTop(), c->GetDesignLeft() + kIconSize,
+        c->GetDesignTop() + kIconSize };
+}
+
+void TDesignSurface::SetPlace(TComponent* c, RECT r)
+{
+    if (auto* ctl = dynamic_cast<TControl*>(c)) {
+        ctl->SetBounds(r.left, r.top, std::max<int>(r.right - r.left, 1), std::max<int>(r.bottom - r.top, 1));
+    } else {
+        c->SetDesignPosition(r.left, r.top);
+        if (TComponentIcon* i = IconOf(c)) i->SetBounds(r.left, r.top, kIconSize, kIconSize);
+    }
+}
+
+std::vector<TComponent*> TDesignSurface::ComponentsIn(RECT rect) const
+{
+    std::vector<TComponent*> out;
+    for (int i = 0; i < form_->GetComponentCount(); ++i) {
+        TComponent* c = form_->GetComponent(i);
+        if (!c->IsSubComponent() && Meets(PlaceOf(c), rect)) out.push_back(c);
+    }
+    return out;
+}
+
+RECT TDesignSurface::HandleRect(int index) const
+{
+    if (selection_.size() != 1 || !dynamic_cast<TControl*>(selection_[0]) || index < 0 || index > 7) return RECT {};
+    RECT r = PlaceOf(selection_[0]);
+    const int xs[3] = { r.left, (r.left + r.right) / 2, r.right };
+    const int ys[3] = { r.top, (r.top + r.bottom) / 2, r.bottom };
+    static const int col[8] = { 0, 1, 2, 2, 2, 1, 0, 0 };
+    static const int row[8] = { 0, 0, 0, 1, 2, 2, 2, 1 };
+    const int x = xs[col[index]] - kHandleSize / 2, y = ys[row[index]] - kHandleSize / 2;
+    return RECT { x, y, x + kHandleSize, y + kHandleSize };
+}
+
+void TDesignSurface::UpdateHandles()
+{
+    if (!form_) return;
+    std::vector<std::pair<RECT, int>> want; // rectangle, sizing index or -1
+    std::vector<TComponent*> owners;
+    if (selection_.size() == 1 && dynamic_cast<TControl*>(selection_[0])) {
+        for (int i = 0; i < 8; ++i) {
+            want.push_back({ HandleRect(i), i });
+            owners.push_back(selection_[0]);
+        }
+    } else {
+        for (TComponent* c : selection_) {
+            RECT r = PlaceOf(c);
+            const int h = kHandleSize;
+            for (POINT p : { POINT { r.left, r.top }, POINT { r.right - h, r.top }, POINT { r.left, r.bottom - h },
+                     POINT { r.right - h, r.bottom - h } }) {
+                want.push_back({ RECT { p.x, p.y, p.x + h, p.y + h }, -1 });
+                owners.push_back(c);
+            }
+        }
+    }
+    while (handles_.size() < want.size())
+        handles_.push_back(new TGrabHandle(form_));
+    for (std::size_t i = 0; i < handles_.size(); ++i) {
+        TGrabHandle* h = handles_[i];
+        if (i >= want.size()) {
+            h->SetVisible(false);
+            continue;
+        }
+        const RECT& r = want[i].first;
+        h->index = want[i].second;
+        h->sizing = h->index >= 0;
+        h->component = owners[i];
+        h->SetCursor(h->sizing ? kHandleCursors[h->index] : crDefault);
+        h->SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
+        h->SetVisible(true);
+        h->BringToFront();
+        h->Invalidate();
+    }
+}
+
+void TDesignSurface::ForgetComponent(TComponent* c)
+{
+    std::erase(selection_, c);
+    if (TComponentIcon* i = IconOf(c)) {
+        std::erase(icons_, i);
+        i->Free();
+    }
+}
+
+void TDesignSurface::DeleteSelection()
+{
+    if (selection_.empty()) return;
+    std::vector<TComponent*> doomed = selection_;
+    for (TComponent* c : doomed) {
+        ForgetComponent(c);
+        c->Free();
+    }
+    selection_.clear();
+    SelectionChanged();
+    Modified();
+}
+
+void TDesignSurface::MoveSelection(int dx, int dy)
+{
+    if (selection_.empty()) return;
+    for (TComponent* c : selection_) {
+        RECT r = PlaceOf(c);
+        OffsetRect(&r, dx, dy);
+        SetPlace(c, r);
+    }
+    UpdateHandles();
+    Modified();
+}
+
+void TDesignSurface::SizeSelection(int dw, int dh)
+{
+    bool any = false;
+    for (TComponent* c : selection_)
+        if (dynamic_cast<TControl*>(c)) {
+            RECT r = PlaceOf(c);
+            r.right = std::max<int>(r.left + 1, r.right + dw);
+            r.bottom = std::max<int>(r.top + 1, r.bottom + dh);
+            SetPlace(c, r);
+            any = true;
+        }
+    if (!any) return;
+    UpdateHandles();
+    Modified();
+}
+
+// ---- 4. undo -----------------------------------------------------------------------
+
+void TDesignSurface::Modified()
+{
+    std::string now = SaveText();
+    if (now != current_) {
+        undo_.push_back(std::move(current_));
+        if (undo_.size() > kUndoLevels) undo_.erase(undo_.begin());
+        current_ = std::move(now);
+        dirty_ = true;
+    }
+    UpdateHandles();
+    if (OnModified) OnModified();
+}
+
+void TDesignSurface::Undo()
+{
+    if (undo_.empty()) return;
+    std::string text = std::move(undo_.back());
+    undo_.pop_back();
+    std::vector<std::string> names;
+    for (TComponent* c : selection_)
+        names.push_back(c->GetName());
+    LoadText(text);
+    dirty_ = true;
+    for (const std::string& n : names)
+        if (TComponent* c = form_->FindComponent(n)) selection_.push_back(c);
+    SelectionChanged();
+    if (OnModified) OnModified();
+}
+
+// ---- 5. mouse and keys -------------------------------------------------------------
+
+POINT TDesignSurface::ToForm(TControl* sender, POINT p) const
+{
+    if (sender == form_) return p;
+    return form_->ScreenToClient(sender->ClientToScreen(p));
+}
+
+TComponent* TDesignSurface::ComponentAt(TControl* sender) const
+{
+    if (auto* icon = dynamic_cast<TComponentIcon*>(sender)) return icon->Component();
+    if (auto* handle = dynamic_cast<TGrabHandle*>(sender)) return handle->sizing ? nullptr : handle->component;
+    for (TControl* c = sender; c && c != form_; c = c->GetParent())
+        if (c->GetOwner() == form_) return c;
+    return nullptr;
+}
+
+int TDesignSurface::HandleIndex(TControl* sender) const
+{
+    auto* handle = dynamic_cast<TGrabHandle*>(sender);
+    return handle && handle->sizing ? handle->index : -1;
+}
+
+bool TDesignSurface::IsDesignMsg(TControl* sender, TMessage& m)
+{
+    if (!form_) return false;
+    const UINT msg = m.Msg;
+    if (msg >= WM_KEYFIRST && msg <= WM_KEYLAST) {
+        if (msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN) {
+            TShiftState shift = KeyDataToShiftState(m.KeyData());
+            if (!KeyDown(m.CharCode(), shift) && OnShortCut) OnShortCut(m.CharCode(), shift);
+        }
+        return true;
+    }
+    if (msg < WM_MOUSEFIRST || msg > WM_MOUSELAST) return false;
+    const POINT p = ToForm(sender, m.Pos());
+    const TShiftState shift = KeysToShiftState(m.Keys());
+    switch (msg) {
+    case WM_LBUTTONDOWN: MouseDown(sender, p, shift); break;
+    case WM_MOUSEMOVE: MouseMove(p); break;
+    case WM_LBUTTONUP: MouseUp(p); break;
+    case WM_LBUTTONDBLCLK:
+        if (TComponent* c = ComponentAt(sender)) {
+            EndDrag();
+            Select(c);
+            registry_.CreateComponentEditor(c, this)->Edit();
+        }
+        break;
+    case WM_RBUTTONUP: {
+        TComponent* c = ComponentAt(sender);
+        if (!c) break;
+        if (!IsSelected(c)) Select(c);
+        ContextMenu(c, sender->ClientToScreen(m.Pos()));
+        break;
+    }
+    default: break;
+    }
+    return true;
+}
+
+void TDesignSurface::MouseDown(TControl* sender, POINT p, TShiftState shift)
+{
+    EndDrag();
+    form_->SetFocus();
+    dragStart_ = p;
+    dragFrom_.clear();
+    if (dropClass_) {
+        drag_ = Drag::Drop;
+    } else if (int h = HandleIndex(sender); h >= 0) {
+        drag_ = Drag::Size;
+        dragHandle_ = h;
+        dragFrom_.push_back({ selection_[0], PlaceOf(selection_[0]) });
+    } else if (TComponent* c = ComponentAt(sender)) {
+        if (shift.Contains(ssShift)) {
+            Toggle(c);
+            if (!IsSelected(c)) return;
+        } else if (!IsSelected(c)) {
+            Select(c);
+        }
+        drag_ = Drag::Pending;
+        for (TComponent* s : selection_)
+            dragFrom_.push_back({ s, PlaceOf(s) });
+    } else {
+        bandAdds_ = shift.Contains(ssShift);
+        if (!bandAdds_) ClearSelection();
+        drag_ = Drag::Band;
+    }
+    SetCaptureControl(form_);
+}
+
+void TDesignSurface::MouseMove(POINT p)
+{
+    const int dx = p.x - dragStart_.x, dy = p.y - dragStart_.y;
+    switch (drag_) {
+    case Drag::Pending:
+        if (std::abs(dx) < kDragThreshold && std::abs(dy) < kDragThreshold) return;
+        drag_ = Drag::Move;
+        [[fallthrough]];
+    case Drag::Move:
+        for (auto& [c, r] : dragFrom_) {
+            RECT moved = r;
+            OffsetRect(&moved, dx, dy);
+            SetPlace(c, moved);
+        }
+        UpdateHandles();
+        break;
+    case Drag::Size:
+        SetPlace(dragFrom_[0].first, SizedRect(dragFrom_[0].second, dragHandle_, dx, dy));
+        UpdateHandles();
+        break;
+    case Drag::Band:
+    case Drag::Drop: {
+        RECT r = Normalized(dragStart_, p);
+        POINT a = form_->ClientToScreen(POINT { r.left, r.top });
+        Outline().Show(RECT { a.x, a.y, a.x + (r.right - r.left), a.y + (r.bottom - r.top) });
+        break;
+    }
+    default: break;
+    }
+}
+
+RECT TDesignSurface::SizedRect(RECT r, int handle, int dx, int dy) const
+{
+    const bool left = handle == 0 || handle == 6 || handle == 7;
+    const bool right = handle >= 2 && handle <= 4;
+    const bool top = handle <= 2;
+    const bool bottom = handle >= 4 && handle <= 6;
+    if (left) r.left = std::min<int>(r.left + dx, r.right - 1);
+    if (right) r.right = std::max<int>(r.right + dx, r.left + 1);
+    if (top) r.top = std::min<int>(r.top + dy, r.bottom - 1);
+    if (bottom) r.bottom = std::max<int>(r.bottom + dy, r.top + 1);
+    return r;
+}
+
+void TDesignSurface::MouseUp(POINT p)
+{
+    const Drag drag = drag_;
+    drag_ = Drag::None;
+    Outline().Hide();
+    SetCaptureControl(nullptr);
+    const int dx = p.x - dragStart_.x, dy = p.y - dragStart_.y;
+    switch (drag) {
+    case Drag::Move:
+    case Drag::Size:
+        if (dx || dy) Modified();
+        break;
+    case Drag::Band: {
+        RECT r = Normalized(dragStart_, p);
+        if (r.right - r.left < kDragThreshold && r.bottom - r.top < kDragThreshold) break;
+        std::vector<TComponent*> in = ComponentsIn(r);
+        if (!bandAdds_) selection_.clear();
+        for (TComponent* c : in)
+            if (!IsSelected(c)) selection_.push_back(c);
+        SelectionChanged();
+        break;
+    }
+    case Drag::Drop: {
+        const TClass* cls = dropClass_;
+        dropClass_ = nullptr;
+        RECT r = Normalized(dragStart_, p);
+        if (r.right - r.left < kDragThreshold && r.bottom - r.top < kDragThreshold)
+            r = RECT { dragStart_.x, dragStart_.y, dragStart_.x, dragStart_.y };
+        if (OnDropped) OnDropped();
+        if (cls) Drop(*cls, r);
+        break;
+    }
+    default: break;
+    }
+}
+
+void TDesignSurface::EndDrag()
+{
+    if (drag_ == Drag::None) return;
+    drag_ = Drag::None;
+    Outline().Hide();
+    SetCaptureControl(nullptr);
+}
+
+bool TDesignSurface::KeyDown(WORD key, TShiftState shift)
+{
+    if (shift.Contains(ssCtrl) || shift.Contains(ssAlt)) return false;
+    const bool sizing = shift.Contains(ssShift);
+    int dx = 0, dy = 0;
+    switch (key) {
+    case VK_LEFT: dx = -1; break;
+    case VK_RIGHT: dx = 1; break;
+    case VK_UP: dy = -1; break;
+    case VK_DOWN: dy = 1; break;
+    case VK_DELETE: DeleteSelection(); return true;
+    case VK_ESCAPE:
+        if (drag_ != Drag::None) {
+            for (auto& [c, r] : dragFrom_)
+                SetPlace(c, r);
+            EndDrag();
+            UpdateHandles();
+        } else {
+            ClearSelection();
+        }
+        return true;
+    default: return false;
+    }
+    if (sizing)
+        SizeSelection(dx, dy);
+    else
+        MoveSelection(dx, dy);
+    return true;
+}
+
+void TDesignSurface::ContextMenu(TComponent* c, POINT screen)
+{
+    if (!popup_) popup_ = std::make_unique<TPopupMenu>(nullptr);
+    popup_->ClosePopup();
+    popup_->GetItems()->Clear();
+    popupEditor_ = registry_.CreateComponentEditor(c, this);
+    designtime::TComponentEditor* editor = popupEditor_.get();
+    for (int i = 0; i < editor->GetVerbCount(); ++i) {
+        auto* item = new TMenuItem(nullptr);
+        item->SetCaption(editor->GetVerb(i));
+        item->OnClick = [editor, i](TObject*) { editor->ExecuteVerb(i); };
+        popup_->GetItems()->Add(item);
+    }
+    if (editor->GetVerbCount() > 0) {
+        auto* line = new TMenuItem(nullptr);
+        line->SetCaption("-");
+        popup_->GetItems()->Add(line);
+    }
+    auto* del = new TMenuItem(nullptr);
+    del->SetCaption("&Delete");
+    del->SetShortCut(ShortCut(VK_DELETE, {}));
+    del->OnClick = [this](TObject*) { DeleteSelection(); };
+    popup_->GetItems()->Add(del);
+    popup_->Popup(screen.x, screen.y);
+}
+
+TPopupMenu* TDesignSurface::ContextMenuShown() const
+{
+    return popup_ && popup_->GetPopupWindow() ? popup_.get() : nullptr;
+}
+
+} // namespace designer
