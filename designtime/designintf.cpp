@@ -1,6 +1,8 @@
 #include "designtime/designintf.h"
 
 #include <algorithm>
+#include <any>
+#include <utility>
 
 #include "foundation/vcl/core/component.h"
 #include "foundation/vcl/core/properties.h"
@@ -27,6 +29,42 @@ int Depth(const vcl::TClass* cls)
 bool IsClassKind(vcl::TypeKind kind)
 {
     return kind == vcl::TypeKind::Class || kind == vcl::TypeKind::Component;
+}
+
+// The component whose handlers the events of `c` are bound to: the root being designed
+// (the top of the designing owners), or the owner of a component not designed.
+vcl::TComponent* HandlerRoot(vcl::TComponent* c)
+{
+    if (!c->Designing()) return c->GetOwner() ? c->GetOwner() : c;
+    vcl::TComponent* r = c;
+    while (r->GetOwner() && r->GetOwner()->Designing())
+        r = r->GetOwner();
+    return r;
+}
+
+// Calls `visit` for every published event of the root and of what it owns, at any
+// depth, until it returns true.
+bool ForEachEvent(const vcl::TComponent* root,
+    const std::function<bool(const vcl::TComponent*, const vcl::PropInfo&)>& visit, int depth = 0)
+{
+    if (depth > 64) return false;
+    for (const vcl::PropInfo* e : root->ClassType().Properties())
+        if (e->IsEvent() && visit(root, *e)) return true;
+    for (int i = 0; i < root->GetComponentCount(); ++i)
+        if (ForEachEvent(root->GetComponent(i), visit, depth + 1)) return true;
+    return false;
+}
+
+// An event on the form that uses the handler name, or nullptr.
+const vcl::PropInfo* HandlerUse(const vcl::TComponent* root, const std::string& name)
+{
+    const vcl::PropInfo* found = nullptr;
+    ForEachEvent(root, [&](const vcl::TComponent* c, const vcl::PropInfo& e) {
+        if (!vcl::SameText(c->EventHandlerName(e), name)) return false;
+        found = &e;
+        return true;
+    });
+    return found;
 }
 
 } // namespace
@@ -265,9 +303,55 @@ std::string TMethodProperty::GetValue() const
     return c ? c->EventHandlerName(GetPropInfo()) : std::string();
 }
 
-void TMethodProperty::SetValue(const std::string&)
+void TMethodProperty::SetValue(const std::string& value)
 {
-    throw EDesignError("Binding event handlers in the designer is not available yet");
+    const vcl::PropInfo& p = GetPropInfo();
+    const std::string name = vcl::Trim(value);
+    if (!name.empty() && !vcl::IsValidIdent(name))
+        throw EDesignError("'" + value + "' is not a valid handler name");
+    // Every check before the first change: a refused name changes no component.
+    std::vector<std::pair<vcl::TComponent*, const std::any*>> targets;
+    for (int i = 0; i < PropCount(); ++i) {
+        auto* c = dynamic_cast<vcl::TComponent*>(GetComponent(i));
+        if (!c) throw EDesignError("Events of " + GetComponent(i)->ClassName() + " cannot be bound");
+        const std::any* handler = nullptr;
+        if (!name.empty()) {
+            vcl::TComponent* root = HandlerRoot(c);
+            if (const vcl::PropInfo* other = HandlerUse(root, name); other && other->HandlerType() != p.HandlerType())
+                throw EDesignError("Handler " + name + " is used by an event of another type (" + other->Name() + ")");
+            handler = root->FindHandler(name);
+            if (handler && handler->type() != p.HandlerType())
+                throw EDesignError("Handler " + name + " does not fit event " + p.Name());
+        }
+        targets.emplace_back(c, handler);
+    }
+    for (auto& [c, handler] : targets) {
+        if (handler && p.SetHandler(c, *handler)) {
+            c->SetEventHandlerName(p, name, true);
+        } else {
+            // No code behind the name yet: it is kept for the form file.
+            p.ClearHandler(c);
+            c->SetEventHandlerName(p, name, false);
+        }
+    }
+    Modified();
+}
+
+void TMethodProperty::GetValues(const std::function<void(const std::string&)>& proc) const
+{
+    const auto* first = dynamic_cast<const vcl::TComponent*>(GetComponent(0));
+    if (!first) return;
+    const vcl::PropInfo& p = GetPropInfo();
+    std::vector<std::string> names;
+    ForEachEvent(HandlerRoot(const_cast<vcl::TComponent*>(first)), [&](const vcl::TComponent* c, const vcl::PropInfo& e) {
+        if (e.HandlerType() != p.HandlerType()) return false;
+        std::string n = c->EventHandlerName(e);
+        if (!n.empty() && std::none_of(names.begin(), names.end(), [&](const std::string& x) { return vcl::SameText(x, n); }))
+            names.push_back(std::move(n));
+        return false;
+    });
+    for (const std::string& n : names)
+        proc(n);
 }
 
 bool TPropertyType::Matches(const vcl::TypeInfo& type) const

@@ -154,14 +154,18 @@ public:
     void SetValue(const std::string& value) override;
 };
 
-// An event: shows whether a handler is bound. Binding handlers by name is the
-// designer's code side, which does not exist yet: SetValue raises.
+// An event: the name of its handler. SetValue binds the name on every component (to
+// the root's handler of that name when there is one, else the name alone, kept for the
+// form file); an empty text clears it. A name that is no identifier, or that an event
+// of another type on the form already uses, raises EDesignError. GetValues lists the
+// handler names the form's events of the same type use.
 class TMethodProperty : public TPropertyEditor {
 public:
     using TPropertyEditor::TPropertyEditor;
     TPropertyAttributes GetAttributes() const override;
     std::string GetValue() const override;
     void SetValue(const std::string& value) override;
+    void GetValues(const std::function<void(const std::string&)>& proc) const override;
 };
 
 // An editor class as registrations hold it: its name and how to create one.
