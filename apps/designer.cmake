@@ -13,7 +13,7 @@ set_target_properties(designer PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VN_BUILD}/a
 # menu commands.
 vn_test(designer_test SOURCES ${VN_ROOT}/tests/apps/designer_test.cpp LIBS vn_designer_app vn_testing)
 vn_link_classes(designer_test)
-if(VN_X11 AND EXISTS ${VN_ROOT}/tests/apps/designer_x11_test.cpp)
+if(VN_X11)
   # End to end under Xvfb with xdotool: palette, drop, inspector, save, reload.
   vn_test(designer_x11_test SOURCES ${VN_ROOT}/tests/apps/designer_x11_test.cpp
     LIBS vn_designer_app vn_backend PkgConfig::X11 LABELS x11)

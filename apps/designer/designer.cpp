@@ -11,6 +11,7 @@
 #include "apps/designer/inspector.h"
 #include "apps/designer/palette.h"
 #include "designtime/register.h"
+#include "foundation/vcl/controls/edits.h"
 #include "foundation/vcl/controls/menus.h"
 #include "foundation/vcl/core/formreader.h"
 
@@ -41,6 +42,25 @@ TMenuItem* FindNamed(TMenuItem* item, const std::string& name)
         if (TMenuItem* found = FindNamed(item->GetItem(i), name)) return found;
     return nullptr;
 }
+
+// The inspector's window: the main menu's shortcuts work there too, except while a
+// text is being typed (the edit keeps Ctrl+Z, Ctrl+A and the like).
+class TInspectorWindow : public TForm {
+public:
+    TInspectorWindow(TMainMenu* menu)
+        : TForm(nullptr)
+        , menu_(menu)
+    {
+    }
+    bool IsShortCut(WORD key, TShiftState shift) override
+    {
+        if (dynamic_cast<TCustomEdit*>(GetFocusedControl())) return false;
+        return menu_->IsShortCut(ShortCut(key, shift));
+    }
+
+private:
+    TMainMenu* menu_;
+};
 
 } // namespace
 
@@ -76,9 +96,9 @@ TDesigner::TDesigner(const std::string& file)
     palette_->ShowPage(0);
     palette_->OnPick = [this](const TClass* cls) { surface_.SetDropClass(cls); };
 
-    inspectorForm_ = new TForm(nullptr);
+    inspectorForm_ = new TInspectorWindow(menu_);
     inspectorForm_->Caption = "Object Inspector";
-    inspectorForm_->SetBounds(0, 130, 230, 480);
+    inspectorForm_->SetBounds(0, 130, 230, 700);
     inspectorForm_->OnCloseQuery = [](TObject*, bool& canClose) { canClose = false; };
     inspector_ = new TObjectInspector(inspectorForm_, registry, &surface_);
     inspector_->SetAlign(alClient);

@@ -150,6 +150,9 @@ TForm* CreateFileDialog(bool save, const std::string& start)
             form->SetModalResult(mrOk);
         }
     };
+    form->OnShow = [edit](TObject*) {
+        if (edit->CanFocus()) edit->SetFocus();
+    };
     AddButton(form, save ? "&Save" : "&Open", mrOk, 196, 256)->SetDefault(true);
     AddButton(form, "Cancel", mrCancel, 277, 256)->Cancel = true;
     return form;

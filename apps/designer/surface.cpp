@@ -158,6 +158,7 @@ void TDesignSurface::Adopt(TForm* form, bool show)
     form->SetDesigner(this);
     form->OnCloseQuery = [](TObject*, bool& canClose) { canClose = false; };
     form_ = form;
+    ++generation_;
     MakeIcons();
     current_ = SaveText();
     if (show) form_->Show();
@@ -204,6 +205,8 @@ std::string TDesignSurface::SaveText() const
 {
     FormObject tree = WriteComponentToTree(form_);
     tree.className = "TForm1";
+    // The design form is shown because it is designed; the form it stands for is not.
+    std::erase_if(tree.properties, [](const FormProperty& p) { return p.name == "Visible"; });
     return PrintFormText(tree);
 }
 
@@ -240,6 +243,7 @@ TComponent* TDesignSurface::Drop(const TClass& cls, RECT rect)
             }
             ctl->SetBounds(rect.left, rect.top, std::max(w, 1), std::max(h, 1));
             ctl->SetParent(form_);
+            KeepHelpersLast();
         } else {
             c->SetDesignPosition(rect.left, rect.top);
             icons_.push_back(new TComponentIcon(form_, c));
@@ -329,6 +333,17 @@ RECT TDesignSurface::HandleRect(int index) const
     return RECT { x, y, x + kHandleSize, y + kHandleSize };
 }
 
+// Handles and icons are the surface's, not the form's: they stay after the designed
+// controls in the tab order, so a dropped control's TabOrder counts only its own kind.
+void TDesignSurface::KeepHelpersLast()
+{
+    const int last = form_->GetControlCount();
+    for (TComponentIcon* i : icons_)
+        i->SetTabOrder(last);
+    for (TGrabHandle* h : handles_)
+        h->SetTabOrder(last);
+}
+
 void TDesignSurface::UpdateHandles()
 {
     if (!form_) return;
@@ -350,8 +365,11 @@ void TDesignSurface::UpdateHandles()
             }
         }
     }
-    while (handles_.size() < want.size())
-        handles_.push_back(new TGrabHandle(form_));
+    if (handles_.size() < want.size()) {
+        while (handles_.size() < want.size())
+            handles_.push_back(new TGrabHandle(form_));
+        KeepHelpersLast();
+    }
     for (std::size_t i = 0; i < handles_.size(); ++i) {
         TGrabHandle* h = handles_[i];
         if (i >= want.size()) {

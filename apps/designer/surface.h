@@ -33,6 +33,8 @@ public:
     TDesignSurface& operator=(const TDesignSurface&) = delete;
 
     vcl::TForm* Form() const { return form_; }
+    // Counts the form objects made (New, Load, Undo each make one).
+    int Generation() const { return generation_; }
 
     // An empty form "Form1" of 400 x 300 client pixels; forgets undo and dirt.
     void NewForm();
@@ -107,6 +109,7 @@ private:
     void MakeIcons();
     void ForgetComponent(vcl::TComponent* c);
     void UpdateHandles();
+    void KeepHelpersLast();
     void SelectionChanged();
     vcl::TComponent* ComponentAt(vcl::TControl* sender) const;
     int HandleIndex(vcl::TControl* sender) const;
@@ -138,6 +141,7 @@ private:
     std::vector<std::string> undo_;
     std::string current_;
     bool dirty_ = false;
+    int generation_ = 0;
 };
 
 } // namespace designer

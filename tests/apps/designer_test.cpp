@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "apps/designer/designer.h"
+#include "apps/designer/dialogs.h"
 #include "apps/designer/inspector.h"
 #include "apps/designer/palette.h"
 #include "designtime/editors.h"
@@ -142,6 +143,28 @@ TEST_F(DesignerTest, PaletteHasTheFourPagesAndDropsByClickOrRectangle)
     const std::string text = S().SaveText();
     EXPECT_NE(text.find("object vnTimer1: TvnTimer\n    Left = 40\n    Top = 200\n  end"), std::string::npos) << text;
     EXPECT_EQ(text.rfind("object Form1: TForm1\n", 0), 0u) << text;
+}
+
+} // namespace
+
+namespace {
+
+TEST(DesignerDialogs, FileDialogTakesATypedPathAndEnter)
+{
+    user::HeadlessDriver driver;
+    ASSERT_TRUE(driver.Ok());
+    {
+        std::unique_ptr<TForm> dialog(designer::CreateFileDialog(false, "/tmp"));
+        // The keys come once the dialog is up, into its own loop.
+        dialog->OnActivate = [&](TObject*) {
+            driver.PressKey('A', user::ModCtrl);
+            driver.Type("/tmp/x.vfm");
+            driver.PressKey(VK_RETURN);
+        };
+        EXPECT_EQ(dialog->ShowModal(), mrOk);
+        EXPECT_EQ(designer::FileDialogPath(dialog.get()), "/tmp/x.vfm");
+    }
+    DoneApplication();
 }
 
 } // namespace

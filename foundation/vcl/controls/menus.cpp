@@ -291,6 +291,9 @@ public:
     TMenuItem* Root() const { return FShown ? FRoot : nullptr; }
     // Told when the window closes, before a chosen item is clicked.
     std::function<void()> OnClosed;
+    // Opened by a press (a menu bar's title): the release of that press outside the
+    // window leaves it open.
+    bool KeepOnFirstRelease = false;
 
     void ShowAt(int X, int Y, TPopupAlignment Alignment);
     void Close(TMenuItem* Chosen);
@@ -462,9 +465,11 @@ void TPopupWindow::WMLButtonDown(TMessage& m)
 void TPopupWindow::WMLButtonUp(TMessage& m)
 {
     int row = RowAt(m.Pos());
+    const bool keep = KeepOnFirstRelease;
+    KeepOnFirstRelease = false;
     if (row < 0) {
         RECT r = GetClientRect();
-        if (!PtInRect(&r, m.Pos()))
+        if (!PtInRect(&r, m.Pos()) && !keep)
             Close(nullptr);
         return;
     }
@@ -639,6 +644,7 @@ void TMainMenu::PopupTitle(TMenuItem* Title, int X, int Y, std::function<void()>
     }
     w->SetRoot(Title);
     w->OnClosed = std::move(Closed);
+    w->KeepOnFirstRelease = (GetKeyState(VK_LBUTTON) & 0x8000) != 0;
     w->ShowAt(X, Y, paLeft);
 }
 
