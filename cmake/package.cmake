@@ -50,7 +50,7 @@ foreach(_dir foundation indicators panels switches buttons backgrounds labels se
   endif()
 endforeach()
 install(FILES ${VN_ROOT}/foundation/winapi/text/fonts/fonts.conf DESTINATION ${CMAKE_INSTALL_DATADIR}/velmont)
-foreach(_prog gallery formview vcalc gdiplay)
+foreach(_prog gallery formview vcalc gdiplay designer)
   if(TARGET ${_prog})
     install(TARGETS ${_prog} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()

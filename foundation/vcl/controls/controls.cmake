@@ -21,6 +21,10 @@ vn_test(vcl_controls_test
     ${_vn_ctl_tests}/controls_test_paint.cpp ${_vn_ctl_tests}/controls_test_props.cpp
   LIBS vn_vcl_controls vn_testing)
 
+vn_test(vcl_mainmenu_test
+  SOURCES ${_vn_ctl_tests}/mainmenu_test.cpp ${_vn_ctl_tests}/controls_test_util.cpp
+  LIBS vn_vcl_controls vn_testing)
+
 vn_test(vcl_mdi_test
   SOURCES ${_vn_ctl_tests}/mdi_test.cpp ${_vn_ctl_tests}/controls_test_util.cpp
   LIBS vn_vcl_controls vn_testing)

@@ -115,6 +115,7 @@ void TCustomForm::SetMenu(TMainMenu* Value)
         ctl::SetMenuBarMenu(FMenuBar, Value);
     if (FMenuBar)
         FMenuBar->SetVisible(Value != nullptr);
+    Realign();
 }
 
 bool TCustomForm::MenuAccel(WORD CharCode)

@@ -679,8 +679,8 @@ public:
     {
         SetColor(clMenu);
         SetParentFont(false);
+        // Not aligned: the form places it above its aligned controls.
         SetHeight(GetSystemMetrics(SM_CYMENU));
-        SetAlign(alTop);
     }
     ~TMenuBar() override { SetMenu(nullptr); }
 
