@@ -218,7 +218,9 @@ void TDesignSurface::MakeIcons()
     }
 }
 
-TComponentIcon* TDesignSurface::IconOf(const TComponent* c) const
+TControl* TDesignSurface::IconOf(const TComponent* c) const { return FindIcon(c); }
+
+TComponentIcon* TDesignSurface::FindIcon(const TComponent* c) const
 {
     for (TComponentIcon* i : icons_)
         if (i->Component() == c) return i;
@@ -307,7 +309,7 @@ void TDesignSurface::SetPlace(TComponent* c, RECT r)
         ctl->SetBounds(r.left, r.top, std::max<int>(r.right - r.left, 1), std::max<int>(r.bottom - r.top, 1));
     } else {
         c->SetDesignPosition(r.left, r.top);
-        if (TComponentIcon* i = IconOf(c)) i->SetBounds(r.left, r.top, kIconSize, kIconSize);
+        if (TComponentIcon* i = FindIcon(c)) i->SetBounds(r.left, r.top, kIconSize, kIconSize);
     }
 }
 
@@ -391,7 +393,7 @@ void TDesignSurface::UpdateHandles()
 void TDesignSurface::ForgetComponent(TComponent* c)
 {
     std::erase(selection_, c);
-    if (TComponentIcon* i = IconOf(c)) {
+    if (TComponentIcon* i = FindIcon(c)) {
         std::erase(icons_, i);
         i->Free();
     }

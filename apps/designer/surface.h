@@ -74,7 +74,8 @@ public:
     // 3 right, 4 bottom-right, 5 bottom, 6 bottom-left, 7 left; form client coordinates.
     // Empty rectangles when the selection is not one control.
     RECT HandleRect(int index) const;
-    TComponentIcon* IconOf(const vcl::TComponent* c) const;
+    // The icon showing a non-visual component, or nullptr.
+    vcl::TControl* IconOf(const vcl::TComponent* c) const;
     // The component's context menu while it is shown (verbs, a line, Delete).
     vcl::TPopupMenu* ContextMenuShown() const;
 
@@ -108,6 +109,7 @@ private:
     void FreeForm();
     void MakeIcons();
     void ForgetComponent(vcl::TComponent* c);
+    TComponentIcon* FindIcon(const vcl::TComponent* c) const;
     void UpdateHandles();
     void KeepHelpersLast();
     void SelectionChanged();

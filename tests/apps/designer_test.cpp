@@ -33,7 +33,7 @@ const TClass& Class(const char* name)
     return *c;
 }
 
-[[maybe_unused]] std::string ReadAll(const std::string& path)
+std::string ReadAll(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;
@@ -90,6 +90,7 @@ protected:
         driver.Release();
         if (mods) driver.KeyUp(VK_SHIFT);
         driver.Pump();
+        driver.Advance(1000); // no double click with the next press
     }
     void ClickForm(POINT p, UINT mods = 0)
     {
@@ -143,6 +144,234 @@ TEST_F(DesignerTest, PaletteHasTheFourPagesAndDropsByClickOrRectangle)
     const std::string text = S().SaveText();
     EXPECT_NE(text.find("object vnTimer1: TvnTimer\n    Left = 40\n    Top = 200\n  end"), std::string::npos) << text;
     EXPECT_EQ(text.rfind("object Form1: TForm1\n", 0), 0u) << text;
+}
+
+
+TEST_F(DesignerTest, ClickShiftClickAndBandSelect)
+{
+    auto* led = static_cast<TControl*>(S().Drop(Class("TvLed"), RECT { 20, 30, 20, 30 }));
+    auto* gauge = static_cast<TControl*>(S().Drop(Class("TvGauge"), RECT { 10, 150, 170, 175 }));
+    auto* knob = static_cast<TControl*>(S().Drop(Class("TvKnob"), RECT { 250, 40, 310, 100 }));
+    driver.Pump();
+    const std::vector<TComponent*> none;
+    ClickForm({ 25, 35 });
+    EXPECT_EQ(S().Selection(), std::vector<TComponent*> { led });
+    ClickForm({ 20, 160 }, user::ModShift);
+    EXPECT_EQ(S().Selection(), (std::vector<TComponent*> { led, gauge }));
+    ClickForm({ 25, 35 }, user::ModShift);
+    EXPECT_EQ(S().Selection(), std::vector<TComponent*> { gauge });
+    // A press on the empty form clears; a band selects what it meets.
+    ClickForm({ 380, 280 });
+    EXPECT_EQ(S().Selection(), none);
+    Drag({ 200, 5 }, { 5, 152 });
+    EXPECT_EQ(S().Selection(), (std::vector<TComponent*> { led, gauge }));
+    Drag({ 390, 290 }, { 300, 90 }, user::ModShift);
+    EXPECT_EQ(S().Selection(), (std::vector<TComponent*> { led, gauge, knob }));
+    // Two selected: corner marks, not sizing handles.
+    EXPECT_EQ(S().HandleRect(0), RECT {});
+}
+
+TEST_F(DesignerTest, DragMovesTheSelectionAndHandlesSizeOneControl)
+{
+    auto* led = static_cast<TControl*>(S().Drop(Class("TvLed"), RECT { 20, 30, 20, 30 }));
+    auto* gauge = static_cast<TControl*>(S().Drop(Class("TvGauge"), RECT { 10, 150, 170, 175 }));
+    driver.Pump();
+    const RECT ledAt = led->GetBoundsRect();
+    // Both selected, a drag on one moves both by the same amount.
+    ClickForm({ 25, 35 });
+    ClickForm({ 20, 160 }, user::ModShift);
+    Drag({ 20, 160 }, { 35, 170 });
+    EXPECT_EQ(gauge->GetBoundsRect(), (RECT { 25, 160, 185, 185 }));
+    RECT moved = ledAt;
+    OffsetRect(&moved, 15, 10);
+    EXPECT_EQ(led->GetBoundsRect(), moved);
+    // A move smaller than the drag threshold is a click.
+    Drag({ 30, 170 }, { 31, 171 });
+    EXPECT_EQ(gauge->GetBoundsRect(), (RECT { 25, 160, 185, 185 }));
+
+    // One selected: the eight handles sit on its corners and sides.
+    ClickForm({ 30, 170 });
+    ASSERT_EQ(S().Selection(), std::vector<TComponent*> { gauge });
+    const RECT br = S().HandleRect(4);
+    EXPECT_EQ(br, (RECT { 182, 182, 188, 188 }));
+    EXPECT_EQ(S().HandleRect(7), (RECT { 22, 169, 28, 175 }));
+    Drag({ br.left + 3, br.top + 3 }, { br.left + 13, br.top + 23 });
+    EXPECT_EQ(gauge->GetBoundsRect(), (RECT { 25, 160, 195, 205 }));
+    const RECT left = S().HandleRect(7);
+    Drag({ left.left + 3, left.top + 3 }, { left.left - 7, left.top + 40 });
+    EXPECT_EQ(gauge->GetBoundsRect(), (RECT { 15, 160, 195, 205 })) << "a side handle moves only its side";
+    // Dragged past the opposite side, a control keeps one pixel.
+    const RECT top = S().HandleRect(1);
+    Drag({ top.left + 3, top.top + 3 }, { top.left + 3, top.top + 300 });
+    EXPECT_EQ(gauge->GetBoundsRect(), (RECT { 15, 204, 195, 205 }));
+}
+
+TEST_F(DesignerTest, KeysMoveSizeAndDeleteAndUndoStepsBack)
+{
+    auto* gauge = static_cast<TControl*>(S().Drop(Class("TvGauge"), RECT { 10, 150, 170, 175 }));
+    TComponent* timer = S().Drop(Class("TvnTimer"), RECT { 300, 200, 300, 200 });
+    driver.Pump();
+    ClickForm({ 20, 160 });
+    driver.PressKey(VK_RIGHT);
+    driver.PressKey(VK_DOWN);
+    driver.PressKey(VK_RIGHT, user::ModShift);
+    driver.PressKey(VK_UP, user::ModShift);
+    driver.Pump();
+    EXPECT_EQ(gauge->GetBoundsRect(), (RECT { 11, 151, 172, 175 }));
+    // A non-visual component moves too (its icon and its stored place).
+    ClickForm({ 305, 205 });
+    ASSERT_EQ(S().Selection(), std::vector<TComponent*> { timer });
+    driver.PressKey(VK_LEFT);
+    driver.Pump();
+    EXPECT_EQ(timer->GetDesignLeft(), 299);
+    EXPECT_EQ(S().IconOf(timer)->GetLeft(), 299);
+
+    // Del deletes the selection; Ctrl+Z (the Edit menu's shortcut) brings it back, and
+    // each Undo steps back one change, to the empty form.
+    driver.PressKey(VK_DELETE);
+    driver.Pump();
+    EXPECT_EQ(S().Form()->FindComponent("vnTimer1"), nullptr);
+    EXPECT_TRUE(S().Selection().empty());
+    driver.PressKey('Z', user::ModCtrl);
+    driver.Pump();
+    TComponent* back = S().Form()->FindComponent("vnTimer1");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetDesignLeft(), 299);
+    ASSERT_NE(S().IconOf(back), nullptr);
+    for (int i = 0; i < 7 && S().CanUndo(); ++i)
+        S().Undo();
+    EXPECT_FALSE(S().CanUndo());
+    EXPECT_EQ(S().Form()->GetComponentCount(), 0);
+    EXPECT_TRUE(S().Dirty());
+}
+
+TEST_F(DesignerTest, InspectorEditsAreUndoneAndTheTextRoundTrips)
+{
+    TComponent* led = S().Drop(Class("TvLed"), RECT { 20, 30, 20, 30 });
+    S().Drop(Class("TvnTimer"), RECT { 40, 200, 40, 200 });
+    S().Select(led);
+    driver.Pump();
+    ASSERT_TRUE(d->Inspector()->SetRowText("Blink", "True"));
+    EXPECT_NE(S().SaveText().find("Blink = True"), std::string::npos);
+    S().Undo();
+    EXPECT_EQ(S().SaveText().find("Blink = True"), std::string::npos);
+    ASSERT_TRUE(d->Inspector()->SetRowText("Blink", "True"));
+
+    // What is written reads back to the same text, non-visual places included.
+    const std::string text = S().SaveText();
+    S().LoadText(text);
+    EXPECT_EQ(S().SaveText(), text);
+    TComponent* timer = S().Form()->FindComponent("vnTimer1");
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->Designing());
+    EXPECT_EQ(S().IconOf(timer)->GetBoundsRect(), (RECT { 40, 200, 68, 228 }));
+
+    // Bad text, and a root that is not a form, are refused; the form stays.
+    TForm* form = S().Form();
+    EXPECT_THROW(S().LoadText("object Form1: TForm1\n  Left = \nend\n"), EReadError);
+    EXPECT_THROW(S().LoadText("object vLed1: TvLed\nend\n"), Exception);
+    EXPECT_EQ(S().Form(), form);
+    EXPECT_EQ(S().SaveText(), text);
+}
+
+TEST_F(DesignerTest, ContextMenuShowsTheEditorsVerbsThenDelete)
+{
+    std::vector<designtime::HelpRequest> help;
+    designtime::SetHelpHandler([&](const designtime::HelpRequest& r) { help.push_back(r); });
+    auto* led = static_cast<TControl*>(S().Drop(Class("TvLed"), RECT { 20, 30, 20, 30 }));
+    driver.Pump();
+    driver.Click(FormHandle(), 25, 35, 3);
+    driver.Pump();
+    TPopupMenu* menu = S().ContextMenuShown();
+    ASSERT_NE(menu, nullptr);
+    std::vector<std::string> captions;
+    for (int i = 0; i < menu->GetItems()->GetCount(); ++i)
+        captions.push_back(menu->GetItems()->GetItem(i)->GetCaption());
+    EXPECT_EQ(captions, (std::vector<std::string> { "Help for component", "Help for VelmontSoft",
+                            "About VelmontSoft...", "-", "&Delete" }));
+    menu->GetItems()->GetItem(0)->Click();
+    ASSERT_EQ(help.size(), 1u);
+    EXPECT_EQ(help[0].context, 11);
+    EXPECT_EQ(help[0].window, d->MainForm()->GetHandle()) << "the package found the designer's main window";
+
+    // A double click runs the editor's Edit: its first verb.
+    menu->ClosePopup();
+    driver.Advance(1000);
+    driver.DoubleClick(FormHandle(), 25, 35);
+    driver.Pump();
+    EXPECT_EQ(help.size(), 2u);
+
+    driver.Advance(1000);
+    driver.Click(FormHandle(), 25, 35, 3);
+    driver.Pump();
+    ASSERT_NE(S().ContextMenuShown(), nullptr);
+    S().ContextMenuShown()->GetItems()->GetItem(4)->Click();
+    EXPECT_EQ(S().Form()->FindComponent(led->GetName()), nullptr);
+    designtime::SetHelpHandler({});
+}
+
+TEST_F(DesignerTest, TheExpertsFillTheHelpAndComponentMenus)
+{
+    TMenuItem* anchor = d->MenuItem("ComponentNewItem");
+    ASSERT_NE(anchor, nullptr);
+    TMenuItem* component = anchor->GetParent();
+    ASSERT_GE(component->GetCount(), 3);
+    EXPECT_EQ(component->GetItem(0)->GetName(), "VelmontSoftPathExtender");
+    EXPECT_EQ(component->GetItem(1)->GetName(), "VelmontSoft_streg1");
+    EXPECT_EQ(component->GetItem(2), anchor);
+    EXPECT_EQ(d->Menu()->FindItemByShortCut(ShortCut('Z', { ssCtrl, ssAlt })), component->GetItem(0));
+
+    // The standard experts in registration order: the line, the FAQ, the help.
+    TMenuItem* help = d->MenuItem("HelpMenu");
+    ASSERT_EQ(help->GetCount(), 3);
+    EXPECT_TRUE(help->GetItem(0)->IsLine());
+    EXPECT_EQ(help->GetItem(1)->GetCaption(), "FA&Q for VelmontSoft ...");
+    std::vector<designtime::HelpRequest> requests;
+    designtime::SetHelpHandler([&](const designtime::HelpRequest& r) { requests.push_back(r); });
+    help->GetItem(1)->Click();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].command, designtime::HelpCommand::Keyword);
+    EXPECT_EQ(requests[0].keyword, "FAQ");
+    designtime::SetHelpHandler({});
+}
+
+TEST_F(DesignerTest, FileCommandsAskBeforeLosingChangesAndWriteWhole)
+{
+    char tmpl[] = "/tmp/designer-test-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string dir = tmpl, file = dir + "/a.vfm";
+    S().Drop(Class("TvLed"), RECT { 20, 30, 20, 30 });
+    // Cancel keeps the form; No discards it.
+    answer = mrCancel;
+    EXPECT_FALSE(d->New());
+    EXPECT_EQ(asked, 1);
+    EXPECT_NE(S().Form()->FindComponent("vLed1"), nullptr);
+    EXPECT_TRUE(d->SaveAs(file));
+    EXPECT_EQ(ReadAll(file), S().SaveText());
+    EXPECT_FALSE(S().Dirty());
+    EXPECT_EQ(d->FileName(), file);
+    // Clean: no question.
+    EXPECT_TRUE(d->New());
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(S().Form()->GetComponentCount(), 0);
+
+    EXPECT_TRUE(d->Open(file));
+    EXPECT_NE(S().Form()->FindComponent("vLed1"), nullptr);
+    // A file that cannot be read is reported and the form stays.
+    EXPECT_FALSE(d->Open(dir + "/missing.vfm"));
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(d->FileName(), file);
+    // A failed write leaves the old file whole and the changes unsaved.
+    S().Drop(Class("TvLed"), RECT { 60, 30, 60, 30 });
+    const std::string before = ReadAll(file);
+    EXPECT_FALSE(d->SaveAs(dir + "/no/such/folder/b.vfm"));
+    EXPECT_EQ(errors.size(), 2u);
+    EXPECT_TRUE(S().Dirty());
+    EXPECT_EQ(ReadAll(file), before);
+    answer = mrYes; // Yes saves, then goes on
+    EXPECT_TRUE(d->New());
+    EXPECT_NE(ReadAll(file).find("vLed2"), std::string::npos);
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace
