@@ -189,7 +189,9 @@ TEST_F(DesignerTest, DragMovesTheSelectionAndHandlesSizeOneControl)
     Drag({ 30, 170 }, { 31, 171 });
     EXPECT_EQ(gauge->GetBoundsRect(), (RECT { 25, 160, 185, 185 }));
 
-    // One selected: the eight handles sit on its corners and sides.
+    // One selected: the eight handles sit on its corners and sides. (A press on one
+    // of several selected keeps them all, to drag them.)
+    ClickForm({ 380, 280 });
     ClickForm({ 30, 170 });
     ASSERT_EQ(S().Selection(), std::vector<TComponent*> { gauge });
     const RECT br = S().HandleRect(4);
