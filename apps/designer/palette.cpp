@@ -2,7 +2,6 @@
 
 #include <cctype>
 
-#include "foundation/vcl/controls/controls_internal.h"
 #include "foundation/vcl/controls/stdctrls.h"
 
 using namespace vcl;
@@ -47,9 +46,9 @@ protected:
         c->SetFont(GetFont());
         c->GetFont()->SetSize(7);
         c->GetBrush()->SetStyle(bsClear);
-        RECT t = r;
-        if (down) OffsetRect(&t, 1, 1);
-        ctl::CanvasDrawText(c, name.substr(from, 4), t, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX);
+        const std::string face = name.substr(from, 4);
+        const int shift = down ? 1 : 0;
+        c->TextRect(r, (r.right - c->TextWidth(face)) / 2 + shift, (r.bottom - c->TextHeight(face)) / 2 + shift, face);
     }
 
 private:

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "foundation/vcl/controls/controls_internal.h"
 #include "foundation/vcl/controls/menus.h"
 #include "foundation/vcl/core/formreader.h"
 #include "foundation/vcl/core/formwriter.h"
@@ -49,8 +48,7 @@ protected:
         c->SetFont(GetFont());
         c->GetFont()->SetSize(7);
         c->GetBrush()->SetStyle(bsClear);
-        RECT t = GetClientRect();
-        ctl::CanvasDrawText(c, shortName, t, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX);
+        c->TextRect(r, (r.right - c->TextWidth(shortName)) / 2, (r.bottom - c->TextHeight(shortName)) / 2, shortName);
     }
 
 private:
