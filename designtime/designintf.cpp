@@ -326,12 +326,15 @@ void TMethodProperty::SetValue(const std::string& value)
         targets.emplace_back(c, handler);
     }
     for (auto& [c, handler] : targets) {
-        if (handler && p.SetHandler(c, *handler)) {
-            c->SetEventHandlerName(p, name, true);
+        // The component keeps the entry it is told about: its class's own.
+        const vcl::PropInfo* own = c->ClassType().FindProperty(p.Name());
+        const vcl::PropInfo& e = own && own->IsEvent() ? *own : p;
+        if (handler && e.SetHandler(c, *handler)) {
+            c->SetEventHandlerName(e, name, true);
         } else {
             // No code behind the name yet: it is kept for the form file.
-            p.ClearHandler(c);
-            c->SetEventHandlerName(p, name, false);
+            e.ClearHandler(c);
+            c->SetEventHandlerName(e, name, false);
         }
     }
     Modified();

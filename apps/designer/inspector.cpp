@@ -4,7 +4,10 @@
 #include "apps/designer/inspector.h"
 
 #include <algorithm>
+#include <any>
+#include <cstdlib>
 #include <functional>
+#include <typeinfo>
 #include <set>
 
 #include "foundation/vcl/controls/comctrls.h"
@@ -98,14 +101,35 @@ private:
     bool readOnly_;
 };
 
-const vcl::TClass* CommonAncestor(const std::vector<TObject*>& objects)
-{
-    const vcl::TClass* a = &objects.front()->ClassType();
-    for (const TObject* o : objects)
-        while (a && !o->ClassType().InheritsFrom(*a))
-            a = a->ClassParent();
-    return a;
-}
+// A property that objects of different classes share by name and type: each object is
+// read and written through its own class's entry (a class may declare a property of an
+// ancestor's name anew, with accessors of its own).
+class TSharedProp final : public vcl::PropInfo {
+public:
+    explicit TSharedProp(const vcl::PropInfo& first)
+        : vcl::PropInfo(first.Name(), first.Type())
+        , handlerType_(&first.HandlerType())
+    {
+        if (first.HasDefault()) SetDefault(first.DefaultValue());
+    }
+    std::unique_ptr<vcl::PropInfo> Clone() const override { return std::make_unique<TSharedProp>(*this); }
+    vcl::Variant GetValue(const TObject* obj) const override { return Own(obj).GetValue(obj); }
+    void SetValue(TObject* obj, const vcl::Variant& value) const override { Own(obj).SetValue(obj, value); }
+    bool IsAssigned(const TObject* obj) const override { return Own(obj).IsAssigned(obj); }
+    bool SetHandler(TObject* obj, const std::any& handler) const override { return Own(obj).SetHandler(obj, handler); }
+    void ClearHandler(TObject* obj) const override { Own(obj).ClearHandler(obj); }
+    const std::type_info& HandlerType() const override { return *handlerType_; }
+    const std::type_info& HandlerTarget(const TObject* obj) const override { return Own(obj).HandlerTarget(obj); }
+
+private:
+    const vcl::PropInfo& Own(const TObject* obj) const
+    {
+        const vcl::PropInfo* p = obj->ClassType().FindProperty(Name());
+        if (!p) throw vcl::EPropertyError("Property " + Name() + " does not exist");
+        return *p;
+    }
+    const std::type_info* handlerType_;
+};
 
 } // namespace
 
@@ -113,7 +137,8 @@ struct TInspectorRow {
     std::string name; // as shown
     std::string path; // "Font.Size"
     int level = 0;
-    std::unique_ptr<TPropertyEditor> editor;
+    std::unique_ptr<vcl::PropInfo> shared; // the entry of a selection of mixed classes
+    std::unique_ptr<TPropertyEditor> editor; // of `shared` or of the class's own entry
     std::vector<std::unique_ptr<TInspectorRow>> children;
     bool expanded = false;
     // Read from the editor at the last refresh.
@@ -122,12 +147,14 @@ struct TInspectorRow {
     bool shown = true; // false: the selected components disagree
 
     bool Expandable() const { return !children.empty(); }
+    // The text cannot be typed.
+    bool Locked() const { return attrs.Contains(designtime::paReadOnly); }
+    // Shown greyed: locked, and not edited through sub-rows or a dialog either.
     bool ReadOnly() const
     {
-        return attrs.Contains(designtime::paReadOnly) && !attrs.Contains(designtime::paSubProperties)
-            && !attrs.Contains(designtime::paDialog);
+        return Locked() && !attrs.Contains(designtime::paSubProperties) && !attrs.Contains(designtime::paDialog);
     }
-    bool HasList() const { return attrs.Contains(designtime::paValueList) && !ReadOnly(); }
+    bool HasList() const { return attrs.Contains(designtime::paValueList) && !Locked(); }
     bool HasDialog() const { return attrs.Contains(designtime::paDialog); }
     bool IsEvent() const { return editor->GetPropInfo().IsEvent(); }
 
@@ -135,7 +162,7 @@ struct TInspectorRow {
     {
         try {
             attrs = editor->GetAttributes();
-        } catch (const vcl::Exception&) {
+        } catch (const std::exception&) {
             attrs = {};
         }
         shown = true;
@@ -153,7 +180,7 @@ struct TInspectorRow {
             } else if (p.Kind() != vcl::TypeKind::Class)
                 shown = editor->AllEqual();
             text = shown ? editor->GetValue() : std::string();
-        } catch (const vcl::Exception&) {
+        } catch (const std::exception&) {
             text.clear();
         }
         for (auto& c : children)
@@ -174,15 +201,21 @@ struct Builder {
     {
         RowList rows;
         if (objects.empty() || level > kMaxLevel) return rows;
-        const vcl::TClass* common = CommonAncestor(objects);
         const bool multi = objects.size() > 1;
+        const bool mixed = std::any_of(objects.begin(), objects.end(),
+            [&](const TObject* o) { return &o->ClassType() != &objects.front()->ClassType(); });
         for (const vcl::PropInfo* p : objects.front()->ClassType().Properties()) {
             if (p->IsEvent() != events) continue;
-            if (multi && !Shared(objects, *p, common)) continue;
+            if (multi && !Shared(objects, *p)) continue;
+            std::unique_ptr<vcl::PropInfo> shared;
+            if (mixed) {
+                shared = std::make_unique<TSharedProp>(*p);
+                p = shared.get();
+            }
             std::unique_ptr<TPropertyEditor> editor;
             try {
                 editor = registry.CreatePropertyEditor(designer, objects, *p);
-            } catch (const vcl::Exception&) {
+            } catch (const std::exception&) {
                 continue;
             }
             const TPropertyAttributes attrs = editor->GetAttributes();
@@ -191,6 +224,7 @@ struct Builder {
             row->name = p->Name();
             row->path = prefix + p->Name();
             row->level = level;
+            row->shared = std::move(shared);
             row->editor = std::move(editor);
             row->attrs = attrs;
             AddChildren(*row, objects, *p);
@@ -201,16 +235,16 @@ struct Builder {
         return rows;
     }
 
-    // A property shared by a multi-selection: present on every class with the same type,
-    // declared by their common ancestor so one table entry reads all of them. Names are
-    // unique on a form, so Name is never shared.
-    static bool Shared(const std::vector<TObject*>& objects, const vcl::PropInfo& p, const vcl::TClass* common)
+    // A property shared by a multi-selection: published by every class with the same
+    // type. Names are unique on a form, so Name is never shared.
+    static bool Shared(const std::vector<TObject*>& objects, const vcl::PropInfo& p)
     {
         if (vcl::SameText(p.Name(), "Name")) return false;
-        if (!common || !common->FindDeclaredProperty(p.Name())) return false;
         for (const TObject* o : objects) {
             const vcl::PropInfo* q = o->ClassType().FindProperty(p.Name());
-            if (!q || q->Kind() != p.Kind() || !vcl::SameText(q->Type().name, p.Type().name)) return false;
+            if (!q || q->Kind() != p.Kind() || !vcl::SameText(q->Type().name, p.Type().name)
+                || q->HandlerType() != p.HandlerType())
+                return false;
         }
         return true;
     }
@@ -267,10 +301,14 @@ TInspectorRow* FindPath(RowList& rows, const std::string& path, std::vector<TIns
     return nullptr;
 }
 
+// Notes which of the rows are expanded (and forgets the ones collapsed).
 void CollectExpanded(const RowList& rows, std::set<std::string>& out)
 {
     for (const auto& r : rows) {
-        if (r->expanded) out.insert(r->path);
+        if (r->expanded)
+            out.insert(r->path);
+        else
+            out.erase(r->path);
         CollectExpanded(r->children, out);
     }
 }
@@ -323,7 +361,11 @@ public:
     void EditKey(WORD& key, vcl::TShiftState shift);
     void EditDone(); // Enter or leaving: apply a changed text
     void EditRevert(); // Esc
+    void EditChanged(); // paAutoUpdate applies every change
+    void SetEditText(const std::string& text);
     void EditDblClick();
+    // True (once) for a press that makes a double click with the one that opened the edit.
+    bool SecondClick();
 
 protected:
     void CreateParams(vcl::TCreateParams& Params) override;
@@ -363,9 +405,14 @@ private:
     int FSelected = -1;
     int FTop = 0;
     int FBusy = 0; // an editor is running
+    bool FInScrollUpdate = false;
     TInplaceEdit* FEdit = nullptr;
     vcl::TListBox* FList = nullptr;
     std::string FEditOriginal;
+    bool FSettingEdit = false; // the grid sets the edit's text
+    bool FOpenedByClick = false; // the edit opened under the pointer, at:
+    DWORD FOpenTime = 0;
+    POINT FOpenPos {};
     std::string FEditPath;
     int FEditPage = 0;
     TInspectorRow* FListRow = nullptr;
@@ -397,6 +444,16 @@ protected:
         vcl::TEdit::KeyPress(Key);
     }
     void DblClick() override { FGrid->EditDblClick(); }
+    void MouseDown(vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y) override
+    {
+        // The click that opened the edit went to the grid: a second one soon after, on
+        // the same spot, is a double click on the value.
+        if (Button == vcl::mbLeft && FGrid->SecondClick()) {
+            FGrid->EditDblClick();
+            return;
+        }
+        vcl::TEdit::MouseDown(Button, Shift, X, Y);
+    }
     void DoExit() override
     {
         vcl::TEdit::DoExit();
@@ -408,6 +465,12 @@ private:
     {
         Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_WANTALLKEYS;
     }
+    // Focus going to another window (the designed form) applies the text as well.
+    void WMKillFocus(vcl::TMessage& Message)
+    {
+        Inherited(Message);
+        FGrid->EditDone();
+    }
     TInspectorGrid* FGrid;
 };
 
@@ -418,6 +481,7 @@ vcl::TEdit* TInspectorGrid::Edit() const
 
 VN_BEGIN_MESSAGES(TInplaceEdit)
 VN_MESSAGE(WM_GETDLGCODE, WMGetDlgCode)
+VN_MESSAGE(WM_KILLFOCUS, WMKillFocus)
 VN_END_MESSAGES(TInplaceEdit)
 
 VN_BEGIN_MESSAGES(TInspectorGrid)
@@ -435,6 +499,9 @@ TInspectorGrid::TInspectorGrid(TObjectInspector* inspector)
     Color = TColor(clBtnFace);
     FEdit = new TInplaceEdit(this);
     FEdit->Visible = false;
+    FEdit->OnChange = [this](TObject*) {
+        if (!FSettingEdit) EditChanged();
+    };
     FList = new vcl::TListBox(this);
     FList->Visible = false;
     FList->Parent = this;
@@ -524,7 +591,7 @@ void TInspectorGrid::RefreshValues()
     if (FEdit->Visible && FEdit->Text.get() == FEditOriginal)
         if (TInspectorRow* r = SelectedRow()) {
             FEditOriginal = r->text;
-            FEdit->Text = r->text;
+            SetEditText(r->text);
         }
     Invalidate();
 }
@@ -565,12 +632,14 @@ int TInspectorGrid::Split()
 
 void TInspectorGrid::UpdateScrollBar()
 {
-    if (!HandleAllocated()) return;
+    // Showing or hiding the bar resizes the client area, which comes back here.
+    if (!HandleAllocated() || FInScrollUpdate) return;
+    FInScrollUpdate = true;
     const int n = int(FVisible.size());
     SCROLLINFO si { sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, n - 1),
-        UINT(std::min(VisibleRows(), std::max(n, 1))), FTop, 0 };
-    if (n <= VisibleRows()) si.nPage = UINT(std::max(n, 1)), si.nMax = std::max(0, n - 1);
+        UINT(std::clamp(VisibleRows(), 1, std::max(n, 1))), FTop, 0 };
     SetScrollInfo(GetHandle(), SB_VERT, &si, TRUE);
+    FInScrollUpdate = false;
 }
 
 void TInspectorGrid::SetTop(int top)
@@ -800,14 +869,14 @@ bool TInspectorGrid::Activate(TInspectorRow* row)
 void TInspectorGrid::ShowEdit(bool focus)
 {
     TInspectorRow* row = SelectedRow();
-    if (!row || row->ReadOnly()) {
+    if (!row || row->Locked()) {
         HideEdit();
         return;
     }
     FEditPath = row->path;
     FEditPage = FPage;
     FEditOriginal = row->text;
-    FEdit->Text = row->text;
+    SetEditText(row->text);
     PlaceEdit();
     FEdit->Visible = true;
     FEdit->SelectAll();
@@ -838,7 +907,8 @@ void TInspectorGrid::PlaceEdit()
 
 void TInspectorGrid::EditDone()
 {
-    if (!FEdit->Visible || FEditPath.empty() || FBusy > 0) return;
+    // Focus leaves the edit while the windows go as well: nothing is applied then.
+    if (!FEdit->Visible || FEditPath.empty() || FBusy > 0 || Destroying() || FInspector->Destroying()) return;
     const std::string text = FEdit->Text.get();
     if (text == FEditOriginal) return;
     TInspectorRow* row = FindPath(FRows[FEditPage], FEditPath);
@@ -847,15 +917,40 @@ void TInspectorGrid::EditDone()
     Apply(row, text);
     if (TInspectorRow* now = FindPath(FRows[FEditPage], FEditPath)) {
         FEditOriginal = now->text;
-        if (FEdit->Visible) FEdit->Text = now->text;
+        if (FEdit->Visible && FEdit->Text.get() != now->text) SetEditText(now->text);
     }
+}
+
+void TInspectorGrid::SetEditText(const std::string& text)
+{
+    FSettingEdit = true;
+    FEdit->Text = text;
+    FSettingEdit = false;
+}
+
+void TInspectorGrid::EditChanged()
+{
+    const TInspectorRow* row = SelectedRow();
+    if (row && row->path == FEditPath && row->attrs.Contains(designtime::paAutoUpdate)) EditDone();
 }
 
 void TInspectorGrid::EditRevert()
 {
-    FEdit->Text = FEditOriginal;
+    SetEditText(FEditOriginal);
     FEdit->SelectAll();
     CloseDropDown();
+}
+
+bool TInspectorGrid::SecondClick()
+{
+    if (!FOpenedByClick) return false;
+    FOpenedByClick = false;
+    POINT p {};
+    GetCursorPos(&p);
+    const int dx = std::max(1, GetSystemMetrics(SM_CXDOUBLECLK) / 2);
+    const int dy = std::max(1, GetSystemMetrics(SM_CYDOUBLECLK) / 2);
+    return GetMessageTime() - FOpenTime <= GetDoubleClickTime() && std::abs(p.x - FOpenPos.x) <= dx
+        && std::abs(p.y - FOpenPos.y) <= dy;
 }
 
 void TInspectorGrid::EditDblClick()
@@ -868,6 +963,7 @@ void TInspectorGrid::EditDblClick()
 
 void TInspectorGrid::EditKey(WORD& key, vcl::TShiftState shift)
 {
+    FOpenedByClick = false;
     const bool alt = shift.Contains(vcl::ssAlt);
     switch (key) {
     case VK_RETURN:
@@ -956,13 +1052,14 @@ void TInspectorGrid::ListPicked()
     if (FEdit->Visible)
         if (TInspectorRow* now = FindPath(FRows[FPage], path)) {
             FEditOriginal = now->text;
-            FEdit->Text = now->text;
+            SetEditText(now->text);
         }
 }
 
 void TInspectorGrid::MouseDown(vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y)
 {
     vcl::TCustomControl::MouseDown(Button, Shift, X, Y);
+    FOpenedByClick = false;
     if (Button != vcl::mbLeft) return;
     if (CanFocus() && !FEdit->Focused()) SetFocus();
     const int index = FTop + Y / kRowHeight;
@@ -987,6 +1084,9 @@ void TInspectorGrid::MouseDown(vcl::TMouseButton Button, vcl::TShiftState Shift,
         return;
     }
     ShowEdit(true);
+    FOpenedByClick = FEdit->Visible;
+    FOpenTime = GetMessageTime();
+    GetCursorPos(&FOpenPos);
 }
 
 void TInspectorGrid::DblClick()
@@ -1104,6 +1204,8 @@ TObjectInspector::~TObjectInspector()
 
 void TObjectInspector::SetSelection(const std::vector<TComponent*>& selection)
 {
+    // A text typed for the old selection is applied to it first.
+    FGrid->EditDone();
     std::vector<TComponent*> next;
     for (TComponent* c : selection)
         if (c && std::find(next.begin(), next.end(), c) == next.end()) next.push_back(c);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,13 @@ public:
     }
 };
 
+// A text editor that takes every change of the text at once.
+class TLiveHintEditor : public TStringProperty {
+public:
+    using TStringProperty::TStringProperty;
+    TPropertyAttributes GetAttributes() const override { return { paMultiSelect, paAutoUpdate }; }
+};
+
 class InspectorTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -88,15 +96,18 @@ protected:
         return c;
     }
     void Pump() { vcl::Application->ProcessMessages(); }
-    // The client point of a row's value cell (the row must be on screen).
+    // The client point of a row's value cell (the row must be on screen); dx < 0 counts
+    // from the right edge.
     POINT ValueCell(const std::string& name, int dx = 0)
     {
         const auto rows = inspector->RowNames(inspector->ActivePage() == 1);
         const int index = int(std::find(rows.begin(), rows.end(), name) - rows.begin());
         EXPECT_LT(index, int(rows.size())) << name;
-        vcl::TControl* grid = inspector->Grid();
+        vcl::TWinControl* grid = inspector->Grid();
+        SCROLLINFO si { sizeof(SCROLLINFO), SIF_POS, 0, 0, 0, 0, 0 };
+        const int top = GetScrollInfo(grid->GetHandle(), SB_VERT, &si) ? si.nPos : 0;
         const int right = grid->ClientWidth;
-        return POINT { dx < 0 ? right + dx : right * 3 / 4 + dx, index * 16 + 8 };
+        return POINT { dx < 0 ? right + dx : right * 3 / 4 + dx, (index - top) * 16 + 8 };
     }
     void ClickGrid(POINT p, bool twice = false)
     {
@@ -218,7 +229,8 @@ TEST_F(InspectorTest, AnIntegerIsTypedInPlaceAndABadTextIsRefusedWithTheMessage)
     const int maxRow = int(std::find(rows.begin(), rows.end(), "Max") - rows.begin());
     EXPECT_EQ(edit->Top.get(), (maxRow + 1) * 16 + 1);
 
-    // Leaving the edit for another control applies it too.
+    // Leaving the edit for another control applies it too, and so does another window
+    // or another selection.
     ClickGrid(ValueCell("Max"));
     driver->Type("90");
     Pump();
@@ -226,6 +238,21 @@ TEST_F(InspectorTest, AnIntegerIsTypedInPlaceAndABadTextIsRefusedWithTheMessage)
     Pump();
     EXPECT_EQ(knob->Max.get(), 90);
     EXPECT_EQ(modified, 3);
+    ClickGrid(ValueCell("Max")); // into the edit still shown there: select its text
+    driver->PressKey('A', user::ModCtrl);
+    driver->Type("70");
+    Pump();
+    auto* other = Add<TvKnob>("vKnob2");
+    inspector->SetSelection({ other });
+    EXPECT_EQ(knob->Max.get(), 70);
+    EXPECT_EQ(other->Max.get(), 100);
+    ClickGrid(ValueCell("Max"));
+    driver->Type("80");
+    Pump();
+    form->Show();
+    Pump();
+    EXPECT_EQ(other->Max.get(), 80);
+    EXPECT_EQ(modified, 5);
 }
 
 TEST_F(InspectorTest, AMultiSelectionShowsTheSharedRowsAndSetsThemOnAll)
@@ -249,11 +276,26 @@ TEST_F(InspectorTest, AMultiSelectionShowsTheSharedRowsAndSetsThemOnAll)
     EXPECT_EQ(a->Width.get(), 25);
     EXPECT_EQ(b->Width.get(), 25);
 
-    // A lamp and a knob share only what their common ancestor declares.
+    // A lamp and a knob share what both publish with one type; each is set through its
+    // own class's entry (the lamp's Enabled is a property of its own: the lamp lit).
     inspector->SetSelection({ a, knob });
     const auto mixed = inspector->RowNames();
     EXPECT_EQ(std::find(mixed.begin(), mixed.end(), "Blink"), mixed.end());
     EXPECT_NE(std::find(mixed.begin(), mixed.end(), "Width"), mixed.end());
+    knob->Enabled = false;
+    ASSERT_TRUE(inspector->SetRowText("Enabled", "True"));
+    EXPECT_TRUE(a->Enabled.get());
+    EXPECT_TRUE(knob->Enabled.get());
+    // Events as well, through the entry each component keeps (beyond the rows' life).
+    auto* list = Add<vcl::TListBox>("ListBox1");
+    inspector->SetSelection({ a, list });
+    ASSERT_TRUE(inspector->SetRowText("OnClick", "SharedClick", true));
+    inspector->SetSelection({});
+    const std::string text = vcl::WriteComponentToText(form);
+    const auto bound = text.find("OnClick = SharedClick");
+    ASSERT_NE(bound, std::string::npos) << text;
+    EXPECT_NE(text.find("OnClick = SharedClick", bound + 1), std::string::npos) << text;
+    inspector->SetSelection({ a, knob });
 
     // A component freed while listed drops out of the selection.
     knob->Free();
@@ -276,9 +318,29 @@ TEST_F(InspectorTest, TheCalculatorsReadOnlyRowsRefuseEdits)
         EXPECT_NE(inspector->LastError().find("read-only"), std::string::npos) << inspector->LastError();
         EXPECT_EQ(inspector->RowText(name), before);
     }
-    // A click on a read-only value opens no edit.
-    ClickGrid(ValueCell("Number"));
+    // A click on a read-only value opens no edit; its text is grey, an editable one navy.
+    ClickGrid(POINT { 20, 8 });
+    driver->PressKey(VK_HOME);
+    Pump();
+    ClickGrid(ValueCell("RegisterF"));
+    EXPECT_TRUE(static_cast<vcl::TControl*>(inspector->InplaceEdit())->Visible.get());
+    ClickGrid(ValueCell("RegisterA"));
     EXPECT_FALSE(static_cast<vcl::TControl*>(inspector->InplaceEdit())->Visible.get());
+    ASSERT_NE(vcl::RenderForm(host), nullptr);
+    const auto inks = [&](const char* name) {
+        std::set<std::uint32_t> seen;
+        const POINT cell = ValueCell(name);
+        const int valueLeft = inspector->Grid()->ClientWidth * 9 / 20;
+        for (int x = valueLeft; x < valueLeft + 40; ++x)
+            for (int y = cell.y - 6; y < cell.y + 6; ++y) {
+                const POINT p = inspector->Grid()->ClientToScreen(POINT { x, y });
+                seen.insert(driver->ScreenPixel(p.x, p.y));
+            }
+        return seen;
+    };
+    EXPECT_FALSE(inks("RegisterB").count(0x000080));
+    EXPECT_TRUE(inks("RegisterB").count(0x808080)) << "grey text";
+    EXPECT_TRUE(inks("RegisterFNum").count(0x000080)) << "navy text";
     EXPECT_FALSE(inspector->RowReadOnly("RegisterF"));
     EXPECT_EQ(modified, 0);
 }
@@ -305,6 +367,24 @@ TEST_F(InspectorTest, TheDialogButtonCallsTheEditorsEdit)
     EXPECT_EQ(modified, 1);
 }
 
+TEST_F(InspectorTest, AnAutoUpdateEditorTakesEveryKey)
+{
+    registry.RegisterPropertyEditor(TPropertyType::Named("String"), nullptr, "Hint",
+        PropertyEditorClassOf<TLiveHintEditor>("TLiveHintEditor"));
+    auto* led = Add<TvLed>("vLed1");
+    NewInspector(registry);
+    inspector->SetSelection({ led });
+    ClickGrid(ValueCell("Hint"));
+    driver->Type("a");
+    Pump();
+    EXPECT_EQ(led->Hint.get(), "a");
+    driver->Type("b");
+    Pump();
+    EXPECT_EQ(led->Hint.get(), "ab");
+    EXPECT_EQ(inspector->InplaceEdit()->Text.get(), "ab");
+    EXPECT_EQ(modified, 2);
+}
+
 TEST_F(InspectorTest, SubObjectsAndSetsExpandIntoSubRows)
 {
     auto* list = Add<vcl::TListBox>("ListBox1");
@@ -320,6 +400,10 @@ TEST_F(InspectorTest, SubObjectsAndSetsExpandIntoSubRows)
     EXPECT_NE(std::find(rows.begin(), rows.end(), "Font.Size"), rows.end());
     EXPECT_NE(std::find(rows.begin(), rows.end(), "Font.Color"), rows.end());
     EXPECT_EQ(inspector->RowText("Font.Color"), "clWindowText");
+    // The sub-object's own text is not typed: no edit opens on it.
+    ClickGrid(ValueCell("Font"));
+    EXPECT_FALSE(static_cast<vcl::TControl*>(inspector->InplaceEdit())->Visible.get());
+    EXPECT_FALSE(inspector->RowReadOnly("Font"));
     ASSERT_TRUE(inspector->SetRowText("Font.Size", "14"));
     EXPECT_EQ(list->Font->Size.get(), 14);
     ASSERT_TRUE(inspector->SetRowText("Font.Color", "clRed"));
@@ -334,7 +418,13 @@ TEST_F(InspectorTest, SubObjectsAndSetsExpandIntoSubRows)
     EXPECT_FALSE(inspector->SetRowText("Anchors.akLeft", "maybe"));
     EXPECT_TRUE(list->Anchors.get().Contains(vcl::akLeft));
     EXPECT_EQ(modified, 3);
+    // Rows stay expanded, or collapsed, across selections.
+    auto* other = Add<vcl::TListBox>("ListBox2");
+    inspector->SetSelection({ other });
+    rows = inspector->RowNames();
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "Font.Size"), rows.end());
     ASSERT_TRUE(inspector->SetRowExpanded("Font", false));
+    inspector->SetSelection({ list });
     rows = inspector->RowNames();
     EXPECT_EQ(std::find(rows.begin(), rows.end(), "Font.Size"), rows.end());
 }
@@ -348,9 +438,11 @@ TEST_F(InspectorTest, EventsAreBoundByNameAndWrittenToTheFormFile)
     b->SetDesigning(true);
     NewInspector(registry);
     inspector->SetSelection({ a });
-    // A double click on an empty event makes the default name.
-    EXPECT_TRUE(inspector->ActivateRow("OnClick", true));
-    EXPECT_EQ(inspector->ActivePage(), 1);
+    // The Events tab, then a double click on an empty event makes the default name.
+    driver->Click(host->GetHandle(), 70, 10);
+    Pump();
+    ASSERT_EQ(inspector->ActivePage(), 1);
+    ClickGrid(ValueCell("OnClick"), true);
     EXPECT_EQ(inspector->RowText("OnClick", true), "vLed1Click");
     EXPECT_EQ(modified, 1);
     // Names must be identifiers, and fit the event's type.
