@@ -5,8 +5,8 @@
 #   velmont::pixels, ::backend, ::winapi, ::vcl, ::timer, ::components, ::designtime
 #                      one target per layer (docs/layers.md)
 # Installed: the libraries, the headers under include/velmont, the programs, the font
-# configuration under share/velmont, a CMake package (find_package(velmont)) and a
-# pkg-config file (velmont.pc).
+# configuration and the HTML help set under share/velmont, a CMake package
+# (find_package(velmont)) and a pkg-config file (velmont.pc).
 get_property(_vn_installed GLOBAL PROPERTY VN_INSTALLED_LIBRARIES)
 get_property(_vn_class_libs GLOBAL PROPERTY VN_CLASS_LIBRARIES)
 set(VN_LAYERS pixels backend winapi vcl timer components designtime)
@@ -50,6 +50,10 @@ foreach(_dir foundation indicators panels switches buttons backgrounds labels se
   endif()
 endforeach()
 install(FILES ${VN_ROOT}/foundation/winapi/text/fonts/fonts.conf DESTINATION ${CMAKE_INSTALL_DATADIR}/velmont)
+if(TARGET velmont_help)
+  # The HTML help set the designer opens (designtime/help.h finds it here).
+  install(DIRECTORY ${VN_BUILD}/help/ DESTINATION ${CMAKE_INSTALL_DATADIR}/velmont/help)
+endif()
 foreach(_prog gallery formview vcalc gdiplay designer)
   if(TARGET ${_prog})
     install(TARGETS ${_prog} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

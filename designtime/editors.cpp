@@ -1,8 +1,17 @@
 #include "designtime/editors.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "buttons/colorbtn.h"
+#include "designtime/angedit.h"
+#include "designtime/baredit.h"
+#include "designtime/bitedit.h"
+#include "designtime/btnedit.h"
+#include "designtime/dlgutil.h"
+#include "designtime/hintedit.h"
+#include "designtime/pathform.h"
+#include "designtime/searchpath.h"
 #include "foundation/vcl/controls/controls.h"
 #include "foundation/vcl/controls/forms.h"
 #include "foundation/vcl/controls/stdctrls.h"
@@ -33,9 +42,15 @@ vcl::TMenuItem* FindItemNamed(vcl::TMenuItem* root, const std::string& name)
     return nullptr;
 }
 
+// The search path of the designer's library settings, edited in the path dialog and
+// written back on OK. Relative paths typed there are taken from the user's home folder.
 void EditLibrarySearchPath()
 {
-    NotAvailable("The library search path editor");
+    TIToolServices* services = ToolServices();
+    if (!services) throw EDesignError("The designer's tool services are not available");
+    const TLibrarySettings settings(services->GetBaseRegistryKey());
+    std::vector<std::string> paths = SplitSearchPath(settings.ReadSearchPath());
+    if (EditSearchPathList(paths, UserHomeFolder())) settings.WriteSearchPath(JoinSearchPath(paths));
 }
 
 } // namespace
@@ -214,7 +229,9 @@ TPropertyAttributes TvHintEditor::GetAttributes() const
 
 void TvHintEditor::Edit()
 {
-    NotAvailable("The hint text dialog");
+    DialogPtr<TvHintEdit> dlg(new TvHintEdit(vcl::Application));
+    dlg->SetHintText(GetStrValue());
+    if (dlg->ShowModal() == vcl::mrOk) SetStrValue(dlg->GetHintText());
 }
 
 TPropertyAttributes TvBitmapEditor::GetAttributes() const
@@ -224,7 +241,16 @@ TPropertyAttributes TvBitmapEditor::GetAttributes() const
 
 void TvBitmapEditor::Edit()
 {
-    NotAvailable("The bitmap dialog");
+    DialogPtr<TVBitmapSelect> dlg(new TVBitmapSelect(vcl::Application));
+    dlg->SetStartDirectory(LastBitmapDirectory());
+    if (auto* current = dynamic_cast<vcl::TBitmap*>(GetPropInfo().GetObject(GetComponent(0))))
+        dlg->SetBitmap(current);
+    if (dlg->ShowModal() != vcl::mrOk) return;
+    SetLastBitmapDirectory(dlg->ChosenDirectory());
+    vcl::TObject* chosen = dlg->GetBitmap();
+    for (int i = 0; i < PropCount(); ++i)
+        GetPropInfo().SetValue(GetComponent(i), chosen);
+    Modified();
 }
 
 TPropertyAttributes TvShapeBtnEditor::GetAttributes() const
@@ -234,7 +260,9 @@ TPropertyAttributes TvShapeBtnEditor::GetAttributes() const
 
 void TvShapeBtnEditor::Edit()
 {
-    NotAvailable("The button shape dialog");
+    DialogPtr<TVButtonSelect> dlg(new TVButtonSelect(vcl::Application));
+    dlg->SetSelection(int(GetOrdValue()));
+    if (dlg->ShowModal() == vcl::mrOk) SetOrdValue(dlg->GetSelection());
 }
 
 TPropertyAttributes TvGaugeEditor::GetAttributes() const
@@ -244,7 +272,10 @@ TPropertyAttributes TvGaugeEditor::GetAttributes() const
 
 void TvGaugeEditor::Edit()
 {
-    NotAvailable("The gauge caption style dialog");
+    DialogPtr<TvBarselect> dlg(new TvBarselect(vcl::Application));
+    dlg->SetStyle(gaCaptionStyle(GetOrdValue()));
+    if (dlg->ShowModal() != vcl::mrOk) return;
+    if (const std::optional<gaCaptionStyle> style = dlg->GetStyle()) SetOrdValue(*style);
 }
 
 TPropertyAttributes TvAngleEditor::GetAttributes() const
@@ -254,7 +285,9 @@ TPropertyAttributes TvAngleEditor::GetAttributes() const
 
 void TvAngleEditor::Edit()
 {
-    NotAvailable("The label angle dialog");
+    DialogPtr<TTvAngleSelect> dlg(new TTvAngleSelect(vcl::Application));
+    dlg->SetAngle(int(std::clamp<std::int64_t>(GetOrdValue(), 0, 359)));
+    if (dlg->ShowModal() == vcl::mrOk) SetOrdValue(dlg->GetAngle());
 }
 
 // ---- experts -------------------------------------------------------------------------

@@ -35,8 +35,9 @@ struct HelpRequest {
     std::string keyword; // HelpCommand::Keyword
 };
 
-// The designer (or a test) installs what opens the help set. Without one, ShowHelp
-// raises EDesignError: the help set is not there yet.
+// The designer (or a test) installs what opens the help set; InstallDefaultHelpHandler
+// (designtime/help.h) installs the one that opens the HTML set. Without one, ShowHelp
+// raises EDesignError: no help set is available.
 using HelpHandler = std::function<void(const HelpRequest&)>;
 void SetHelpHandler(HelpHandler handler);
 void ShowHelp(HelpCommand command, int context = 0, const std::string& keyword = {});
@@ -190,7 +191,8 @@ public:
 };
 
 // The dialog editors. Their values read and set as their base classes do; Edit opens
-// the dialog, which is not built yet, and raises EDesignError saying so.
+// the dialog modally (owned by the application, freed afterwards) and changes the
+// property only when it ends with OK.
 class TvHintEditor : public TStringProperty {
 public:
     using TStringProperty::TStringProperty;
@@ -231,7 +233,8 @@ public:
 // Places "&VelmontSoft Library-Search-Path-Extender ..." (Ctrl+Alt+Z) and a separator
 // above the designer's "ComponentNewItem" when the tool services offer a main menu
 // holding it; the destructor takes both items out again. Clicking the item edits the
-// library search path, whose dialog and settings store are not built yet: it raises.
+// library search path of the designer's settings (BaseRegistryKey + "\Library") in
+// the path dialog, and writes it back on OK.
 class TvSearchExpert final : public TIExpert {
 public:
     TvSearchExpert();

@@ -351,6 +351,9 @@ public:
     void Select(int index, bool keepEdit);
     bool SelectPath(const std::string& path);
     void SetExpanded(TInspectorRow* row, bool expanded);
+    // Runs an editor's SetValue or Edit: a refusal shows its message, a change
+    // refreshes every row.
+    bool RunEditor(const std::function<void()>& action);
     bool Apply(TInspectorRow* row, const std::string& text);
     bool Activate(TInspectorRow* row);
     bool OpenDialog(TInspectorRow* row);
@@ -813,13 +816,13 @@ void TInspectorGrid::SetExpanded(TInspectorRow* row, bool expanded)
     Invalidate();
 }
 
-bool TInspectorGrid::Apply(TInspectorRow* row, const std::string& text)
+bool TInspectorGrid::RunEditor(const std::function<void()>& action)
 {
     bool ok = false;
     const int before = FInspector->FProbe.count;
     ++FBusy;
     try {
-        row->editor->SetValueChecked(text);
+        action();
         ok = true;
     } catch (const std::exception& e) {
         FInspector->ShowError(e.what());
@@ -831,22 +834,14 @@ bool TInspectorGrid::Apply(TInspectorRow* row, const std::string& text)
     return ok;
 }
 
+bool TInspectorGrid::Apply(TInspectorRow* row, const std::string& text)
+{
+    return RunEditor([&] { row->editor->SetValueChecked(text); });
+}
+
 bool TInspectorGrid::OpenDialog(TInspectorRow* row)
 {
-    bool ok = false;
-    const int before = FInspector->FProbe.count;
-    ++FBusy;
-    try {
-        row->editor->Edit();
-        ok = true;
-    } catch (const std::exception& e) {
-        FInspector->ShowError(e.what());
-    }
-    --FBusy;
-    if (FBusy == 0) FRetired.clear();
-    if (ok) FInspector->ChangedByEditor(FInspector->FProbe.count != before);
-    else RefreshValues();
-    return ok;
+    return RunEditor([&] { row->editor->Edit(); });
 }
 
 bool TInspectorGrid::Activate(TInspectorRow* row)

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "apps/designer/designer.h"
+#include "designtime/help.h"
 #include "foundation/winapi/text/text.h"
 #include "foundation/winapi/user/user.h"
 
@@ -49,6 +50,8 @@ int main(int argc, char** argv)
     // Without its font configuration every text would be missing; the library has
     // said why on stderr.
     if (!gdi::FontsReady()) return 1;
+    // The package's help commands open the installed help set.
+    designtime::InstallDefaultHelpHandler();
     int status = 0;
     {
         designer::TDesigner d(file);

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <vector>
 
+#include <sys/prctl.h>
+
 #include "foundation/vcl/controls/extctrls.h"
 #include "foundation/vcl/controls/forms.h"
 #include "foundation/vcl/core/properties.h"
@@ -45,12 +47,41 @@ bool TvnTimerThread::WaitInterval()
 {
     using namespace std::chrono;
     // Interval is read afresh for every wait; a change during this wait counts from
-    // the next one.
+    // the next one. The wait counts from the end of the last tick in the main thread,
+    // so the worker's own wake-up after the hand-off does not lengthen the period.
     const double ms = double(FTimer->FInterval.load()) * g_timeScale.load();
-    const auto deadline = steady_clock::now() + duration_cast<steady_clock::duration>(
-                                                     duration<double, std::milli>(ms));
+    const auto now = steady_clock::now();
+    auto from = now;
+    if (const std::int64_t end = FTickEnd.exchange(0); end != 0) {
+        const steady_clock::time_point tickEnd{steady_clock::duration(nanoseconds(end))};
+        if (tickEnd < now)
+            from = tickEnd;
+    }
+    const auto deadline = from + duration_cast<steady_clock::duration>(duration<double, std::milli>(ms));
+    // The system wakes a sleeper late by a fairly steady amount; asking to wake earlier
+    // by the least lateness seen lately ends most waits just after the deadline. One
+    // that still wakes early waits out the rest: a period is never shorter than Interval.
+    std::int64_t early = 0;
+    if (FLateCount > 0)
+        early = *std::min_element(FLate, FLate + FLateCount);
+    const auto ask = deadline - duration_cast<steady_clock::duration>(nanoseconds(early));
+    const auto stopped = [this] { return FStop.load(); };
     std::unique_lock lock(FWaitMutex);
-    return !FWake.wait_until(lock, deadline, [this] { return FStop.load(); });
+    if (ask > now) {
+        if (FWake.wait_until(lock, ask, stopped))
+            return false;
+        const std::int64_t late = duration_cast<nanoseconds>(steady_clock::now() - ask).count();
+        // Only plain oversleeping teaches: a wake more than a millisecond late was held
+        // up by something else (a loaded machine) and says nothing about the next one.
+        if (late >= 0 && late < 1000000) {
+            FLate[FLateNext] = late;
+            FLateNext = (FLateNext + 1) % 16;
+            FLateCount = std::min(FLateCount + 1, 16);
+        }
+    }
+    if (steady_clock::now() < deadline && FWake.wait_until(lock, deadline, stopped))
+        return false;
+    return !stopped();
 }
 
 void TvnTimerThread::RunTick()
@@ -61,11 +92,18 @@ void TvnTimerThread::RunTick()
         return;
     // The timer may be freed inside this tick; the worker then goes once it has ended.
     TTickScope tick(this);
+    const unsigned pauses = FPauses;
     FTimer->DeliverTick();
+    if (FPauses == pauses)
+        FTickEnd = std::chrono::duration_cast<std::chrono::nanoseconds>(
+            std::chrono::steady_clock::now().time_since_epoch())
+                       .count();
 }
 
 void TvnTimerThread::Execute()
 {
+    // Wake-ups on time: no coalescing slack for this thread's waits.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     SetPriority(FTimer->GetPriority());
     const std::function<void()> tick = [this] { RunTick(); };
     while (!Terminated()) {
@@ -116,6 +154,8 @@ TvnTimer::~TvnTimer()
 
 void TvnTimer::UpdateTimer()
 {
+    if (FWorker)
+        FWorker->ForgetTickEnd();
     if (FWorker && !FWorker->Suspended)
         FWorker->Suspend();
     FRunning = false;

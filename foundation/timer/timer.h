@@ -10,6 +10,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -32,6 +33,13 @@ public:
     // waiting for the main thread. No tick is handed over afterwards. Main thread.
     void Stop();
     bool Stopped() const { return FStop.load(); }
+    // The timer is paused or changed (main thread): the next wait counts from when it
+    // begins, not from the end of the last tick.
+    void ForgetTickEnd()
+    {
+        ++FPauses;
+        FTickEnd = 0;
+    }
 
 protected:
     void Execute() override;
@@ -44,6 +52,17 @@ private:
 
     TvnTimer* FTimer;   // not owned; never touched once the stop flag is set
     std::atomic<bool> FStop{false};
+    // When the last tick returned in the main thread (steady clock, ns; 0: none yet):
+    // the next wait counts from there, not from the worker's own wake-up.
+    std::atomic<std::int64_t> FTickEnd{0};
+    // How late the recent waits woke (ns, worker only): the next wait asks to wake
+    // earlier by the least of them, so it ends close to its deadline.
+    std::int64_t FLate[16] = {};
+    int FLateCount = 0;
+    int FLateNext = 0;
+    // Pauses by the main thread (main thread only): a tick during which the timer was
+    // paused or changed leaves no end time, so the next wait counts from its own start.
+    unsigned FPauses = 0;
     std::mutex FWaitMutex;
     std::condition_variable FWake;
     user::SyncTarget FHandOff;

@@ -252,7 +252,6 @@ TEST_F(RegisterTest, TheHintEditorServesTheHintOfEveryComponent)
     EXPECT_EQ(editor->GetValue(), "old");
     editor->SetValueChecked("two\nlines");
     EXPECT_EQ(std::string(label->Hint), "two\nlines");
-    EXPECT_THROW(editor->Edit(), EDesignError); // its dialog is not built yet
     form->Free();
 }
 
@@ -318,12 +317,6 @@ TEST_F(RegisterTest, DialogEditorsSitOnTheirProperties)
         vcl::TObject* obj = Class(c.cls).Create(form);
         auto editor = reg.CreatePropertyEditor(nullptr, { obj }, *p);
         EXPECT_EQ(editor->GetAttributes(), TPropertyAttributes { paDialog });
-        try {
-            editor->Edit();
-            ADD_FAILURE() << "Edit did not raise";
-        } catch (const EDesignError& e) {
-            EXPECT_NE(std::string(e.what()).find("not available yet"), std::string::npos) << e.what();
-        }
     }
     form->Free();
 }
@@ -472,7 +465,6 @@ TEST(RegisterExperts, TheSearchPathItemGoesAboveComponentNewItemAndLeavesWithThe
         EXPECT_TRUE(item->GetEnabled());
         EXPECT_TRUE(item->GetVisible());
         EXPECT_TRUE(item->GetParent()->GetItem(2)->IsLine());
-        EXPECT_THROW(item->Click(), EDesignError); // the path dialog is not built yet
     }
     // The expert took both items with it.
     EXPECT_EQ(services.Names(),

@@ -22,7 +22,9 @@ if [[ $mode == package ]]; then
   mv "$work/first" "$work/moved"
   prefix=$work/moved
   for f in lib/cmake/velmont/velmontConfig.cmake lib/pkgconfig/velmont.pc include/velmont/indicators/led.h \
-           share/velmont/fonts.conf bin/gallery bin/formview bin/vcalc bin/gdiplay; do
+           share/velmont/fonts.conf share/velmont/help/index.html share/velmont/help/faq.html \
+           share/velmont/help/help.css share/velmont/help/TvLed.html share/velmont/help/ctx-11.html \
+           bin/gallery bin/formview bin/vcalc bin/gdiplay; do
     [[ -e $prefix/$f ]] || { echo "not installed: $f"; exit 1; }
   done
   cmake -S "$here/consumer" -B "$work/consumer" "${generator[@]}" -DCMAKE_PREFIX_PATH="$prefix" \

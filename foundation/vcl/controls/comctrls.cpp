@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/vcl/controls/forms.h"
 #include "foundation/vcl/core/properties.h"
 #include "foundation/vcl/graphics/graphics.h"
 
@@ -9,6 +10,8 @@ namespace vcl {
 
 VCL_IMPLEMENT_CLASS(TCustomTabControl);
 VCL_IMPLEMENT_CLASS(TTabControl);
+VCL_IMPLEMENT_CLASS(TTabSheet);
+VCL_IMPLEMENT_CLASS(TPageControl);
 
 VN_BEGIN_MESSAGES(TCustomTabControl)
 VN_MESSAGE(WM_GETDLGCODE, WMGetDlgCode)
@@ -18,6 +21,10 @@ VN_MESSAGE(CM_ENTER, CMEnter)
 VN_MESSAGE(CM_EXIT, CMExit)
 VN_MESSAGE(CM_FONTCHANGED, CMFontChanged)
 VN_END_MESSAGES(TCustomTabControl)
+
+VN_BEGIN_MESSAGES(TTabSheet)
+VN_MESSAGE(CM_TEXTCHANGED, CMTextChanged)
+VN_END_MESSAGES(TTabSheet)
 
 namespace {
 
@@ -105,16 +112,26 @@ bool TCustomTabControl::ChangeTo(int Index)
 {
     if (Index < 0 || Index >= FTabs->GetCount() || Index == FTabIndex)
         return false;
-    bool allow = true;
-    if (OnChanging)
-        OnChanging(this, allow);
-    if (!allow)
+    if (!CanChange())
         return false;
     FTabIndex = Index;
     Invalidate();
+    Change();
+    return true;
+}
+
+bool TCustomTabControl::CanChange()
+{
+    bool allow = true;
+    if (OnChanging)
+        OnChanging(this, allow);
+    return allow;
+}
+
+void TCustomTabControl::Change()
+{
     if (OnChange)
         OnChange(this);
-    return true;
 }
 
 bool TCustomTabControl::SelectNextTab(bool GoForward)
@@ -281,6 +298,261 @@ void TCustomTabControl::CMFontChanged(TMessage& Message)
     Inherited(Message);
     Realign();
     Invalidate();
+}
+
+// ---- TTabSheet ----------------------------------------------------------------------
+
+TTabSheet::TTabSheet(TComponent* AOwner) : TWinControl(AOwner)
+{
+    ControlStyle = {csAcceptsControls, csCaptureMouse, csClickEvents, csOpaque};
+    FAlign = alClient;
+    FVisible = false;
+}
+
+TTabSheet::~TTabSheet()
+{
+    // The base destructor leaves the parent's control list, not the page list.
+    if (FPageControl)
+        FPageControl->RemovePage(this);
+}
+
+void TTabSheet::SetPageControl(TPageControl* Value) { SetParent(Value); }
+
+void TTabSheet::SetParent(TWinControl* AParent)
+{
+    if (AParent == GetParent())
+        return;
+    if (FPageControl)
+        FPageControl->RemovePage(this);
+    TWinControl::SetParent(AParent);
+    if (auto* pc = dynamic_cast<TPageControl*>(AParent))
+        pc->InsertPage(this);
+}
+
+void TTabSheet::SetTabVisible(bool Value)
+{
+    if (FTabVisible == Value)
+        return;
+    FTabVisible = Value;
+    if (FPageControl)
+        FPageControl->UpdateTabs();
+}
+
+int TTabSheet::GetPageIndex() const
+{
+    if (!FPageControl)
+        return -1;
+    const auto& pages = FPageControl->FPages;
+    return int(std::find(pages.begin(), pages.end(), this) - pages.begin());
+}
+
+void TTabSheet::SetPageIndex(int Value)
+{
+    if (FPageControl)
+        FPageControl->MovePage(this, Value);
+}
+
+int TTabSheet::GetTabIndex() const
+{
+    if (!FPageControl || !FTabVisible)
+        return -1;
+    int n = 0;
+    for (const TTabSheet* p : FPageControl->FPages) {
+        if (p == this)
+            return n;
+        if (p->FTabVisible)
+            ++n;
+    }
+    return -1;
+}
+
+void TTabSheet::CMTextChanged(TMessage& Message)
+{
+    Inherited(Message);
+    if (FPageControl)
+        FPageControl->UpdateTabs();
+}
+
+// ---- TPageControl -------------------------------------------------------------------
+
+TPageControl::TPageControl(TComponent* AOwner) : TCustomTabControl(AOwner) {}
+
+TPageControl::~TPageControl()
+{
+    // The pages go with the base destructor, when this part is gone already.
+    for (TTabSheet* p : FPages)
+        p->FPageControl = nullptr;
+    FPages.clear();
+    FActivePage = nullptr;
+}
+
+TTabSheet* TPageControl::GetPage(int Index) const
+{
+    if (Index < 0 || Index >= GetPageCount())
+        throw EListError("Page index " + std::to_string(Index) + " out of bounds");
+    return FPages[std::size_t(Index)];
+}
+
+int TPageControl::GetActivePageIndex() const { return FActivePage ? FActivePage->GetPageIndex() : -1; }
+
+void TPageControl::SetActivePageIndex(int Value)
+{
+    SetActivePage(Value >= 0 && Value < GetPageCount() ? FPages[std::size_t(Value)] : nullptr);
+}
+
+void TPageControl::SetActivePage(TTabSheet* Value)
+{
+    if (Value && Value->FPageControl != this)
+        throw EInvalidOperation("Page " + Value->GetName() + " is not a page of " + GetName());
+    ChangeActivePage(Value);
+    SetTabIndex(Value ? Value->GetTabIndex() : -1);
+}
+
+void TPageControl::ChangeActivePage(TTabSheet* Page)
+{
+    if (Page == FActivePage)
+        return;
+    TTabSheet* old = FActivePage;
+    bool focusInside = false;
+    if (old) {
+        TCustomForm* form = GetParentForm(this);
+        TWinControl* active = form ? form->GetActiveControl() : nullptr;
+        for (TWinControl* c = active; c; c = c->GetParent())
+            if (c == old)
+                focusInside = true;
+    }
+    FActivePage = Page;
+    if (Page) {
+        Page->BringToFront();
+        Page->SetVisible(true);
+    }
+    if (old)
+        old->SetVisible(false);
+    if (focusInside) {
+        TWinControl* next = Page ? Page->FindNextControl(nullptr, true, true, false) : nullptr;
+        if (next && next->CanFocus())
+            next->SetFocus();
+        else if (CanFocus())
+            SetFocus();
+    }
+}
+
+void TPageControl::Change()
+{
+    const int tab = GetTabIndex();
+    for (TTabSheet* p : FPages)
+        if (p->GetTabIndex() == tab && tab >= 0)
+            ChangeActivePage(p);
+    TCustomTabControl::Change();
+}
+
+TTabSheet* TPageControl::FindNextPage(TTabSheet* Current, bool GoForward, bool TabsOnly) const
+{
+    const int n = GetPageCount();
+    if (n == 0)
+        return nullptr;
+    auto at = std::find(FPages.begin(), FPages.end(), Current);
+    int start = at == FPages.end() ? (GoForward ? n - 1 : 0) : int(at - FPages.begin());
+    for (int step = 1; step <= n; ++step) {
+        const int i = (start + (GoForward ? step : n - step)) % n;
+        TTabSheet* p = FPages[std::size_t(i)];
+        if (!TabsOnly || p->FTabVisible)
+            return p;
+    }
+    return nullptr;
+}
+
+void TPageControl::InsertPage(TTabSheet* Page)
+{
+    FPages.push_back(Page);
+    Page->FPageControl = this;
+    UpdateTabs();
+    // A page added by the program shows when there is none; a form file says itself
+    // which page is active.
+    if (!FActivePage && !ComponentState.get().Contains(csLoading) &&
+        !Page->ComponentState.get().Contains(csLoading))
+        SetActivePage(Page);
+}
+
+void TPageControl::RemovePage(TTabSheet* Page)
+{
+    auto at = std::find(FPages.begin(), FPages.end(), Page);
+    if (at == FPages.end())
+        return;
+    TTabSheet* next = nullptr;
+    if (Page == FActivePage && !ComponentState.get().Contains(csDestroying))
+        next = FindNextPage(Page, true, false);
+    if (next == Page)
+        next = nullptr;
+    FPages.erase(at);
+    Page->FPageControl = nullptr;
+    if (Page == FActivePage) {
+        FActivePage = nullptr;
+        if (next)
+            ChangeActivePage(next);
+    }
+    if (!ComponentState.get().Contains(csDestroying)) {
+        UpdateTabs();
+        SetTabIndex(FActivePage ? FActivePage->GetTabIndex() : -1);
+    }
+}
+
+void TPageControl::MovePage(TTabSheet* Page, int Index)
+{
+    auto at = std::find(FPages.begin(), FPages.end(), Page);
+    if (at == FPages.end())
+        return;
+    Index = std::clamp(Index, 0, GetPageCount() - 1);
+    FPages.erase(at);
+    FPages.insert(FPages.begin() + Index, Page);
+    UpdateTabs();
+}
+
+void TPageControl::UpdateTabs()
+{
+    TStrings* tabs = GetTabs();
+    tabs->BeginUpdate();
+    tabs->Clear();
+    for (TTabSheet* p : FPages)
+        if (p->FTabVisible)
+            tabs->Add(p->GetText());
+    tabs->EndUpdate();
+    SetTabIndex(FActivePage ? FActivePage->GetTabIndex() : -1);
+    Realign();
+    Invalidate();
+}
+
+void TPageControl::GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root)
+{
+    for (TTabSheet* p : FPages)
+        if (p->GetOwner() == Root)
+            Proc(p);
+    for (int i = 0; i < GetControlCount(); ++i) {
+        TControl* c = GetControl(i);
+        if (c->GetOwner() == Root && !(dynamic_cast<TTabSheet*>(c) && static_cast<TTabSheet*>(c)->FPageControl == this))
+            Proc(c);
+    }
+}
+
+void TPageControl::AlignControls(TControl* AControl, RECT& Rect)
+{
+    // Without a strip the pages fill the control.
+    if (GetTabs()->GetCount() == 0)
+        TCustomControl::AlignControls(AControl, Rect);
+    else
+        TCustomTabControl::AlignControls(AControl, Rect);
+}
+
+void TPageControl::Paint()
+{
+    if (GetTabs()->GetCount() > 0) {
+        TCustomTabControl::Paint();
+        return;
+    }
+    TCanvas* c = GetCanvas();
+    c->Brush->Style = bsSolid;
+    c->Brush->Color = Color;
+    c->FillRect(TRect{0, 0, Width, Height});
 }
 
 }  // namespace vcl

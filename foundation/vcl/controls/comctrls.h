@@ -2,6 +2,10 @@
 // selected; a click on a tab, the arrow keys while the control has the focus, and
 // Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PageDown and Ctrl+PageUp from any control inside it
 // select another (wrapping round), asking OnChanging first and telling OnChange after.
+//
+// TPageControl: the same strip over a stack of TTabSheet pages, one shown at a time.
+// A sheet whose TabVisible is false has no tab but can still be the active page; with
+// every tab hidden there is no strip and the pages fill the control.
 #pragma once
 
 #include <functional>
@@ -50,8 +54,12 @@ protected:
     void AlignControls(TControl* AControl, RECT& Rect) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void KeyDown(WORD& Key, TShiftState Shift) override;
-    // Selects Index on the user's behalf: OnChanging may refuse.
+    // Selects Index on the user's behalf: CanChange may refuse, Change follows.
     bool ChangeTo(int Index);
+    // OnChanging's answer.
+    virtual bool CanChange();
+    // After the user selected another tab: OnChange.
+    virtual void Change();
     int TabHeight();
 
 private:
@@ -89,6 +97,111 @@ public:
     VCL_PUBLISH(Visible);
     VCL_PUBLISH(OnEnter);
     VCL_PUBLISH(OnExit);
+};
+
+class TPageControl;
+
+// A page of a page control: a container whose bounds the page control sets. Its parent
+// is its page control (in form files too: sheets are children of the page control).
+class TTabSheet : public TWinControl {
+    VCL_CLASS(TTabSheet, TWinControl)
+    VN_MESSAGE_MAP(TTabSheet, TWinControl)
+public:
+    explicit TTabSheet(TComponent* AOwner);
+    ~TTabSheet() override;
+
+    TPageControl* GetPageControl() const { return FPageControl; }
+    void SetPageControl(TPageControl* Value);
+    void SetParent(TWinControl* AParent) override;
+    bool GetTabVisible() const { return FTabVisible; }
+    void SetTabVisible(bool Value);
+    // The place among the page control's pages; -1 outside one. Moving keeps the rest
+    // in order.
+    int GetPageIndex() const;
+    void SetPageIndex(int Value);
+    // The index of its tab among the shown tabs, or -1 when it shows none.
+    int GetTabIndex() const;
+
+    VCL_PUBLIC_PROPERTY(TPageControl*, PageControl, GetPageControl, SetPageControl);
+    VCL_PUBLISH(Caption);
+    VCL_PROPERTY(int, PageIndex, GetPageIndex, SetPageIndex, vcl::NotStored());
+    VCL_PROPERTY(bool, TabVisible, GetTabVisible, SetTabVisible, vcl::Default(true));
+    VCL_PUBLISH(Left, vcl::NotStored());
+    VCL_PUBLISH(Top, vcl::NotStored());
+    VCL_PUBLISH(Width, vcl::NotStored());
+    VCL_PUBLISH(Height, vcl::NotStored());
+    VCL_PUBLISH(Enabled);
+    VCL_PUBLISH(Font);
+    VCL_PUBLISH(ParentFont);
+    VCL_PUBLISH(ParentShowHint);
+    VCL_PUBLISH(ShowHint);
+    VCL_PUBLISH(PopupMenu);
+    VCL_PUBLISH(OnEnter);
+    VCL_PUBLISH(OnExit);
+
+private:
+    void CMTextChanged(TMessage& Message);
+    TPageControl* FPageControl = nullptr;
+    bool FTabVisible = true;
+    friend class TPageControl;
+};
+
+class TPageControl : public TCustomTabControl {
+    VCL_CLASS(TPageControl, TCustomTabControl)
+public:
+    explicit TPageControl(TComponent* AOwner);
+    ~TPageControl() override;
+
+    int GetPageCount() const { return int(FPages.size()); }
+    TTabSheet* GetPage(int Index) const;
+    TTabSheet* GetActivePage() const { return FActivePage; }
+    // Shows the page (one of this control's, or nullptr for none). The program's own
+    // choice: no events.
+    void SetActivePage(TTabSheet* Value);
+    int GetActivePageIndex() const;
+    void SetActivePageIndex(int Value);
+    // The page after (or before) Current, wrapping; only pages with a shown tab when
+    // TabsOnly. nullptr when there is none.
+    TTabSheet* FindNextPage(TTabSheet* Current, bool GoForward, bool TabsOnly) const;
+    // Form files: the pages in page order, then any other child.
+    void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) override;
+
+    VCL_READONLY(int, PageCount, GetPageCount);
+    VCL_INDEXED_READONLY(TTabSheet*, Pages, GetPage);
+    VCL_PUBLIC_PROPERTY(int, ActivePageIndex, GetActivePageIndex, SetActivePageIndex);
+    VCL_PROPERTY(TTabSheet*, ActivePage, GetActivePage, SetActivePage);
+    VCL_PUBLISH(OnChanging);
+    VCL_PUBLISH(OnChange);
+    VCL_PUBLISH(Align);
+    VCL_PUBLISH(Enabled);
+    VCL_PUBLISH(Font);
+    VCL_PUBLISH(ParentFont);
+    VCL_PUBLISH(ParentShowHint);
+    VCL_PUBLISH(ShowHint);
+    VCL_PUBLISH(TabOrder);
+    VCL_PUBLISH(TabStop, vcl::Default(true));
+    VCL_PUBLISH(Visible);
+    VCL_PUBLISH(OnEnter);
+    VCL_PUBLISH(OnExit);
+
+protected:
+    void Paint() override;
+    void AlignControls(TControl* AControl, RECT& Rect) override;
+    void Change() override;
+
+private:
+    void InsertPage(TTabSheet* Page);
+    void RemovePage(TTabSheet* Page);
+    void MovePage(TTabSheet* Page, int Index);
+    // Shows Page and hides the one shown before; the focus moves along when it was
+    // on the old page.
+    void ChangeActivePage(TTabSheet* Page);
+    // The tabs again from the pages' captions and TabVisible.
+    void UpdateTabs();
+
+    std::vector<TTabSheet*> FPages;
+    TTabSheet* FActivePage = nullptr;
+    friend class TTabSheet;
 };
 
 }  // namespace vcl

@@ -260,6 +260,12 @@ using TBorderWidth = int;   // 0 .. MaxInt
 using TMouseEvent =
     std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
+// The wheel: WheelDelta in WHEEL_DELTA units (> 0 away from the user), MousePos on the
+// screen; a handler that sets Handled keeps the control's own scrolling from running.
+using TMouseWheelEvent = std::function<void(TObject* Sender, TShiftState Shift, int WheelDelta,
+                                            POINT MousePos, bool& Handled)>;
+using TMouseWheelUpDownEvent =
+    std::function<void(TObject* Sender, TShiftState Shift, POINT MousePos, bool& Handled)>;
 using TKeyEvent = std::function<void(TObject* Sender, WORD& Key, TShiftState Shift)>;
 using TKeyPressEvent = std::function<void(TObject* Sender, char& Key)>;
 using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y)>;
@@ -332,6 +338,18 @@ struct TCreateParams {
     WNDCLASS WindowClass{};
     std::string WinClassName;
 };
+
+// The frame of a control with a BorderStyle: bsSingle is a sunken client edge with
+// Ctl3D, a plain border without; other styles add nothing.
+inline void AddBorderStyle(TCreateParams& Params, TBorderStyle Style, bool Ctl3D)
+{
+    if (Style != bsSingle)
+        return;
+    if (Ctl3D)
+        Params.ExStyle |= WS_EX_CLIENTEDGE;
+    else
+        Params.Style |= WS_BORDER;
+}
 
 // ===========================================================================
 // 4. TControl
@@ -540,6 +558,9 @@ protected:
     VCL_PROTECTED_EVENT(TMouseMoveEvent, OnMouseMove);
     VCL_PROTECTED_EVENT(TMouseEvent, OnMouseUp);
     VCL_PROTECTED_EVENT(TNotifyEvent, OnResize);
+    VCL_PROTECTED_EVENT(TMouseWheelEvent, OnMouseWheel);
+    VCL_PROTECTED_EVENT(TMouseWheelUpDownEvent, OnMouseWheelDown);
+    VCL_PROTECTED_EVENT(TMouseWheelUpDownEvent, OnMouseWheelUp);
     VCL_PROTECTED_EVENT(TStartDragEvent, OnStartDrag);
 
     virtual const TMessageTable* GetMessageTable() const { return MessageTable(); }
@@ -560,6 +581,9 @@ protected:
     virtual void MouseMove(TShiftState Shift, int X, int Y);
     virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
     virtual void Resize();
+    // OnMouseWheel, then OnMouseWheelDown or OnMouseWheelUp unless handled; true when a
+    // handler took the wheel.
+    virtual bool DoMouseWheel(TShiftState Shift, int WheelDelta, POINT MousePos);
     void Loaded() override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
     // Invalidates the control's rectangle on its parent; the parent erases it first
@@ -828,6 +852,9 @@ protected:
     int FAlignLevel = 0;
     // Children whose Align is not alNone: with none, aligning has nothing to do.
     int FAlignedCount = 0;
+    // AlignControls hears of every child that moves, resizes or shows, aligned or not
+    // (a container that scrolls over its children).
+    bool FAlignAllChildren = false;
 
 private:
     static LRESULT StdWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -237,6 +237,20 @@ void TControl::Resize()
         OnResize(this);
 }
 
+bool TControl::DoMouseWheel(TShiftState Shift, int WheelDelta, POINT MousePos)
+{
+    bool handled = false;
+    if (OnMouseWheel)
+        OnMouseWheel(this, Shift, WheelDelta, MousePos, handled);
+    if (!handled) {
+        if (WheelDelta < 0 && OnMouseWheelDown)
+            OnMouseWheelDown(this, Shift, MousePos, handled);
+        else if (WheelDelta > 0 && OnMouseWheelUp)
+            OnMouseWheelUp(this, Shift, MousePos, handled);
+    }
+    return handled;
+}
+
 // ---- parent ------------------------------------------------------------------------
 
 void TControl::SetParent(TWinControl* AParent)
@@ -299,7 +313,7 @@ void TControl::SetAlign(TAlign Value)
 
 void TControl::RequestAlign()
 {
-    if (FParent && FAlign != alNone)
+    if (FParent && (FAlign != alNone || FParent->FAlignAllChildren))
         FParent->AlignControl(this);
 }
 
@@ -316,7 +330,7 @@ void TControl::SetVisible(bool Value)
         return;
     FVisible = Value;
     Perform(CM_VISIBLECHANGED, WPARAM(Value));
-    if (FParent && FAlign != alNone)
+    if (FParent && (FAlign != alNone || FParent->FAlignAllChildren))
         FParent->AlignControl(this);
 }
 

@@ -134,6 +134,13 @@ void TWinControl::WndProc(TMessage& Message)
     }
     case WM_KILLFOCUS:
         break;
+    case WM_MOUSEWHEEL:
+        if (DoMouseWheel(KeysToShiftState(LOWORD(Message.WParam)), short(HIWORD(Message.WParam)),
+                         Message.Pos())) {
+            Message.Result = 1;
+            return;
+        }
+        break;
     case WM_CAPTURECHANGED:
         // A graphic child that holds the capture through this window loses it with the
         // window (its own release, a modal window, a press elsewhere): it is told, so
@@ -142,7 +149,9 @@ void TWinControl::WndProc(TMessage& Message)
             cap->Perform(WM_CAPTURECHANGED, Message.WParam, Message.LParam);
         break;
     default:
-        if (Message.Msg >= WM_MOUSEFIRST && Message.Msg <= WM_MOUSELAST) {
+        // (The wheel, handled above, goes to the window with the focus and carries
+        // screen coordinates: never to a graphic child under some point.)
+        if (Message.Msg >= WM_MOUSEFIRST && Message.Msg < WM_MOUSEWHEEL) {
             if (FHandle)
                 ctl::UpdateMouseControl(ClientToScreen(Message.Pos()));
             if (IsControlMouseMsg(Message))
@@ -498,6 +507,10 @@ void TWinControl::SetParent(TWinControl* AParent)
 {
     if (FParent == AParent)
         return;
+    // A window made while the control had no parent (to measure text, say) is a
+    // top-level one: it is made again as a child of the new parent.
+    if (AParent && !FParent && FHandle)
+        DestroyHandle();
     TControl::SetParent(AParent);
     if (!AParent && FHandle) {
         // A window without a parent becomes a top-level one.
@@ -769,6 +782,10 @@ void TWinControl::Loaded()
         c->FTabOrder = -1;
     if (ControlState.Contains(csAlignmentNeeded))
         Realign();
+    // A control read into a parent that already shows (a form stored visible) was
+    // inserted without its window: it gets it now.
+    if (FParent && FParent->FShowing && !FHandle)
+        UpdateShowing();
 }
 
 }  // namespace vcl

@@ -637,7 +637,8 @@ void TCustomMemo::CMTextChanged(TMessage& Message)
 
 void TCustomMemo::CMWantSpecialKey(TMessage& Message)
 {
-    Message.Result = (Message.WParam == VK_RETURN && FWantReturns) ? 1 : 0;
+    const bool tab = Message.WParam == VK_TAB && FWantTabs;
+    Message.Result = ((Message.WParam == VK_RETURN && FWantReturns) || tab) ? 1 : 0;
 }
 
 int TCustomMemo::PrevPos(int Index)
@@ -910,6 +911,12 @@ void TCustomMemo::KeyPress(char& Key)
     if (Key == '\r') {
         if (OnKeyPress) OnKeyPress(this, Key);
         if (Key == '\r' && FWantReturns) UserInsert("\r\n");
+        Key = 0;
+        return;
+    }
+    if (Key == '\t') {
+        if (OnKeyPress) OnKeyPress(this, Key);
+        if (Key == '\t' && FWantTabs) UserInsert("\t");
         Key = 0;
         return;
     }

@@ -223,6 +223,8 @@ public:
     void SetWordWrap(bool Value);
     bool GetWantReturns() const { return FWantReturns; }
     void SetWantReturns(bool Value) { FWantReturns = Value; }
+    bool GetWantTabs() const { return FWantTabs; }
+    void SetWantTabs(bool Value) { FWantTabs = Value; }
     TScrollStyle GetScrollBars() const { return FScrollBars; }
     void SetScrollBars(TScrollStyle Value) { FScrollBars = Value; }
 
@@ -248,6 +250,8 @@ protected:
     VCL_PROTECTED_PROPERTY(
         TScrollStyle, ScrollBars, GetScrollBars, SetScrollBars, vcl::Default(ssNone));
     VCL_PROTECTED_PROPERTY(bool, WantReturns, GetWantReturns, SetWantReturns, vcl::Default(true));
+    // Tab types a tab character instead of moving the focus.
+    VCL_PROTECTED_PROPERTY(bool, WantTabs, GetWantTabs, SetWantTabs, vcl::Default(false));
     VCL_PROTECTED_PROPERTY(bool, WordWrap, GetWordWrap, SetWordWrap, vcl::Default(true));
 
     void Paint() override;
@@ -269,6 +273,7 @@ private:
     std::unique_ptr<TStringList> FLines;
     bool FWordWrap = true;
     bool FWantReturns = true;
+    bool FWantTabs = false;
     TScrollStyle FScrollBars = ssNone;
     int FTopRow = 0;
     bool FSyncing = false; // the text and Lines are being brought in line
@@ -315,6 +320,7 @@ public:
     VCL_PUBLISH(TabOrder);
     VCL_PUBLISH(Visible);
     VCL_PUBLISH(WantReturns);
+    VCL_PUBLISH(WantTabs);
     VCL_PUBLISH(WordWrap);
     VCL_PUBLISH(OnChange);
     VCL_PUBLISH(OnClick);

@@ -67,28 +67,60 @@ using TFormState = TSet<TFormStateFlag>;
 VCL_ENUM(TDefaultMonitor, dmDesktop, dmPrimary, dmMainForm, dmActiveForm);
 VCL_ENUM(TScrollBarStyle, ssRegular, ssFlat, ssHotTrack);
 
-// A form's scroll bar settings, as form files store them (forms do not scroll).
+// Scroll bar settings, as form files store them. Forms keep them only (forms do not
+// scroll); a scroll box hears of every change through the change hook and scrolls by
+// them. Values are stored as given: the scroll box clamps what it uses. With an
+// automatic range (the owner computes Range from its content) Range is not stored.
 class TControlScrollBar : public TPersistent {
     VCL_CLASS(TControlScrollBar, TPersistent)
 public:
     TControlScrollBar() = default;
     void Assign(TPersistent* Source) override;
 
+    int GetIncrement() const { return FIncrement; }
+    void SetIncrement(int Value);
+    int GetMargin() const { return FMargin; }
+    void SetMargin(int Value);
+    int GetPosition() const { return FPosition; }
+    void SetPosition(int Value);
+    int GetRange() const { return FRange; }
+    void SetRange(int Value);
+    bool GetVisible() const { return FVisible; }
+    void SetVisible(bool Value);
+    // The owner's hook, run after Increment, Margin, Position, Range, Visible or Assign
+    // changed something.
+    void SetOnChange(std::function<void()> Value) { FOnChange = std::move(Value); }
+    void SetAutoRange(bool Value) { FAutoRange = Value; }
+    bool IsRangeStored() const { return !FAutoRange; }
+    // What the owner computed: stored without running the hook.
+    void SetCalculated(int Range, int Position)
+    {
+        FRange = Range;
+        FPosition = Position;
+    }
+
     VCL_PROPERTY(int, ButtonSize, FButtonSize, FButtonSize, vcl::Default(0));
     VCL_PROPERTY(TColor, Color, FColor, FColor, vcl::AsColor(), vcl::Default(TColor(clBtnHighlight)));
-    VCL_PROPERTY(int, Increment, FIncrement, FIncrement, vcl::Default(8));
-    VCL_PROPERTY(int, Margin, FMargin, FMargin, vcl::Default(0));
+    VCL_PROPERTY(int, Increment, GetIncrement, SetIncrement, vcl::Default(8));
+    VCL_PROPERTY(int, Margin, GetMargin, SetMargin, vcl::Default(0));
     VCL_PROPERTY(bool, ParentColor, FParentColor, FParentColor, vcl::Default(true));
-    VCL_PROPERTY(int, Position, FPosition, FPosition, vcl::Default(0));
-    VCL_PROPERTY(int, Range, FRange, FRange, vcl::Default(0));
+    VCL_PROPERTY(int, Position, GetPosition, SetPosition, vcl::Default(0));
+    VCL_PROPERTY(int, Range, GetRange, SetRange, vcl::Default(0),
+                 vcl::Stored(&TControlScrollBar::IsRangeStored));
     VCL_PROPERTY(bool, Smooth, FSmooth, FSmooth, vcl::Default(false));
     VCL_PROPERTY(int, Size, FSize, FSize, vcl::Default(0));
     VCL_PROPERTY(TScrollBarStyle, Style, FStyle, FStyle, vcl::Default(ssRegular));
     VCL_PROPERTY(int, ThumbSize, FThumbSize, FThumbSize, vcl::Default(0));
     VCL_PROPERTY(bool, Tracking, FTracking, FTracking, vcl::Default(false));
-    VCL_PROPERTY(bool, Visible, FVisible, FVisible, vcl::Default(true));
+    VCL_PROPERTY(bool, Visible, GetVisible, SetVisible, vcl::Default(true));
 
 private:
+    void Changed()
+    {
+        if (FOnChange)
+            FOnChange();
+    }
+
     int FButtonSize = 0;
     TColor FColor = clBtnHighlight;
     int FIncrement = 8;
@@ -102,6 +134,8 @@ private:
     int FThumbSize = 0;
     bool FTracking = false;
     bool FVisible = true;
+    bool FAutoRange = false;
+    std::function<void()> FOnChange;
 };
 
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
@@ -371,6 +405,9 @@ public:
     VCL_PUBLISH(OnMouseDown);
     VCL_PUBLISH(OnMouseMove);
     VCL_PUBLISH(OnMouseUp);
+    VCL_PUBLISH(OnMouseWheel);
+    VCL_PUBLISH(OnMouseWheelDown);
+    VCL_PUBLISH(OnMouseWheelUp);
     VCL_PUBLISH(OnPaint);
     VCL_PUBLISH(OnResize);
     VCL_PUBLISH(OnShow);

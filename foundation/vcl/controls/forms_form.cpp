@@ -31,6 +31,47 @@ void TControlScrollBar::Assign(TPersistent* Source)
     FThumbSize = s->FThumbSize;
     FTracking = s->FTracking;
     FVisible = s->FVisible;
+    Changed();
+}
+
+void TControlScrollBar::SetIncrement(int Value)
+{
+    if (Value == FIncrement)
+        return;
+    FIncrement = Value;
+    Changed();
+}
+
+void TControlScrollBar::SetMargin(int Value)
+{
+    if (Value == FMargin)
+        return;
+    FMargin = Value;
+    Changed();
+}
+
+void TControlScrollBar::SetPosition(int Value)
+{
+    if (Value == FPosition)
+        return;
+    FPosition = Value;
+    Changed();
+}
+
+void TControlScrollBar::SetRange(int Value)
+{
+    if (Value == FRange)
+        return;
+    FRange = Value;
+    Changed();
+}
+
+void TControlScrollBar::SetVisible(bool Value)
+{
+    if (Value == FVisible)
+        return;
+    FVisible = Value;
+    Changed();
 }
 
 VN_BEGIN_MESSAGES(TCustomForm)
@@ -421,6 +462,8 @@ TModalResult TCustomForm::ShowModal()
         --app->FModalLevel;
     };
     ++app->FModalLevel;
+    // The window that was active gets the activation back when the dialog goes.
+    const HWND previous = GetActiveWindow();
     try {
         Show();
         FModalResult = mrNone;
@@ -437,6 +480,9 @@ TModalResult TCustomForm::ShowModal()
         throw;
     }
     restore();
+    if (previous && previous != FHandle && IsWindow(previous) && IsWindowVisible(previous) &&
+        IsWindowEnabled(previous) && (!GetActiveWindow() || GetActiveWindow() == FHandle))
+        SetActiveWindow(previous);
     return FModalResult;
 }
 
@@ -528,10 +574,12 @@ void TCustomForm::WMDestroy(TMessage& Message)
 
 // ---- activation and focus ----------------------------------------------------------
 
+// The default handling focuses the form's window; the active control takes the focus
+// from it afterwards.
 void TCustomForm::WMActivate(TMessage& Message)
 {
-    SetActive(LOWORD(Message.WParam) != WA_INACTIVE);
     Inherited(Message);
+    SetActive(LOWORD(Message.WParam) != WA_INACTIVE);
 }
 
 void TCustomForm::SetActive(bool Value)
@@ -541,7 +589,9 @@ void TCustomForm::SetActive(bool Value)
     FActive = Value;
     if (Value) {
         GetScreen()->SetActiveForm(this);
-        if (!FActiveControl)
+        // A designed form keeps the active control its designer gave it: picking one
+        // would store a choice nobody made.
+        if (!FActiveControl && !Designing())
             FActiveControl = FindNextControl(nullptr, true, true, false);
         SetWindowFocus();
         Activate();

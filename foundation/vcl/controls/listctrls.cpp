@@ -171,12 +171,7 @@ void TCustomListBox::CreateParams(TCreateParams& Params)
 {
     TCustomControl::CreateParams(Params);
     Params.Style |= WS_VSCROLL;
-    if (FBorderStyle == bsSingle) {
-        if (FCtl3D)
-            Params.ExStyle |= WS_EX_CLIENTEDGE;
-        else
-            Params.Style |= WS_BORDER;
-    }
+    AddBorderStyle(Params, FBorderStyle, FCtl3D);
     Params.WindowClass.style &= ~(CS_HREDRAW | CS_VREDRAW);
     Params.WindowClass.style |= CS_DBLCLKS;
 }

@@ -243,6 +243,42 @@ TEST_F(TimerTest, LongHandlerLengthensThePeriodWithoutSkipsOrDoubles)
         EXPECT_GE(at[i] - at[i - 1], 34.9) << i;   // 25 ms handler + 10 ms wait
 }
 
+TEST_F(TimerTest, WaitCountsFromTheEndOfTheTickAndNeverEndsEarly)
+{
+    // Each wait starts when the handler has returned in the main thread and lasts at
+    // least Interval, however early the worker learns to ask for its wake-up.
+    TvnTimer t(nullptr);
+    std::vector<double> start, end;
+    const auto t0 = Clock::now();
+    t.Interval = 15;
+    t.SetOnTimer([&](TObject*) {
+        start.push_back(MsSince(t0));
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        end.push_back(MsSince(t0));
+    });
+    ASSERT_TRUE(Pump([&] { return start.size() >= 25; }, 5000));
+    t.Enabled = false;
+    for (std::size_t i = 1; i < start.size(); ++i)
+        EXPECT_GE(start[i] - end[i - 1], 15.0) << i;
+
+    // A pause after a tick: the wait after resuming counts from the resume, not from
+    // the end of that tick long ago.
+    TvnTimer p(nullptr);
+    p.Interval = 20;
+    std::vector<double> ticks;
+    p.SetOnTimer([&](TObject* sender) {
+        ticks.push_back(MsSince(t0));
+        if (ticks.size() == 1)
+            static_cast<TvnTimer*>(sender)->Enabled = false;
+    });
+    ASSERT_TRUE(Pump([&] { return ticks.size() == 1; }, 2000));
+    PumpFor(60);
+    const double resumed = MsSince(t0);
+    p.Enabled = true;
+    ASSERT_TRUE(Pump([&] { return ticks.size() == 2; }, 2000));
+    EXPECT_GE(ticks[1] - resumed, 19.9);
+}
+
 TEST_F(TimerTest, TickHandedOverBeforeDestructionNeverRuns)
 {
     for (int round = 0; round < 20; ++round) {

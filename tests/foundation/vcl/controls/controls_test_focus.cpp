@@ -158,6 +158,33 @@ TEST_F(FocusTest, TabSkipsControlsThatCannotTakeTheFocus)
     EXPECT_EQ(FocusedName(), "p1");
 }
 
+TEST_F(FocusTest, AFormShownGivesTheFocusToItsActiveControl)
+{
+    // Built hidden, with no active control named: the first in the tab order takes the
+    // focus when the form is shown and activated, not the form's own window.
+    auto* dialog = new TForm(Application);
+    dialog->SetBounds(150, 150, 200, 120);
+    auto* a = new TEditProbe(dialog);
+    a->SetName("a");
+    a->Parent = dialog;
+    auto* b = new TEditProbe(dialog);
+    b->SetName("b");
+    b->SetBounds(5, 40, 40, 20);
+    b->Parent = dialog;
+    b->SetTabOrder(0);
+    dialog->Show();
+    Pump();
+    EXPECT_TRUE(dialog->GetActive());
+    EXPECT_EQ(FocusedName(), "b");
+    // Shown again, it focuses its active control again.
+    dialog->Hide();
+    Pump();
+    dialog->Show();
+    Pump();
+    EXPECT_EQ(FocusedName(), "b");
+    dialog->Free();
+}
+
 TEST_F(FocusTest, ExitAndEnterRunAlongTheParentChainAndTheFormIsTold)
 {
     e2->SetFocus();

@@ -1,6 +1,7 @@
 // Forms, the application loop and timers: Close with OnCloseQuery and OnClose
 // actions, ShowModal and ModalResult, message timers driven by the message clock, and
 // forms read from form files.
+#include <memory>
 #include <climits>
 
 #include "tests/foundation/vcl/controls/controls_test_util.h"
@@ -102,6 +103,8 @@ TEST_F(FormTest, ShowModalRunsUntilModalResultAndDisablesOtherForms)
     EXPECT_FALSE(mainEnabledDuringModal);
     EXPECT_TRUE(IsWindowEnabled(main->GetHandle()));
     EXPECT_FALSE(dlg->GetVisible());
+    EXPECT_EQ(GetActiveWindow(), main->GetHandle()) << "the form active before is active again";
+    EXPECT_EQ(Screen->GetActiveForm(), main);
     EXPECT_THROW(main->ShowModal(), EInvalidOperation);   // already visible
 }
 
@@ -309,6 +312,14 @@ end
     form->Show();
     Pump();
     EXPECT_TRUE(panel1->GetShowing());
+    // A form stored visible shows as it is read: its children have their windows too.
+    std::unique_ptr<TComponent> shown(ReadComponentFromText(
+        "object Shown: TForm\n  Visible = True\n  object Inner: TPanel\n    object Deeper: TPanel\n"
+        "    end\n  end\nend\n",
+        Application));
+    auto* deeper = dynamic_cast<TPanel*>(shown->FindComponent("Deeper"));
+    ASSERT_TRUE(deeper);
+    EXPECT_TRUE(deeper->GetShowing());
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The edit: its keys step by step (movement, selection, words, deleting, the
 // clipboard), the limits (ReadOnly, MaxLength, NumbersOnly, PasswordChar), the mouse,
 // sideways scrolling, its place in the dialog keys, and its pictures; the memo's lines,
-// rows, wrapping and vertical scrolling.
+// rows, wrapping, vertical scrolling and typed tabs.
 #include <string>
 #include <vector>
 
@@ -373,6 +373,32 @@ TEST_F(MemoTest, LinesEnterAndTheCaretAcrossLines)
     const POINT p = m->PointOfChar(10);
     Click(m, p.x, p.y + 3);
     EXPECT_EQ(m->GetCaretPos(), 10);
+    f->Free();
+}
+
+TEST_F(MemoTest, WantTabsTypesTabsInsteadOfMovingOn)
+{
+    TForm* f = NewForm(300, 150);
+    TMemo* m = NewMemo(f);
+    auto* ok = new TButton(f);
+    ok->Parent = f;
+    ok->SetBounds(200, 10, 75, 25);
+    Pump();
+    m->SetFocus();
+    Pump();
+    Key(VK_TAB);
+    EXPECT_TRUE(ok->Focused()) << "without WantTabs Tab moves the focus";
+    EXPECT_EQ(m->Text.get(), "");
+
+    m->WantTabs = true;
+    m->SetFocus();
+    Pump();
+    driver->Type("a");
+    Key(VK_TAB);
+    driver->Type("b");
+    Pump();
+    EXPECT_TRUE(m->Focused());
+    EXPECT_EQ(m->Text.get(), "a\tb");
     f->Free();
 }
 
