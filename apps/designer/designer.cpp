@@ -115,17 +115,19 @@ TDesigner::TDesigner(const std::string& file)
     surface_.OnShortCut = [this](WORD key, TShiftState shift) { return menu_->IsShortCut(ShortCut(key, shift)); };
 
     std::error_code ec;
+    file_ = file;
     if (!file.empty() && std::filesystem::exists(file, ec)) {
         try {
             surface_.LoadText(ReadFormFileText(file));
         } catch (const std::exception& e) {
+            // A file that does not read is not overwritten by the next Save.
             std::fprintf(stderr, "designer: %s: %s\n", file.c_str(), e.what());
             surface_.NewForm();
+            file_.clear();
         }
     } else {
         surface_.NewForm();
     }
-    file_ = file;
     UpdateCaption();
 }
 

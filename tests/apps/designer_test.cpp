@@ -307,8 +307,9 @@ TEST_F(DesignerTest, ContextMenuShowsTheEditorsVerbsThenDelete)
     driver.Click(FormHandle(), 25, 35, 3);
     driver.Pump();
     ASSERT_NE(S().ContextMenuShown(), nullptr);
+    const std::string name = led->GetName();
     S().ContextMenuShown()->GetItems()->GetItem(4)->Click();
-    EXPECT_EQ(S().Form()->FindComponent(led->GetName()), nullptr);
+    EXPECT_EQ(S().Form()->FindComponent(name), nullptr);
     designtime::SetHelpHandler({});
 }
 
@@ -373,6 +374,22 @@ TEST_F(DesignerTest, FileCommandsAskBeforeLosingChangesAndWriteWhole)
     answer = mrYes; // Yes saves, then goes on
     EXPECT_TRUE(d->New());
     EXPECT_NE(ReadAll(file).find("vLed2"), std::string::npos);
+
+    // Started on a file that does not read: a new form, and Save asks for a name
+    // instead of writing over the file.
+    const std::string broken = dir + "/broken.vfm";
+    std::ofstream(broken) << "object Form1: TForm1\n  Left = \n";
+    d.reset();
+    d = std::make_unique<TDesigner>(broken);
+    bool askedName = false;
+    d->AskFile = [&](bool, const std::string&) {
+        askedName = true;
+        return std::string();
+    };
+    EXPECT_TRUE(d->FileName().empty());
+    EXPECT_FALSE(d->Save());
+    EXPECT_TRUE(askedName);
+    EXPECT_EQ(ReadAll(broken), "object Form1: TForm1\n  Left = \n");
     std::filesystem::remove_all(dir);
 }
 

@@ -28,7 +28,8 @@ void UpdateMouseControl(POINT screenPos);
 // The bar of a form's main menu: an aligned child of Form showing Menu's titles
 // (Menu may be nullptr: an empty bar). The form frees it with its children.
 TCustomControl* CreateMenuBar(TWinControl* Form, TMainMenu* Menu);
-void SetMenuBarMenu(TCustomControl* Bar, TMainMenu* Menu);
+// Alive false: the old menu is being destroyed and is not asked to close its items.
+void SetMenuBarMenu(TCustomControl* Bar, TMainMenu* Menu, bool Alive = true);
 // Alt+Char on a form with a menu bar: opens the title with that accelerator.
 bool MenuBarAccel(TCustomControl* Bar, WORD CharCode);
 

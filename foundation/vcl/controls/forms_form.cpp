@@ -136,8 +136,15 @@ void TCustomForm::Notification(TComponent* AComponent, TOperation Operation)
             FActiveControl = nullptr;
         if (AComponent == FFocusedControl)
             FFocusedControl = nullptr;
-        if (AComponent == FMenu)
-            SetMenu(nullptr);
+        if (AComponent == FMenu) {
+            // The menu is being destroyed: nothing of it may be asked any more.
+            FMenu = nullptr;
+            if (FMenuBar) {
+                ctl::SetMenuBarMenu(FMenuBar, nullptr, false);
+                FMenuBar->SetVisible(false);
+                Realign();
+            }
+        }
     }
 }
 

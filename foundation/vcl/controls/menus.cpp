@@ -684,9 +684,9 @@ public:
     }
     ~TMenuBar() override { SetMenu(nullptr); }
 
-    void SetMenu(TMainMenu* Menu)
+    void SetMenu(TMainMenu* Menu, bool Alive = true)
     {
-        if (FMenu && FMenu->GetOpenTitle())
+        if (Alive && FMenu && FMenu->GetOpenTitle())
             FMenu->ClosePopup();
         FMenu = Menu;
         Invalidate();
@@ -800,9 +800,9 @@ TCustomControl* CreateMenuBar(TWinControl* Form, TMainMenu* Menu)
     return bar;
 }
 
-void SetMenuBarMenu(TCustomControl* Bar, TMainMenu* Menu)
+void SetMenuBarMenu(TCustomControl* Bar, TMainMenu* Menu, bool Alive)
 {
-    static_cast<TMenuBar*>(Bar)->SetMenu(Menu);
+    static_cast<TMenuBar*>(Bar)->SetMenu(Menu, Alive);
 }
 
 bool MenuBarAccel(TCustomControl* Bar, WORD CharCode)
