@@ -113,6 +113,7 @@ TDesigner::TDesigner(const std::string& file)
     surface_.OnFormChanged = [this] { UpdateCaption(); };
     surface_.OnDropped = [this] { palette_->Pick(nullptr); };
     surface_.OnShortCut = [this](WORD key, TShiftState shift) { return menu_->IsShortCut(ShortCut(key, shift)); };
+    surface_.OnAccel = [this](WORD charCode) { return main_->MenuAccel(charCode); };
 
     std::error_code ec;
     file_ = file;

@@ -500,6 +500,8 @@ bool TDesignSurface::IsDesignMsg(TControl* sender, TMessage& m)
         if (msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN) {
             TShiftState shift = KeyDataToShiftState(m.KeyData());
             if (!KeyDown(m.CharCode(), shift) && OnShortCut) OnShortCut(m.CharCode(), shift);
+        } else if (msg == WM_SYSCHAR && OnAccel) {
+            OnAccel(m.CharCode());
         }
         return true;
     }

@@ -99,6 +99,8 @@ public:
     std::function<void()> OnFormChanged;
     // A key the surface does not use: the main menu's shortcuts.
     std::function<bool(WORD key, vcl::TShiftState shift)> OnShortCut;
+    // Alt and a character the surface does not use: the main menu's titles.
+    std::function<bool(WORD charCode)> OnAccel;
     // The palette's drop class was used.
     std::function<void()> OnDropped;
 

@@ -323,6 +323,12 @@ TEST_F(DesignerTest, TheExpertsFillTheHelpAndComponentMenus)
     EXPECT_EQ(component->GetItem(1)->GetName(), "VelmontSoft_streg1");
     EXPECT_EQ(component->GetItem(2), anchor);
     EXPECT_EQ(d->Menu()->FindItemByShortCut(ShortCut('Z', { ssCtrl, ssAlt })), component->GetItem(0));
+    // Alt and a title's letter opens it from the design form too.
+    ClickForm({ 380, 280 });
+    driver.PressKey('C', user::ModAlt);
+    driver.Pump();
+    EXPECT_EQ(d->Menu()->GetOpenTitle(), component);
+    d->Menu()->ClosePopup();
 
     // The standard experts in registration order: the line, the FAQ, the help.
     TMenuItem* help = d->MenuItem("HelpMenu");
