@@ -1,5 +1,6 @@
 #include "apps/designer/palette.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "foundation/vcl/controls/stdctrls.h"
@@ -38,6 +39,22 @@ protected:
         c->GetBrush()->SetColor(down ? clBtnHighlight : clBtnFace);
         c->FillRect(r);
         DrawEdge(c->GetHandle(), &r, down ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+        const int shift = down ? 1 : 0;
+        SIZE size {};
+        if (HBITMAP pic = palette_->Picture(cls_, size)) {
+            // The control's picture, scaled into the button keeping its proportions.
+            const int room = TPalette::kButtonSize - 6;
+            const int big = std::max(size.cx, size.cy);
+            const int w = std::max<int>(1, int(size.cx * room / big)), h = std::max<int>(1, int(size.cy * room / big));
+            HDC src = CreateCompatibleDC(c->GetHandle());
+            HGDIOBJ old = SelectObject(src, pic);
+            SetStretchBltMode(c->GetHandle(), HALFTONE);
+            StretchBlt(c->GetHandle(), (r.right - w) / 2 + shift, (r.bottom - h) / 2 + shift, w, h, src, 0, 0,
+                size.cx, size.cy, SRCCOPY);
+            SelectObject(src, old);
+            DeleteDC(src);
+            return;
+        }
         // The letters after the class prefix ("Led" for TvLed, "Dot" for TvnDotLabel).
         const std::string& name = cls_.ClassName();
         std::size_t from = 1;
@@ -47,7 +64,6 @@ protected:
         c->GetFont()->SetSize(7);
         c->GetBrush()->SetStyle(bsClear);
         const std::string face = name.substr(from, 4);
-        const int shift = down ? 1 : 0;
         c->TextRect(r, (r.right - c->TextWidth(face)) / 2 + shift, (r.bottom - c->TextHeight(face)) / 2 + shift, face);
     }
 
@@ -68,6 +84,65 @@ TPalette::TPalette(TWinControl* parent, const std::vector<designtime::TPalettePa
         GetTabs()->Add(p.name);
     SetShowHint(true);
     OnChange = [this](TObject*) { ShowPage(GetTabIndex()); };
+}
+
+TPalette::~TPalette()
+{
+    for (auto& [cls, shot] : pictures_)
+        if (shot.bitmap) DeleteObject(shot.bitmap);
+    if (host_) host_->Free();
+}
+
+HBITMAP TPalette::Picture(const TClass& cls, SIZE& size)
+{
+    if (auto it = pictures_.find(&cls); it != pictures_.end()) {
+        size = it->second.size;
+        return it->second.bitmap;
+    }
+    Shot shot { nullptr, SIZE {} };
+    if (cls.InheritsFrom<TControl>() && !cls.InheritsFrom<TCustomForm>() && cls.CanCreate()) {
+        if (!host_) host_ = new TForm(nullptr);
+        TControl* ctl = nullptr;
+        HDC dc = nullptr;
+        HBITMAP bmp = nullptr;
+        try {
+            ctl = static_cast<TControl*>(cls.Create(nullptr));
+            ctl->SetParent(host_);
+            const int w = std::clamp(ctl->GetWidth(), 1, 96), h = std::clamp(ctl->GetHeight(), 1, 96);
+            HDC screen = GetDC(nullptr);
+            dc = CreateCompatibleDC(screen);
+            bmp = CreateCompatibleBitmap(screen, w, h);
+            ReleaseDC(nullptr, screen);
+            HGDIOBJ old = SelectObject(dc, bmp);
+            RECT all { 0, 0, w, h };
+            FillRect(dc, &all, HBRUSH(COLOR_BTNFACE + 1));
+            ctl->Perform(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
+            // A control that shows little at its default settings (an empty label, a
+            // flat button, a blank box) says more by its letters: a quarter of the
+            // picture must differ from its commonest colour.
+            std::map<COLORREF, int> counts;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    ++counts[GetPixel(dc, x, y) & 0xFFFFFF];
+            int common = 0;
+            for (const auto& [colour, n] : counts)
+                common = std::max(common, n);
+            const int drawn = w * h - common;
+            SelectObject(dc, old);
+            if (drawn * 100 >= w * h * 25) {
+                shot = Shot { bmp, SIZE { w, h } };
+                bmp = nullptr;
+            }
+        } catch (const std::exception&) {
+            // A control that cannot paint alone keeps the lettered face.
+        }
+        if (bmp) DeleteObject(bmp);
+        if (dc) DeleteDC(dc);
+        if (ctl) ctl->Free();
+    }
+    pictures_[&cls] = shot;
+    size = shot.size;
+    return shot.bitmap;
 }
 
 void TPalette::ShowPage(int index)

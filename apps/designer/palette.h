@@ -4,10 +4,12 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "designtime/designintf.h"
 #include "foundation/vcl/controls/comctrls.h"
+#include "foundation/vcl/controls/forms.h"
 
 namespace designer {
 
@@ -19,6 +21,7 @@ public:
 
     // Owned by its parent, filling it.
     TPalette(vcl::TWinControl* parent, const std::vector<designtime::TPalettePage>& pages);
+    ~TPalette() override;
 
     // Shows a page's buttons (made the first time the page is shown).
     void ShowPage(int index);
@@ -31,8 +34,19 @@ public:
     // The pick changed (nullptr: none).
     std::function<void(const vcl::TClass*)> OnPick;
 
+    // A control class painted off-screen at its own size (at most 96 x 96), made the
+    // first time a button asks and kept; nullptr for a class that is not a control or
+    // does not paint. Size is the picture's.
+    HBITMAP Picture(const vcl::TClass& cls, SIZE& size);
+
 private:
     friend class TPaletteButton;
+    struct Shot {
+        HBITMAP bitmap;
+        SIZE size;
+    };
+    std::map<const vcl::TClass*, Shot> pictures_;
+    vcl::TForm* host_ = nullptr; // parent of the controls being painted, never shown
     std::vector<designtime::TPalettePage> pages_;
     std::vector<vcl::TWinControl*> sheets_; // per page, nullptr until shown
     const vcl::TClass* picked_ = nullptr;

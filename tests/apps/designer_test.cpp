@@ -113,6 +113,12 @@ TEST_F(DesignerTest, PaletteHasTheFourPagesAndDropsByClickOrRectangle)
     EXPECT_TRUE(d->Report().missingClasses.empty());
     ASSERT_EQ(d->Palette()->GetTabs()->GetCount(), 4);
     EXPECT_EQ(d->Palette()->GetTabs()->Get(3), "VelmontSoft IIII");
+    // A picture of the control itself where it shows something; letters otherwise.
+    SIZE size {};
+    EXPECT_NE(d->Palette()->Picture(Class("TvLed"), size), nullptr);
+    EXPECT_EQ(size.cx, static_cast<TControl*>(std::unique_ptr<TObject>(Class("TvLed").Create(nullptr)).get())->GetWidth());
+    EXPECT_EQ(d->Palette()->Picture(Class("TvnTimer"), size), nullptr) << "not a control";
+    EXPECT_EQ(d->Palette()->Picture(Class("TvBigLabel"), size), nullptr) << "an empty label";
 
     // A click drops at the control's own size; a drag gives the rectangle.
     TComponent* led = DropByMouse("TvLed", { 20, 30 }, { 20, 30 });
