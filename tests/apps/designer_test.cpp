@@ -405,6 +405,33 @@ TEST_F(DesignerTest, FileCommandsAskBeforeLosingChangesAndWriteWhole)
     std::filesystem::remove_all(dir);
 }
 
+TEST_F(DesignerTest, EveryPaletteClassDropsSavesReadsBackAndUndoes)
+{
+    std::vector<std::string> names;
+    int i = 0;
+    for (const auto& page : designtime::DesignRegistry().Pages())
+        for (const TClass* cls : page.classes) {
+            const int x = (i * 7) % 300, y = (i * 13) % 250;
+            ++i;
+            TComponent* c = S().Drop(*cls, RECT { x, y, x, y });
+            names.push_back(c->GetName());
+            driver.Pump();
+        }
+    ASSERT_EQ(names.size(), 68u);
+    S().LoadText(S().SaveText());
+    driver.Pump();
+    EXPECT_EQ(S().Form()->GetComponentCount(), 68);
+    for (const std::string& n : names)
+        EXPECT_NE(S().Form()->FindComponent(n), nullptr) << n;
+    int steps = 0;
+    while (S().CanUndo()) {
+        S().Undo();
+        ++steps;
+    }
+    EXPECT_EQ(steps, 68);
+    EXPECT_EQ(S().Form()->GetComponentCount(), 0);
+}
+
 } // namespace
 
 namespace {
