@@ -168,22 +168,23 @@ namespace {
 // also gets a dashed outline. Nothing is painted where the settings draw nothing.
 template <class Control>
 void PaintBlend(Control* self, TCanvas* Canvas, bool steel, gradType fill, const TGradSteps& s,
-                int bands)
+                int bands, TFaceCache<TBlendFaceKey>& face)
 {
     const int W = self->Width, H = self->Height;
     const bool draws = steel || (bands >= 0 && (fill == gHorz || fill == gVert || fill == gCenter));
     if (draws) {
-        std::unique_ptr<TBitmap> B = self->NewClientBitmap();
-        TCanvas* c = B->Canvas;
-        if (steel) {
-            c->Brush->Bitmap = TSteel();
-            c->FillRect(TRect{0, 0, W, H});
-            c->Brush->Bitmap = nullptr;
-        } else {
-            c->Brush->Style = bsSolid;
-            PaintGradient(c->Handle, RECT{0, 0, W, H}, fill, s, bands);
-        }
-        Canvas->Draw(0, 0, B.get());
+        // The picture follows from the key: the face of the last paint is kept.
+        const TBlendFaceKey key{steel, fill, s, bands};
+        Canvas->Draw(0, 0, face.Get(key, std::max(W, 1), std::max(H, 1), [&](TCanvas* c) {
+            if (steel) {
+                c->Brush->Bitmap = TSteel();
+                c->FillRect(TRect{0, 0, W, H});
+                c->Brush->Bitmap = nullptr;
+            } else {
+                c->Brush->Style = bsSolid;
+                PaintGradient(c->Handle, RECT{0, 0, W, H}, fill, s, bands);
+            }
+        }));
     }
     if (self->Designing()) {
         Canvas->Pen->Style = psDash;
@@ -243,7 +244,7 @@ void TvBlendPaint::CMColorChanged(TMessage& Message)
     FSteps = GradSteps(GetColor(), FEndColor);
 }
 
-void TvBlendPaint::Paint() { PaintBlend(this, Canvas, FSteelLook, FFillType, FSteps, FBands); }
+void TvBlendPaint::Paint() { PaintBlend(this, Canvas, FSteelLook, FFillType, FSteps, FBands, FFace); }
 
 TvNWBlendPaint::TvNWBlendPaint(TComponent* AOwner) : TGraphicControl(AOwner)
 {
@@ -302,4 +303,4 @@ void TvNWBlendPaint::CMHitTest(TMessage& Message)
 
 void TvNWBlendPaint::WMEraseBkgnd(TMessage& Message) { Message.Result = 1; }
 
-void TvNWBlendPaint::Paint() { PaintBlend(this, Canvas, FSteelLook, FFillType, FSteps, FBands); }
+void TvNWBlendPaint::Paint() { PaintBlend(this, Canvas, FSteelLook, FFillType, FSteps, FBands, FFace); }

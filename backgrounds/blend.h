@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "foundation/vcl/controls/controls.h"
+#include "indicators/face_cache.h"
 
 VCL_ENUM(gradType, gHorz, gVert, gCenter);
 
@@ -14,6 +15,16 @@ VCL_ENUM(gradType, gHorz, gVert, gCenter);
 struct TGradSteps {
     std::int16_t R0 = 0, G0 = 0, B0 = 0;
     std::int16_t DR = 0, DG = 0, DB = 0;
+    bool operator==(const TGradSteps&) const = default;
+};
+
+// What a blend paint's picture depends on besides its size.
+struct TBlendFaceKey {
+    bool steel = false;
+    gradType fill = gVert;
+    TGradSteps steps;
+    int bands = 0;
+    bool operator==(const TBlendFaceKey&) const = default;
 };
 TGradSteps GradSteps(TColor StartColor, TColor EndColor);
 
@@ -89,6 +100,7 @@ private:
     TColor FEndColor = 0;
     int FBands = 255;
     TGradSteps FSteps;
+    TFaceCache<TBlendFaceKey> FFace;
 };
 
 // The same fill without a window; with PassMouseOn the mouse acts on what lies below.
@@ -149,4 +161,5 @@ private:
     int FBands = 255;
     bool FPassMouseOn = false;
     TGradSteps FSteps;
+    TFaceCache<TBlendFaceKey> FFace;
 };

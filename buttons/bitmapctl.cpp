@@ -194,17 +194,30 @@ void TvBitmap::Paint()
             canvas->CopyRect(dest, FBitMap->Canvas, source);
         } else {
             TBitmap work;
-            work.Assign(FBitMap.get());
             if (FRealTransparent) {
+                work.Assign(FBitMap.get());
                 // The pixels of the transparent colour leave what the screen shows.
                 work.Canvas->CopyRect(dest, FBitMap->Canvas, source);
                 TransparentBlt(canvas, &work, 0, 0, FTransparentColor);
             } else {
                 // The transparent colour shows the control's colour.
-                work.Canvas->Brush->Color = GetColor();
-                work.Canvas->FillRect(TRect { 0, 0, work.Width, work.Height });
-                work.Canvas->BrushCopy(dest, FBitMap.get(), source, FTransparentColor);
-                canvas->CopyRect(dest, work.Canvas, dest);
+                TBitmap* w = &work;
+                const TPixelFormat pf = FBitMap->PixelFormat;
+                if (pf == pfDevice || pf == pf24bit || pf == pf32bit) {
+                    if (!FWork || FWork->Width != FBitMap->Width || FWork->Height != FBitMap->Height
+                        || FWork->PixelFormat != pf)
+                        FWork = std::make_unique<TBitmap>();
+                    if (FWork->Width != FBitMap->Width || FWork->Height != FBitMap->Height)
+                        FWork->Assign(FBitMap.get());
+                    w = FWork.get();
+                } else {
+                    work.Assign(FBitMap.get());
+                }
+                w->Canvas->Brush->Style = bsSolid;
+                w->Canvas->Brush->Color = GetColor();
+                w->Canvas->FillRect(TRect { 0, 0, w->Width, w->Height });
+                w->Canvas->BrushCopy(dest, FBitMap.get(), source, FTransparentColor);
+                canvas->CopyRect(dest, w->Canvas, dest);
             }
         }
     }

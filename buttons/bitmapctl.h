@@ -87,6 +87,10 @@ private:
     TColor FTransparentColor = clWhite;
     bool FAutoBackColor = false;
     bool FRealTransparent = false;
+    // The temporary bitmap of a paint that replaces the transparent colour, kept while
+    // it matches the picture's size and direct colour format: that paint fills all of
+    // it first, so only its size and format count.
+    std::unique_ptr<vcl::TBitmap> FWork;
 };
 
 class TvAnimated : public TvBitmap {

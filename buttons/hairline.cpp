@@ -23,18 +23,23 @@ int C(std::int64_t v)
 }
 
 // Off-screen, over what lies behind the control when it is transparent.
-std::unique_ptr<TBitmap> BeginPaint(TGraphicControl* c, bool transparent, TColor color)
+// The control's off-screen bitmap, kept between paints: every paint first covers all of
+// it, with the parent's picture or with the colour.
+TBitmap* BeginPaint(TGraphicControl* c, std::unique_ptr<TBitmap>& kept, bool transparent, TColor color)
 {
-    auto B = std::make_unique<TBitmap>();
-    B->SetSize(std::max(1, c->Width.get()), std::max(1, c->Height.get()));
-    const TRect all{0, 0, B->Width, B->Height};
+    const int W = std::max(1, c->Width.get()), H = std::max(1, c->Height.get());
+    if (!kept || kept->Width != W || kept->Height != H) {
+        kept = std::make_unique<TBitmap>();
+        kept->SetSize(W, H);
+    }
+    TBitmap* B = kept.get();
+    const TRect all{0, 0, W, H};
     if (transparent)
         B->Canvas->CopyRect(all, c->Canvas, all);
     B->Canvas->Brush->Color = color;
     B->Canvas->Pen->Width = 1;
-    if (transparent)
-        B->Canvas->Brush->Style = bsClear;
-    else
+    B->Canvas->Brush->Style = transparent ? bsClear : bsSolid;
+    if (!transparent)
         B->Canvas->FillRect(all);
     return B;
 }
@@ -169,14 +174,14 @@ void TvnHairLine::SetSize(std::uint32_t Value)
 
 void TvnHairLine::Paint()
 {
-    std::unique_ptr<TBitmap> B = BeginPaint(this, FTransparent, Color);
+    TBitmap* B = BeginPaint(this, FWork, FTransparent, Color);
     TCanvas* c = B->Canvas;
     c->Pen->Width = int(std::min(FSize, kHairLineMaxPen));
     c->Pen->Color = FLineColor;
     c->Pen->Style = FPenStyle;
     const HairLineEnds e = HairLineEndsFor(Width, Height, FLineStart, FDiagonal, FVertical, FSize);
     c->Polyline({e.from, e.to});
-    Canvas->Draw(0, 0, B.get());
+    Canvas->Draw(0, 0, B);
     if (OnPaint)
         OnPaint(this);
 }
@@ -259,7 +264,7 @@ void TvnArrowHead::SetDirection(TvnArrowDirection Value)
 
 void TvnArrowHead::Paint()
 {
-    std::unique_ptr<TBitmap> B = BeginPaint(this, FTransparent, Color);
+    TBitmap* B = BeginPaint(this, FWork, FTransparent, Color);
     TCanvas* c = B->Canvas;
     c->Pen->Color = FArrowColor;
     c->Brush->Color = FArrowColor;
@@ -271,7 +276,7 @@ void TvnArrowHead::Paint()
         const std::array<TPoint, 4> t = ArrowTriangle(FDirection, Width, Height);
         c->Polygon(std::span<const TPoint>(t.data(), t.size()));
     }
-    Canvas->Draw(0, 0, B.get());
+    Canvas->Draw(0, 0, B);
     if (OnPaint)
         OnPaint(this);
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "foundation/vcl/controls/controls.h"
 
@@ -76,6 +77,7 @@ private:
     bool FDiagonal = true;
     bool FVertical = false;
     std::uint32_t FSize = 1;
+    std::unique_ptr<vcl::TBitmap> FWork;   // the off-screen bitmap, kept between paints
 };
 
 class TvnArrowHead : public vcl::TGraphicControl {
@@ -130,4 +132,5 @@ private:
     TvnArrowStyle FStyle = vasClosed;
     TvnArrowDirection FDirection = vadNW;
     HRGN FRegion = nullptr;
+    std::unique_ptr<vcl::TBitmap> FWork;   // the off-screen bitmap, kept between paints
 };

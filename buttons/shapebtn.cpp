@@ -1,5 +1,7 @@
 #include "buttons/shapebtn.h"
 
+#include <algorithm>
+
 #include "foundation/vcl/core/properties.h"
 
 using namespace vcl;
@@ -132,7 +134,13 @@ void TvShapeBtn::Paint()
     RgnFromShape();
 
     // Off-screen, over what the parent painted here, then copied once.
-    std::unique_ptr<TBitmap> B = NewClientBitmap();
+    // The work bitmap is kept: each paint first covers all of it with the parent's picture.
+    if (!FWork)
+        FWork = std::make_unique<TBitmap>();
+    const int bw = std::max(1, int(Width)), bh = std::max(1, int(Height));
+    if (FWork->Width != bw || FWork->Height != bh)
+        FWork->SetSize(bw, bh);
+    TBitmap* B = FWork.get();
     const TRect all{0, 0, B->Width, B->Height};
     TCanvas* c = B->Canvas;
     c->CopyRect(all, Canvas, all);
@@ -146,11 +154,23 @@ void TvShapeBtn::Paint()
         }
     } else if (FShape == sbOwnerDraw && OnOwnerDraw) {
         OnOwnerDraw(this, c, FPressed, Width, Height, FRegion, FShadowColor, FHighLightColor);
+    } else if (FShape == sbOwnerDraw) {
+        // The outline may come from OnGetRegion: drawn each time.
+        DrawShapeButton(c, FShape, Width, Height, FRegion, FPressed, FShadowColor, FHighLightColor);
     } else {
-        DrawShapeButton(c, FShape, Width, Height, FRegion, FPressed, FShadowColor,
-                        FHighLightColor);
+        // The shape's pixels over the parent's picture, from the one kept.
+        const int W = Width, H = Height;
+        const FaceKey key{FShape, FPressed, Color, FShadowColor, FHighLightColor};
+        FFaces
+            .Get(key, B->Width, B->Height,
+                 [&](TCanvas* d) {
+                     d->Brush->Color = key.color;
+                     d->Pen->Width = 1;
+                     DrawShapeButton(d, FShape, W, H, FRegion, FPressed, FShadowColor, FHighLightColor);
+                 })
+            .Draw(c);
     }
-    Canvas->Draw(0, 0, B.get());
+    Canvas->Draw(0, 0, B);
     if (OnPaint)
         OnPaint(this);
 }

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "foundation/vcl/controls/controls.h"
+#include "indicators/face_sprite.h"
 
 VCL_ENUM(sbType, sbRectangle, sbUpTriangle, sbDnTriangle, sbLTriangle, sbRTriangle,
          sbTLTriangle, sbTRTriangle, sbBLTriangle, sbBRTriangle, sbPlus, sbMinus, sbCircle,
@@ -114,4 +116,15 @@ private:
     bool FPressed = false;
     bool FTracking = false;
     bool FReleasing = false;
+
+    // What a fixed shape's picture depends on besides the size (not used for owner
+    // drawing); the pressed and the released picture are both kept.
+    struct FaceKey {
+        sbType shape = sbRectangle;
+        bool pressed = false;
+        TColor color = clNone, shadow = clNone, highlight = clNone;
+        bool operator==(const FaceKey&) const = default;
+    };
+    TSpriteCache<FaceKey> FFaces;
+    std::unique_ptr<vcl::TBitmap> FWork;
 };

@@ -147,11 +147,20 @@ void TvnCustomSpinBtn::SetWaitRepeat(TvnSpinWaitRepeat Value)
 
 void TvnCustomSpinBtn::Paint()
 {
+    const SpinLayout& l = FLayout;
+    const FaceKey key{Color, Enabled ? FGlyphColor : FGlyphDisableColor, FHighLightColor, FShadowColor, FPressed,
+                      l.h, l.c, l.s, l.o};
+    Canvas->Draw(0, 0, FFace.Get(key, std::max(1, int(Width)), std::max(1, int(Height)),
+                                 [&](TCanvas* c) { PaintFace(c); }));
+    if (OnPaint)
+        OnPaint(this);
+}
+
+void TvnCustomSpinBtn::PaintFace(TCanvas* c)
+{
     const int W = Width, H = Height;
     const int W1 = W - 1, H1 = H - 1, cx = W / 2;
     const SpinLayout& l = FLayout;
-    std::unique_ptr<TBitmap> B = NewClientBitmap();
-    TCanvas* c = B->Canvas;
     c->Brush->Style = bsSolid;
     c->Brush->Color = Color;
     c->FillRect(TRect{0, 0, W, H});
@@ -192,10 +201,6 @@ void TvnCustomSpinBtn::Paint()
     bevel(FPressed == SpinPart::Down, FCentre ? H - l.h : l.h, H1);
     if (FCentre)
         bevel(FPressed == SpinPart::Centre, l.h, l.h + l.c - 1);
-
-    Canvas->Draw(0, 0, B.get());
-    if (OnPaint)
-        OnPaint(this);
 }
 
 // ---- input --------------------------------------------------------------------------

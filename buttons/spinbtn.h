@@ -7,6 +7,7 @@
 
 #include "foundation/vcl/controls/controls.h"
 #include "foundation/vcl/controls/extctrls.h"
+#include "indicators/face_cache.h"
 
 // Milliseconds between repeats.
 using TvnSpinSpeed = int;
@@ -130,6 +131,16 @@ private:
     bool FTracking = false;
     bool FReleasing = false;
     SpinLayout FLayout;
+
+    // Everything the picture depends on besides the size.
+    struct FaceKey {
+        TColor back = clNone, glyph = clNone, highlight = clNone, shadow = clNone;
+        SpinPart pressed = SpinPart::NoPart;
+        int h = 0, c = 0, s = 0, o = 0;
+        bool operator==(const FaceKey&) const = default;
+    };
+    TFaceCache<FaceKey> FFace;
+    void PaintFace(vcl::TCanvas* c);
 };
 
 class TvnSpinBtn : public TvnCustomSpinBtn {

@@ -1,8 +1,13 @@
 #include "indicators/dotsegment.h"
 
 #include "foundation/vcl/core/properties.h"
+#include "indicators/cell_masks.h"
+#include "indicators/face_cache.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <tuple>
 #include <limits>
 
 using namespace vcl;
@@ -182,7 +187,27 @@ void TvnDotSegment::DoUpdate()
 void TvnDotSegment::Paint()
 {
     const DotLook look = Look();
-    if (FTransparent) {
+    const SIZE cell = DotCellSize(look.size);
+    const std::int64_t pixels = std::int64_t(cell.cx) * cell.cy;
+    if (!FTransparent && pixels <= kSharedFacePixels) {
+        // Cells showing the same character in the same look share one face.
+        static TSharedFaceCache<std::tuple<int, vnDotStyle, bool, vnDotSet, TColor, TColor, TColor>> faces;
+        const TColor back = GetColor();
+        Canvas->Draw(0, 0, faces.Get({look.size, look.style, look.useGap, FDots, look.lit, look.unlit, back},
+                                     cell.cx, cell.cy,
+                                     [&](TCanvas* c) { PaintDotCell(c, FDots, look, false, back); }));
+    } else if (FTransparent && pixels <= kCellMaskPixels) {
+        static TCellMaskCache<std::tuple<int, vnDotStyle, bool, vnDotSet>> masks;
+        const vnDotSet dots = FDots;
+        masks.Get({look.size, look.style, look.useGap, dots}, cell.cx, cell.cy,
+                  [&](TCanvas* c, TColor lit, TColor unlit) {
+                      DotLook marked = look;
+                      marked.lit = lit;
+                      marked.unlit = unlit;
+                      PaintDotCell(c, dots, marked, true, clBlack);
+                  })
+            ->Paint(Canvas, look.lit, look.unlit);
+    } else if (FTransparent) {
         PaintDotCell(Canvas, FDots, look, true, GetColor());
     } else {
         std::unique_ptr<TBitmap> face = NewClientBitmap();

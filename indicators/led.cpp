@@ -242,15 +242,14 @@ TColor TvLed::LampColor()
 void TvLed::Paint()
 {
     const int W = Width, H = Height;
-    if (!FFace)
-        FFace = std::make_unique<TBitmap>();
-    if (FFace->Width != W || FFace->Height != H)
-        FFace->SetSize(W, H);
     TColor background = clBtnFace;
     if (Parent)
         background = Parent->Brush->Color;
-    PaintLedFace(FFace->Canvas, W, H, FLedStyle, LampColor(), FSteelLook, background);
-    Canvas->Draw(0, 0, FFace.get());
+    const LedFaceKey key{FLedStyle, LampColor(), FSteelLook, FSteelLook ? clNone : background};
+    TBitmap* face = FFaces.Get(key, W, H, [&](TCanvas* c) {
+        PaintLedFace(c, W, H, key.style, key.lamp, key.steel, background);
+    });
+    Canvas->Draw(0, 0, face);
     if (OnPaint)
         OnPaint(this);
 }

@@ -8,6 +8,7 @@
 #include "foundation/vcl/controls/controls.h"
 #include "foundation/vcl/controls/extctrls.h"
 #include "foundation/vcl/graphics/graphics.h"
+#include "indicators/face_cache.h"
 
 VCL_ENUM(LedColorType, lctRed, lctBlue, lctGreen, lctyellow, lctMangenta, lctGrey, lctCyan,
          lctWhite, lctUser);
@@ -114,5 +115,13 @@ private:
     vcl::TTimer* FTimer = nullptr;   // owned by the LED as its component
     int FBlinkInterval = 500;
     LedStyleType FLedStyle = lstRound;
-    std::unique_ptr<vcl::TBitmap> FFace;
+    // What a face depends on besides its size; the lit and the dark face are both kept.
+    struct LedFaceKey {
+        LedStyleType style = lstRound;
+        TColor lamp = clNone;
+        bool steel = false;
+        TColor background = clNone;
+        bool operator==(const LedFaceKey&) const = default;
+    };
+    TFaceCache<LedFaceKey, 2> FFaces;
 };

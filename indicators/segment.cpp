@@ -1,9 +1,15 @@
 #include "indicators/segment.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <tuple>
+#include <utility>
 
 #include "foundation/vcl/core/properties.h"
 #include "foundation/winapi/gdi/gdi.h"
+#include "indicators/cell_masks.h"
+#include "indicators/face_cache.h"
 
 using namespace vcl;
 
@@ -20,6 +26,16 @@ vSegSize FitSize(int value, int unit)
     if (value < unit)
         return 1;
     return vSegSize(std::min(value / unit, 255));
+}
+
+// The lit and unlit pixels of a cell of scale s showing the elements, shared by all cells.
+std::shared_ptr<const TCellMasks> SegmentMasks(int s, vSet elements)
+{
+    static TCellMaskCache<std::pair<int, vSet>> cache;
+    return cache.Get({s, elements}, kSegmentCellWidth * s, kSegmentCellHeight * s,
+                     [&](TCanvas* c, TColor lit, TColor unlit) {
+                         PaintSegmentFace(c, s, elements, lit, unlit, true, clBlack);
+                     });
 }
 
 }  // namespace
@@ -161,7 +177,26 @@ void TvSegment::DoUpdate()
 
 void TvSegment::Paint()
 {
-    PaintSegmentFace(Canvas, FSize, FElements, FLitColor, FUnLitColor, FTransparent, Color);
+    const int s = FSize;
+    const int W = kSegmentCellWidth * s, H = kSegmentCellHeight * s;
+    const std::int64_t pixels = std::int64_t(W) * H;
+    if (!FTransparent && pixels <= kSharedFacePixels) {
+        // Cells showing the same character in the same colours share one face.
+        static TSharedFaceCache<std::tuple<int, vSet, TColor, TColor, TColor>> faces;
+        const TColor back = Color;
+        Canvas->Draw(0, 0, faces.Get({s, FElements, FLitColor, FUnLitColor, back}, W, H, [&](TCanvas* c) {
+            PaintSegmentFace(c, s, FElements, FLitColor, FUnLitColor, false, back);
+        }));
+    } else if (pixels <= kCellMaskPixels) {
+        if (!FTransparent) {
+            Canvas->Brush->Color = Color;
+            Canvas->Brush->Style = bsSolid;
+            Canvas->FillRect(TRect{0, 0, W, H});
+        }
+        SegmentMasks(s, FElements)->Paint(Canvas, FLitColor, FUnLitColor);
+    } else {
+        PaintSegmentFace(Canvas, s, FElements, FLitColor, FUnLitColor, FTransparent, Color);
+    }
     DoOnPaint();
 }
 

@@ -97,7 +97,7 @@ void TvAngleLabel::Paint()
     // old bounds.
     if (SquareTo(c->TextWidth(text) + 16)) return;
     const int cx = FWidth / 2, cy = FHeight / 2;
-    labels::LabelBuffer buffer(c, FWidth, FHeight);
+    labels::LabelBuffer buffer(c, FWidth, FHeight, &FBuffer);
 
     c->GetBrush()->SetStyle(bsClear);
     LOGFONT lf {};
@@ -107,7 +107,8 @@ void TvAngleLabel::Paint()
     lf.lfOutPrecision = OUT_TT_ONLY_PRECIS;
     c->GetFont()->SetHandle(CreateFontIndirect(&lf));
 
-    const int W = c->TextWidth(text), H = c->TextHeight(text);
+    const TSize extent = c->TextExtent(text);
+    const int W = extent.cx, H = extent.cy;
     const AngleLabelGeometry g = AngleLabelLayout(cx, cy, W, H, FCosine, FSine);
     if (!GetTransparent()) {
         c->GetBrush()->SetColor(GetColor());

@@ -5,6 +5,7 @@
 
 #include "foundation/vcl/controls/stdctrls.h"
 #include "foundation/vcl/graphics/graphics.h"
+#include "labels/biglabel.h"
 
 using TvAngle = int; // 0..359, counter-clockwise degrees
 
@@ -85,4 +86,5 @@ private:
     TColor FShadowColor = clBtnShadow;
     bool FRaised = true;
     bool FUse3D = false;
+    labels::LabelBufferStore FBuffer;
 };

@@ -25,22 +25,49 @@ VN_END_MESSAGES(TvnURLLabel)
 
 namespace labels {
 
-LabelBuffer::LabelBuffer(TCanvas* canvas, int W, int H)
+LabelBufferStore::~LabelBufferStore()
+{
+    if (!dc) return;
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+}
+
+LabelBuffer::LabelBuffer(TCanvas* canvas, int W, int H, LabelBufferStore* store)
     : FCanvas(canvas)
     , FTarget(canvas->GetHandle())
     , FW(W)
     , FH(H)
 {
     if (W <= 0 || H <= 0) return;
-    FMem = CreateCompatibleDC(FTarget);
-    FBitmap = FMem ? CreateCompatibleBitmap(FTarget, W, H) : nullptr;
-    if (!FBitmap) {
-        // Too large for a buffer: paint straight onto the target.
-        if (FMem) DeleteDC(FMem);
-        FMem = nullptr;
-        return;
+    if (store && store->dc && store->w == W && store->h == H) {
+        FMem = store->dc;
+        FBitmap = store->bitmap;
+        FKept = true;
+    } else {
+        FMem = CreateCompatibleDC(FTarget);
+        FBitmap = FMem ? CreateCompatibleBitmap(FTarget, W, H) : nullptr;
+        if (!FBitmap) {
+            // Too large for a buffer: paint straight onto the target.
+            if (FMem) DeleteDC(FMem);
+            FMem = nullptr;
+            return;
+        }
+        FOld = SelectObject(FMem, FBitmap);
+        if (store) {
+            if (store->dc) {
+                SelectObject(store->dc, store->old);
+                DeleteObject(store->bitmap);
+                DeleteDC(store->dc);
+            }
+            store->dc = FMem;
+            store->bitmap = FBitmap;
+            store->old = FOld;
+            store->w = W;
+            store->h = H;
+            FKept = true;
+        }
     }
-    FOld = SelectObject(FMem, FBitmap);
     BitBlt(FMem, 0, 0, W, H, FTarget, 0, 0, SRCCOPY);
     FCanvas->SetHandle(FMem);
 }
@@ -50,6 +77,7 @@ LabelBuffer::~LabelBuffer()
     if (!FMem) return;
     FCanvas->SetHandle(FTarget);
     BitBlt(FTarget, 0, 0, FW, FH, FMem, 0, 0, SRCCOPY);
+    if (FKept) return;
     SelectObject(FMem, FOld);
     DeleteObject(FBitmap);
     DeleteDC(FMem);
@@ -92,7 +120,7 @@ void TvBigLabel::Paint()
     static constexpr UINT kAlign[] = { DT_LEFT, DT_RIGHT, DT_CENTER };
     TCanvas* c = GetCanvas();
     RECT client = GetClientRect();
-    labels::LabelBuffer buffer(c, client.right, client.bottom);
+    labels::LabelBuffer buffer(c, client.right, client.bottom, &FBuffer);
     if (!GetTransparent()) {
         c->GetBrush()->SetColor(GetColor());
         c->GetBrush()->SetStyle(bsSolid);

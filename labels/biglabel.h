@@ -15,9 +15,23 @@ class UrlOpener;
 // Paints a graphic control off-screen: the canvas's current pixels (the parent's
 // picture) are copied into a bitmap of W x H, the canvas draws into that bitmap while
 // the buffer lives, and the result is copied back in one operation.
+// The memory DC and bitmap a label keeps for its paints (every paint first covers the
+// whole bitmap with the picture under the label).
+struct LabelBufferStore {
+    HDC dc = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ old = nullptr;
+    int w = 0, h = 0;
+    LabelBufferStore() = default;
+    ~LabelBufferStore();
+    LabelBufferStore(const LabelBufferStore&) = delete;
+    LabelBufferStore& operator=(const LabelBufferStore&) = delete;
+};
+
 class LabelBuffer {
 public:
-    LabelBuffer(vcl::TCanvas* canvas, int W, int H);
+    // With a store, its DC and bitmap are used (made or resized as needed) and kept.
+    LabelBuffer(vcl::TCanvas* canvas, int W, int H, LabelBufferStore* store = nullptr);
     ~LabelBuffer();
     LabelBuffer(const LabelBuffer&) = delete;
     LabelBuffer& operator=(const LabelBuffer&) = delete;
@@ -29,6 +43,7 @@ private:
     HBITMAP FBitmap = nullptr;
     HGDIOBJ FOld = nullptr;
     int FW, FH;
+    bool FKept = false;   // FMem and FBitmap belong to a store
 };
 
 // DrawText of the whole text on a canvas (no length limit).
@@ -55,6 +70,8 @@ protected:
     void DoDrawText(RECT& Rect, UINT Flags) override;
     void AdjustBounds() override;
     void Paint() override;
+
+    labels::LabelBufferStore FBuffer;
     // The caption with the blank that keeps an empty label one line high when
     // measuring, and the DT_NOPREFIX rule applied to Flags.
     std::string TextToDraw(UINT& Flags);

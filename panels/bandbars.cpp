@@ -229,10 +229,10 @@ void TvnSpectrum::Paint()
     look.useSep = FUseSep;
     look.useLed = FUseLed;
     look.percents = percents.data();
-    // The bitmap is freed by its owner even when painting raises.
-    std::unique_ptr<TBitmap> face = NewClientBitmap();
-    PaintSpectrum(face->Canvas, look);
-    Canvas->Draw(0, 0, face.get());
+    const FaceKey key{look.numberOfChannels, look.barColor, look.barOffColor, look.topColor, look.faceColor,
+                      look.topSize,          look.useSep,   look.useLed,      percents};
+    Canvas->Draw(0, 0, FFace.Get(key, std::max(1, look.width), std::max(1, look.height),
+                                 [&](TCanvas* c) { PaintSpectrum(c, look); }));
     if (OnPaint)
         OnPaint(this);
 }

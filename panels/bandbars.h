@@ -9,6 +9,7 @@
 
 #include "foundation/vcl/controls/controls.h"
 #include "foundation/vcl/graphics/graphics.h"
+#include "indicators/face_cache.h"
 
 // The number of channels shown, 1..100, and the cap height in pixels, 2..10.
 using SpectrumNumber = std::uint8_t;
@@ -142,4 +143,15 @@ private:
     bool FUseLed = true;
     double FBarWidth = 5;
     double FScale = 1;
+
+    // Everything the picture depends on besides the size: the look and the bars.
+    struct FaceKey {
+        int numberOfChannels = 0;
+        TColor barColor = clNone, barOffColor = clNone, topColor = clNone, faceColor = clNone;
+        int topSize = 0;
+        bool useSep = false, useLed = false;
+        std::array<int, kSpectrumChannels> percents{};
+        bool operator==(const FaceKey&) const = default;
+    };
+    TFaceCache<FaceKey> FFace;
 };

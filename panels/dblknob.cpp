@@ -118,7 +118,14 @@ void TvDblKnob::PaintInnerKnob(TCanvas* c, int i)
     const int D = R.right - R.left;
     const int m = W / 2;
     const int value = KnobValue(i);
-    PaintKnobDisc(c, R, D / (i == 2 ? 20 : 19), FColors, FHideReflex, value & 1);
+    // The disc changes only with the look and the parity of the value: its pixels are
+    // copied from the one kept, over the knobs below it.
+    const InnerKey key{FColors.highlight, FColors.face, FColors.shadow, FHideReflex, value & 1};
+    FInnerDiscs[i - 2]
+        .Get(key, W, H,
+             [&](TCanvas* d) { PaintKnobDisc(d, R, D / (i == 2 ? 20 : 19), FColors, FHideReflex, value & 1); })
+        .Draw(c);
+    c->Pen->Style = psSolid;
     c->Pen->Color = KnobPointColor(i);
     c->Pen->Width = FPointWidth;
     const int r = m - (i - 1) * step;

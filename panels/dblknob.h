@@ -4,6 +4,7 @@
 // second knob with Shift and, on the triple knob, the third with Ctrl.
 #pragma once
 
+#include "indicators/face_sprite.h"
 #include "panels/knob.h"
 
 class TvDblKnob : public TvKnob {
@@ -59,8 +60,17 @@ private:
     // Sets the value of the knob the press belongs to from the point, then repaints.
     void Follow(int X, int Y);
 
+    // What an inner disc depends on besides its knob and the size.
+    struct InnerKey {
+        TColor highlight = clNone, face = clNone, shadow = clNone;
+        bool hideReflex = false;
+        int odd = 0;
+        bool operator==(const InnerKey&) const = default;
+    };
+
     TColor FPointColor2 = clRed;
     HRGN FInner[2] = {nullptr, nullptr};   // the regions of knobs 2 and 3
+    TSpriteCache<InnerKey> FInnerDiscs[2];   // knobs 2 and 3, each parity of the value
     bool FFlag[4] = {false, false, false, false};   // by knob, 1..3
 };
 

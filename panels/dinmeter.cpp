@@ -310,9 +310,44 @@ void TvnDinMeter::PaintPicture(TCanvas* c, int W, int H)
 void TvnDinMeter::Paint()
 {
     const int W = GetWidth(), H = GetHeight();
-    auto off = std::make_unique<TBitmap>();
-    off->SetSize(W, H);
-    TCanvas* c = off->Canvas;
+    if (FFaceBitmap->Width > 1 && FFaceBitmap->Height > 1) {
+        auto off = std::make_unique<TBitmap>();
+        off->SetSize(W, H);
+        PaintAll(off->Canvas, W, H);
+        Canvas->Draw(0, 0, off.get());
+    } else {
+        const FaceKey key{GetColor(),
+                          FMin,
+                          FMax,
+                          FValue,
+                          FDrawScale,
+                          FScaleType,
+                          FDigitsAfterPoint,
+                          FScaleColor,
+                          FOffSetDots,
+                          FDotLength,
+                          FOffSetNumbers,
+                          FNeedleLength,
+                          FNeedleColor,
+                          FFrameColor,
+                          FFrameWidth,
+                          FSteelLook,
+                          FShadowColor,
+                          FHighLightColor,
+                          FCaption1,
+                          FCaption2,
+                          FCaption2X,
+                          FCaption2Y,
+                          FontLookOf(GetFont()),
+                          FontLookOf(FCaption1Font.get()),
+                          FontLookOf(FCaption2Font.get())};
+        Canvas->Draw(0, 0, FFace.Get(key, W, H, [&](TCanvas* c) { PaintAll(c, W, H); }));
+    }
+    if (OnPaint) OnPaint(this);
+}
+
+void TvnDinMeter::PaintAll(TCanvas* c, int W, int H)
+{
     c->Brush->Color = GetColor();
     c->Brush->Style = bsSolid;
     c->FillRect(TRect { 0, 0, W, H });
@@ -326,8 +361,6 @@ void TvnDinMeter::Paint()
     c->TextOut(Coord(std::int64_t(FCaption2X)), Coord(std::int64_t(FCaption2Y)), FCaption2);
     PaintNeedle(c);
     PaintFrame(c);
-    Canvas->Draw(0, 0, off.get());
-    if (OnPaint) OnPaint(this);
 }
 
 void TvnDinMeter::PaintFace(TCanvas* c)

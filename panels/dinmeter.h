@@ -11,6 +11,7 @@
 #include "foundation/vcl/controls/controls.h"
 #include "foundation/vcl/controls/stdctrls.h"
 #include "foundation/vcl/graphics/graphics.h"
+#include "indicators/face_cache.h"
 
 // Which of the eleven ticks are major (thick, with a number).
 VCL_ENUM(vnScaleType, st0, st2, st3, st6, st11);
@@ -191,4 +192,28 @@ private:
     std::uint32_t FCaption2X = 10;
     std::uint32_t FCaption2Y = 80;
     std::unique_ptr<vcl::TBitmap> FWork; // the picture at the control's size
+
+    // Everything the picture depends on besides the size, while no face picture is set
+    // (a picture may be drawn on in place: a meter with one paints each time).
+    struct FaceKey {
+        TColor color = clNone;
+        int min = 0, max = 0, value = 0;
+        bool drawScale = false;
+        vnScaleType scaleType = st3;
+        vnDecNum digits = 0;
+        TColor scaleColor = clNone;
+        vnOffSetDot offSetDots = 0, dotLength = 0;
+        vnOffSetNumber offSetNumbers = 0;
+        std::uint32_t needleLength = 0;
+        TColor needleColor = clNone, frameColor = clNone;
+        vnFrameWidth frameWidth = 0;
+        bool steel = false;
+        TColor shadow = clNone, highlight = clNone;
+        std::string caption1, caption2;
+        std::uint32_t caption2X = 0, caption2Y = 0;
+        TFontLook font, font1, font2;
+        bool operator==(const FaceKey&) const = default;
+    };
+    TFaceCache<FaceKey> FFace;
+    void PaintAll(vcl::TCanvas* c, int W, int H);
 };

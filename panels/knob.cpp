@@ -341,6 +341,24 @@ void TvKnob::DrawTick(TCanvas* c, int r)
 void TvKnob::PaintOuterKnob(TCanvas* c)
 {
     const int W = GetWidth(), H = GetHeight();
+    const int m = W / 2;
+    // Each paint still builds the whole picture in c: the disc, which changes only with
+    // the look and the parity of the value, is copied from the one kept.
+    const DiscKey key{GetColor(), FSteelLook, FTicks, FTickColor, FMin, FMax, FStepPerTick, FColors.highlight,
+                      FColors.face, FColors.shadow, FHideReflex, FValue & 1};
+    c->Draw(0, 0, FDisc.Get(key, W, H, [&](TCanvas* d) { PaintOuterDisc(d); }));
+
+    c->Pen->Style = psSolid;
+    c->Pen->Color = FPointColor;
+    c->Pen->Width = FPointWidth;
+    const TPoint p = KnobPoint(m, KnobPercent(FValue, FMin, FMax), m - FPointWidth - 8);
+    c->MoveTo(m, m);
+    c->LineTo(p.x, p.y);
+}
+
+void TvKnob::PaintOuterDisc(TCanvas* c)
+{
+    const int W = GetWidth(), H = GetHeight();
     const TRect R{8, 8, W - 8, H - 8};
     const int m = W / 2;
     const int odd = FValue & 1;
@@ -365,12 +383,6 @@ void TvKnob::PaintOuterKnob(TCanvas* c)
     c->Brush->Bitmap = nullptr;
 
     PaintKnobDisc(c, R, W / 22, FColors, FHideReflex, odd);
-
-    c->Pen->Color = FPointColor;
-    c->Pen->Width = FPointWidth;
-    const TPoint p = KnobPoint(m, KnobPercent(FValue, FMin, FMax), m - FPointWidth - 8);
-    c->MoveTo(m, m);
-    c->LineTo(p.x, p.y);
 }
 
 void TvKnob::FinishPaint(TBitmap* B)

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "foundation/vcl/controls/controls.h"
+#include "indicators/face_cache.h"
 #include "foundation/vcl/graphics/graphics.h"
 
 VCL_ENUM(KnobColorType, kcRed, kcBlue, kcGreen, kcYellow, kcMagenta, kcSilver, kcCyan, kcWhite);
@@ -139,6 +140,8 @@ protected:
     // disc and its pointer into c; then the focus frame, the copy and OnPaint.
     void PaintOuterKnob(vcl::TCanvas* c);
     void FinishPaint(vcl::TBitmap* B);
+    // The outer knob up to its pointer: background, ticks, bezel and disc.
+    void PaintOuterDisc(vcl::TCanvas* c);
     // Replaces *rgn by the ellipse of the client rectangle inflated by -inset.
     void BuildRegion(HRGN* rgn, int inset);
     // Whether (X, Y) selects a value at all (not the exact centre, a control with area).
@@ -185,4 +188,19 @@ protected:
     KnobColors FColors;
     HRGN FRegion = nullptr;
     bool FDragging = false;
+
+private:
+    // What the outer disc depends on besides the size; the reflections follow the
+    // parity of the value, so both discs are kept.
+    struct DiscKey {
+        TColor color = clNone;
+        bool steel = false, ticks = false;
+        TColor tickColor = clNone;
+        int min = 0, max = 0, step = 0;
+        TColor highlight = clNone, face = clNone, shadow = clNone;
+        bool hideReflex = false;
+        int odd = 0;
+        bool operator==(const DiscKey&) const = default;
+    };
+    TFaceCache<DiscKey, 2> FDisc;
 };

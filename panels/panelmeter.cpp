@@ -272,9 +272,17 @@ void TvPanelMeter::Paint()
 {
     const int W = GetWidth(), H = GetHeight();
     if (FSteelLook) Steel();
-    // The bitmap is freed by its owner even when painting raises.
-    std::unique_ptr<TBitmap> off = NewClientBitmap();
-    TCanvas* c = off->Canvas;
+    const FaceKey key{FMin,         FMax,         FValue,       FAlert,      FUseAlert,  FShowAll,
+                      FPanelType,   FTicks,       FStepPerTick, FScaleWidth, FHand,      FFaceColor,
+                      FNormalColor, FAlertColor,  FHouseColor,  FHouseStyle, FShadowColor, FHighColor,
+                      FSteelLook,   GetText(),    FontLookOf(GetFont())};
+    Canvas->Draw(0, 0, FFace.Get(key, W, H, [&](TCanvas* c) { PaintFace(c); }));
+    if (OnPaint) OnPaint(this);
+}
+
+void TvPanelMeter::PaintFace(TCanvas* c)
+{
+    const int W = GetWidth(), H = GetHeight();
     c->Pen->Color = clBlack;
     if (FSteelLook) {
         c->Brush->Bitmap = TSteel();
@@ -299,8 +307,6 @@ void TvPanelMeter::Paint()
         PaintEV(c, W - 1, H - 1);
         break;
     }
-    Canvas->Draw(0, 0, off.get());
-    if (OnPaint) OnPaint(this);
 }
 
 void TvPanelMeter::PaintCaption(TCanvas* c, TRect face, unsigned flags)

@@ -10,6 +10,7 @@
 
 #include "foundation/vcl/controls/controls.h"
 #include "foundation/vcl/graphics/graphics.h"
+#include "indicators/face_cache.h"
 
 VCL_ENUM(vPanelType, vpStandard, vpEdgeHorz, vpEdgeVert);
 // Thickness of the scale band, 0..5.
@@ -162,6 +163,7 @@ private:
     // The edgewise window frame and the housing lines, then the face.
     void PaintEdgeFrame(vcl::TCanvas* c, int w1, int h1, int bx, int by, int win);
     void PaintCaption(vcl::TCanvas* c, vcl::TRect face, unsigned flags);
+    void PaintFace(vcl::TCanvas* c);
 
     int FMin = 0;
     int FMax = 100;
@@ -183,4 +185,22 @@ private:
     TColor FHighColor = clBtnHighlight;
     bool FSteelLook = false;
     bool FAlertFlag = false;
+
+    // Everything the picture depends on besides the size.
+    struct FaceKey {
+        int min = 0, max = 0, value = 0, alert = 0;
+        bool useAlert = false, showAll = false;
+        vPanelType panelType = vpStandard;
+        bool ticks = false;
+        int stepPerTick = 0;
+        vScaleWidthType scaleWidth = 0;
+        TColor hand = clNone, face = clNone, normal = clNone, alertColor = clNone, house = clNone;
+        vcl::TBrushStyle houseStyle = vcl::bsSolid;
+        TColor shadow = clNone, high = clNone;
+        bool steel = false;
+        std::string caption;
+        TFontLook font;
+        bool operator==(const FaceKey&) const = default;
+    };
+    TFaceCache<FaceKey> FFace;
 };

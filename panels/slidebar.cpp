@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <typeinfo>
 
 #include "foundation/vcl/core/properties.h"
 #include "foundation/vcl/graphics/steel.h"
@@ -163,6 +164,7 @@ void TvSlideBar::SetThumbStyle(TThumbStyle Value)
     FMask = std::make_unique<TBitmap>();
     FThumbStyle = Value;
     BuildThumb(FThumbStyle, FColor, *FThumb, *FMask);
+    ++FThumbBuilds;
     FHalfW = FThumb->Width / 2;
     FHalfH = FThumb->Height / 2;
     Changed();
@@ -301,8 +303,31 @@ void TvSlideBar::DrawTicks(TCanvas* c, const SlideBarGeometry& g, const TRect& t
 void TvSlideBar::Paint()
 {
     const int W = Width, H = Height;
-    std::unique_ptr<TBitmap> B = NewClientBitmap();
-    TCanvas* c = B->Canvas;
+    const TColor background = Parent ? Parent->Brush->Color : TColor(clBtnFace);
+    const bool ownerTicks = FTicks && FTickStyle == tsOwnerDraw;
+    // Owner-drawn ticks, and derived classes with their own colours or thumb position,
+    // draw each time; the face of this class follows from the key alone.
+    if (ownerTicks || typeid(*this) != typeid(TvSlideBar)) {
+        std::unique_ptr<TBitmap> B = NewClientBitmap();
+        PaintFace(B->Canvas);
+        Canvas->Draw(0, 0, B.get());
+        return;
+    }
+    WhereIsBar();
+    const FaceKey key{FSteelLook,    FSteelLook ? TColor(clNone) : background,
+                      FMin,          FMax,
+                      FPosition,     FOrientation,
+                      FStyle,        FThickness,
+                      FThumbBuilds,  FTicks,
+                      FTickStyle,    FTickWhere,
+                      FTickSpace,    FTickSize,
+                      FStepPerTick,  Focused() ? FFocusColor : FNonFocusColor};
+    Canvas->Draw(0, 0, FFace.Get(key, W, H, [&](TCanvas* c) { PaintFace(c); }));
+}
+
+void TvSlideBar::PaintFace(TCanvas* c)
+{
+    const int W = Width, H = Height;
     if (FSteelLook) {
         c->Brush->Bitmap = TSteel();
         c->FillRect(TRect{0, 0, W, H});
@@ -347,8 +372,6 @@ void TvSlideBar::Paint()
     work.Canvas->CopyRect(all, FThumb->Canvas, all);
     c->CopyMode = cmSrcCopy;
     c->CopyRect(R, work.Canvas, all);
-
-    Canvas->Draw(0, 0, B.get());
 }
 
 // ---- input --------------------------------------------------------------------------

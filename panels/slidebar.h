@@ -10,6 +10,7 @@
 
 #include "foundation/vcl/controls/controls.h"
 #include "foundation/vcl/util/strings.h"
+#include "indicators/face_cache.h"
 #include "panels/slidebar_geometry.h"
 #include "panels/slidebar_thumbs.h"
 
@@ -147,7 +148,28 @@ private:
     void WMCaptureChanged(vcl::TMessage& Message);
     void WMLButtonUp(vcl::TMessage& Message);
     void DrawTicks(vcl::TCanvas* c, const SlideBarGeometry& g, const vcl::TRect& track);
+    void PaintFace(vcl::TCanvas* c);
     void Changed();
+
+    // Everything the picture depends on besides the size.
+    struct FaceKey {
+        bool steel = false;
+        TColor background = clNone;
+        int min = 0, max = 0, position = 0;
+        TOrientation orientation = orHorizontal;
+        TBarStyle style = bsLowered;
+        std::uint8_t thickness = 0;
+        unsigned thumb = 0;
+        bool ticks = false;
+        TvTickStyle tickStyle = tsNormal;
+        TBarTickStyle tickWhere = ttsBoth;
+        int tickSpace = 0, tickSize = 0;
+        TBarTick stepPerTick = 0;
+        TColor track = clNone;
+        bool operator==(const FaceKey&) const = default;
+    };
+    TFaceCache<FaceKey> FFace;
+    unsigned FThumbBuilds = 0;   // counts thumb rebuilds (style or colour changed)
 
     int FMin = 0;
     int FMax = 10;

@@ -296,10 +296,31 @@ void TvnCustomOnOff::PaintText(TRect Rect, TCanvas* c)
     c->Brush->Style = bsSolid;
 }
 
+void TvnCustomOnOff::Invalidate()
+{
+    FFaceStale = true;
+    inherited::Invalidate();
+}
+
 void TvnCustomOnOff::Paint()
 {
-    std::unique_ptr<TBitmap> B = NewClientBitmap();
-    TCanvas* c = B->Canvas;
+    const FaceKey key{GetWidth(), GetHeight(), Enabled,     FSwitchOn,  FPressed,
+                      Focused(),  FBackColor,  FSteelLook,  GetText(),  FontLookOf(Font)};
+    if (!FFace || FFaceStale || !(key == FFaceKey)) {
+        // An invalidation while the picture is drawn leaves it stale.
+        FFaceStale = false;
+        std::unique_ptr<TBitmap> B = NewClientBitmap();
+        PaintFace(B->Canvas);
+        FFace = std::move(B);
+        FFaceKey = key;
+    }
+    Canvas->CopyRect(ClientRect, FFace->Canvas, TRect{0, 0, FFace->Width, FFace->Height});
+    if (OnPaint)
+        OnPaint(this);
+}
+
+void TvnCustomOnOff::PaintFace(TCanvas* c)
+{
     const TRect all{0, 0, GetWidth(), GetHeight()};
     c->Brush->Color = FBackColor;
     c->Pen->Width = 1;
@@ -320,10 +341,6 @@ void TvnCustomOnOff::Paint()
         c->Brush->Style = bsSolid;
         c->DrawFocusRect(ClientRect);
     }
-    Canvas->CopyRect(ClientRect, c, TRect{0, 0, B->Width, B->Height});
-    B.reset();
-    if (OnPaint)
-        OnPaint(this);
 }
 
 // ---- mouse --------------------------------------------------------------------------

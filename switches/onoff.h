@@ -36,6 +36,7 @@
 #include "buttons/colorbtn.h"   // vbHorzAlign
 #include "foundation/vcl/controls/controls.h"
 #include "foundation/vcl/graphics/graphics.h"
+#include "indicators/face_cache.h"
 
 // Where the switch picture stands in the control; the caption takes the rest.
 VCL_ENUM(TvnOnOffGraphPlacement, vngp_Top, vngp_Bottom, vngp_Left, vngp_Right);
@@ -71,6 +72,8 @@ class TvnCustomOnOff : public vcl::TCustomControl {
     VN_MESSAGE_MAP(TvnCustomOnOff, vcl::TCustomControl)
 public:
     ~TvnCustomOnOff() override;
+    // Also drops the kept picture: every change of what a switch shows invalidates it.
+    void Invalidate() override;
 
     void Click() override;
 
@@ -224,6 +227,8 @@ private:
     void WMCaptureChanged(vcl::TMessage& Message);
 
     bool IsColorStored() const { return !GetParentColor(); }
+    // Background, the picture of the state and the focus frame, into c.
+    void PaintFace(vcl::TCanvas* c);
     // Whether (X, Y) lies in the region a click toggles through: off while on, on while off.
     bool InActiveRegion(int X, int Y) const;
 
@@ -248,4 +253,19 @@ private:
     bool FTracking = false;
     // Inside the left button's release, which gives the capture back itself.
     bool FReleasing = false;
+
+    // The picture of the last paint, kept until the switch is invalidated or one of
+    // the states below differs.
+    struct FaceKey {
+        int width = 0, height = 0;
+        bool enabled = false, on = false, pressed = false, focused = false;
+        TColor back = clNone;
+        bool steel = false;
+        std::string caption;
+        TFontLook font;
+        bool operator==(const FaceKey&) const = default;
+    };
+    std::unique_ptr<vcl::TBitmap> FFace;
+    FaceKey FFaceKey;
+    bool FFaceStale = true;
 };

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "backgrounds/blend.h"
+#include "tests/indicators/face_check.h"
 #include "foundation/vcl/controls/forms.h"
 #include "foundation/vcl/controls/stdctrls.h"
 #include "foundation/winapi/gdi/gdi.h"
@@ -287,6 +288,36 @@ TEST_F(BlendTest, NegativeBandsLeaveTheBackground)
     p->Parent = form;
     p->Bands = -3;
     EXPECT_EQ(Pixel(*Render(p), 10, 10), TColor(0x123456));
+}
+
+}  // namespace
+
+namespace {
+
+class BlendFaceTest : public facecheck::FaceTest {};
+
+template <class T>
+std::vector<facecheck::Change<T>> BlendChanges()
+{
+    using C = facecheck::Change<T>;
+    return {
+        C{"Color", [](TForm&, T& b) { b.Color = clNavy; }},
+        C{"EndColor", [](TForm&, T& b) { b.EndColor = clYellow; }},
+        C{"Bands", [](TForm&, T& b) { b.Bands = 3; }},
+        C{"FillType", [](TForm&, T& b) { b.FillType = gCenter; }},
+        C{"SteelLook", [](TForm&, T& b) { b.SteelLook = true; }},
+        C{"parent colour", [](TForm& f, T& b) {
+              b.ParentColor = true;
+              f.Color = clTeal;
+          }},
+        C{"size", [](TForm&, T& b) { b.SetBounds(b.Left, b.Top, 60, 45); }},
+    };
+}
+
+TEST_F(BlendFaceTest, EveryChangeOfThePictureRepaintsTheKeptFace)
+{
+    ExpectNoStaleFace<TvBlendPaint>(BlendChanges<TvBlendPaint>());
+    ExpectNoStaleFace<TvNWBlendPaint>(BlendChanges<TvNWBlendPaint>());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "buttons/bitmapctl.h"
+#include "tests/indicators/face_check.h"
 #include "foundation/vcl/controls/forms.h"
 #include "foundation/winapi/gdi/gdi_internal.h"
 #include "foundation/winapi/image/image.h"
@@ -362,6 +363,40 @@ TEST_F(BitmapCtl, LooksMatchTheirReviewedImages)
                                            VN_TEST_OUT_DIR, &why))
             << name << ": " << why;
     }
+}
+
+}  // namespace
+
+namespace {
+
+class BitmapWorkTest : public facecheck::FaceTest {};
+
+// A picture: white with a red square; white is its transparent colour.
+void SetPicture(TvBitmap& b, int w, int h, TPixelFormat pf)
+{
+    TBitmap pic;
+    pic.SetSize(w, h);
+    pic.PixelFormat = pf;
+    pic.Canvas->Brush->Color = clWhite;
+    pic.Canvas->FillRect(TRect{0, 0, w, h});
+    pic.Canvas->Brush->Color = clRed;
+    pic.Canvas->FillRect(TRect{3, 3, w / 2, h / 2});
+    b.BitMap = &pic;
+}
+
+// The kept temporary bitmap shows only the paint at hand.
+TEST_F(BitmapWorkTest, KeptWorkBitmapShowsOnlyThisPaint)
+{
+    using C = facecheck::Change<TvBitmap>;
+    ExpectNoStaleFace<TvBitmap>({
+        C{"parent colour", [](TForm& f, TvBitmap&) { f.Color = clTeal; }},
+        C{"larger picture", [](TForm&, TvBitmap& b) { SetPicture(b, 40, 30, pf24bit); }},
+        C{"indexed picture", [](TForm& f, TvBitmap& b) {
+              SetPicture(b, 24, 24, pf8bit);
+              f.Color = TColor(0x123456);
+          }},
+        C{"TransparentColor", [](TForm&, TvBitmap& b) { b.TransparentColor = clRed; }},
+    }, [](TvBitmap& b) { SetPicture(b, 24, 24, pf24bit); });
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "buttons/hairline.h"
+#include "tests/indicators/face_check.h"
 #include "foundation/vcl/controls/forms.h"
 #include "foundation/vcl/core/formreader.h"
 #include "foundation/winapi/gdi/gdi_internal.h"
@@ -244,6 +245,43 @@ TEST(ArrowHeadDefaults, ANewArrowHeadIs20By20AndItsSizeIsAlwaysStored)
     auto* r = dynamic_cast<TvnArrowHead*>(read.get());
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->Width.get(), 40);
+}
+
+}  // namespace
+
+namespace {
+
+class HairLineBufferTest : public facecheck::FaceTest {};
+
+// The kept off-screen bitmap shows only the paint at hand.
+TEST_F(HairLineBufferTest, KeptBitmapShowsOnlyThisPaint)
+{
+    using H = TvnHairLine;
+    using CH = facecheck::Change<H>;
+    ExpectNoStaleFace<H>({
+        CH{"parent colour under it", [](TForm& f, H&) { f.Color = clTeal; }},
+        CH{"opaque", [](TForm&, H& h) {
+              h.Color = clYellow;
+              h.Transparent = false;
+          }},
+        CH{"PenStyle", [](TForm&, H& h) { h.PenStyle = psDot; }},
+        CH{"LineStart", [](TForm&, H& h) { h.LineStart = vlsBottom; }},
+        CH{"size", [](TForm&, H& h) { h.SetBounds(h.Left, h.Top, 60, 25); }},
+    });
+    using A = TvnArrowHead;
+    using CA = facecheck::Change<A>;
+    ExpectNoStaleFace<A>({
+        CA{"parent colour under it", [](TForm& f, A&) { f.Color = clTeal; }},
+        CA{"open after closed", [](TForm&, A& a) { a.Style = vasOpen; }},
+        CA{"opaque, open", [](TForm&, A& a) {
+              a.Style = vasOpen;
+              a.Repaint();
+              a.Color = clYellow;
+              a.Transparent = false;
+          }},
+        CA{"Direction", [](TForm&, A& a) { a.Direction = vadSE; }},
+        CA{"ArrowColor", [](TForm&, A& a) { a.ArrowColor = clRed; }},
+    });
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "buttons/shapebtn.h"
+#include "tests/indicators/face_check.h"
 #include "foundation/vcl/controls/forms.h"
 #include "foundation/vcl/core/formreader.h"
 #include "foundation/winapi/gdi/gdi_internal.h"
@@ -375,6 +376,35 @@ TEST(ShapeButtonAccelerator, ShapeSetsItOutsideLoadingAndAStoredOneSurvivesLoadi
         EXPECT_EQ(r->AcceleratorKey.get(), c.key) << c.body;
         EXPECT_EQ(r->Shape.get(), c.shape) << c.body;
     }
+}
+
+}  // namespace
+
+namespace {
+
+class ShapeBtnFaceTest : public facecheck::FaceTest {};
+
+TEST_F(ShapeBtnFaceTest, EveryChangeOfThePictureRepaintsTheKeptShape)
+{
+    using C = facecheck::Change<TvShapeBtn>;
+    using B = TvShapeBtn;
+    ExpectNoStaleFace<B>({
+        C{"Shape", [](TForm&, B& b) { b.Shape = sbDnTriangle; }},
+        C{"Shape ellipse", [](TForm&, B& b) { b.Shape = sbCircle; }},
+        C{"Color", [](TForm&, B& b) { b.Color = clTeal; }},
+        C{"ShadowColor", [](TForm&, B& b) { b.ShadowColor = clRed; }},
+        C{"HighLightColor", [](TForm&, B& b) { b.HighLightColor = clBlue; }},
+        C{"Transparent", [](TForm&, B& b) { b.Transparent = true; }},
+        C{"parent colour", [](TForm& f, B&) { f.Color = clOlive; }},
+        C{"owner-drawn outline", [](TForm&, B& b) {
+              b.Shape = sbOwnerDraw;
+              // The handler keeps its region; the button copies it.
+              static HRGN outline = CreateEllipticRgn(2, 2, 20, 14);
+              b.OnGetRegion = [](TObject*, HRGN& r, int, int) { r = outline; };
+              b.Invalidate();
+          }},
+        C{"size", [](TForm&, B& b) { b.SetBounds(b.Left, b.Top, 40, 30); }},
+    }, [](B& b) { b.Shape = sbPlus; });
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "buttons/spinbtn.h"
+#include "tests/indicators/face_check.h"
 #include "foundation/vcl/controls/forms.h"
 #include "foundation/vcl/core/formreader.h"
 #include "foundation/winapi/gdi/gdi_internal.h"
@@ -338,6 +339,34 @@ TEST(SpinSettings, BoundsAndRangesAreKept)
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->Layout().h, 13);
     EXPECT_EQ(r->Layout().c, 10);
+}
+
+}  // namespace
+
+namespace {
+
+class SpinFaceTest : public facecheck::FaceTest {};
+
+TEST_F(SpinFaceTest, EveryChangeOfThePictureRepaintsTheKeptFace)
+{
+    using C = facecheck::Change<TvnCenterSpinBtn>;
+    using S = TvnCenterSpinBtn;
+    ExpectNoStaleFace<S>({
+        C{"Color", [](TForm&, S& s) { s.Color = clTeal; }},
+        C{"parent colour", [](TForm& f, S& s) {
+              s.ParentColor = true;
+              f.Color = clOlive;
+          }},
+        C{"GlyphColor", [](TForm&, S& s) { s.GlyphColor = clRed; }},
+        C{"Enabled", [](TForm&, S& s) { s.Enabled = false; }},
+        C{"GlyphDisableColor while disabled", [](TForm&, S& s) {
+              s.Enabled = false;
+              s.GlyphDisableColor = clBlue;
+          }},
+        C{"HighLightColor", [](TForm&, S& s) { s.HighLightColor = clYellow; }},
+        C{"ShadowColor", [](TForm&, S& s) { s.ShadowColor = clFuchsia; }},
+        C{"size", [](TForm&, S& s) { s.SetBounds(s.Left, s.Top, 30, 50); }},
+    });
 }
 
 }  // namespace

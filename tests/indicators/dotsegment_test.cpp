@@ -11,6 +11,7 @@
 #include "indicators/dotsegment.h"
 #include "indicators/peakometer.h"
 #include "indicators/runningdot.h"
+#include "tests/indicators/face_check.h"
 
 using namespace vcl;
 using dottest::MatchesGolden;
@@ -223,6 +224,56 @@ TEST(DotClasses, DeclaredDefaultsAreTheStartValues)
                                            << p->GetText(obj);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DotPicture, MaskedPaintEqualsDrawingEveryDot)
+{
+    const vnDotSet sets[] = {0, DotCharLook('8'), DotCharLook('W'), ~vnDotSet(0)};
+    for (int size : {0, 1, 2, 4})
+        for (vnDotStyle style : {vndsDot, vndsRect, vndsRound})
+            for (bool gap : {true, false})
+                for (vnDotSet set : sets) {
+                    const SIZE cell = DotCellSize(size);
+                    EXPECT_TRUE(facecheck::MasksMatchDrawing(
+                        cell.cx, cell.cy,
+                        [&](TCanvas* c, TColor on, TColor off) {
+                            PaintDotCell(c, set, DotLook{size, style, gap, on, off}, true, clBlack);
+                        },
+                        clYellow, clNavy))
+                        << "size " << size << " style " << int(style) << " gap " << gap;
+                }
+}
+
+class DotFaceTest : public facecheck::FaceTest {};
+
+TEST_F(DotFaceTest, EveryChangeOfThePictureRepaintsTheCell)
+{
+    using C = facecheck::Change<TvnDotSegment>;
+    ExpectNoStaleFace<TvnDotSegment>({
+        C{"Char", [](TForm&, TvnDotSegment& d) { d.Char = '5'; }},
+        C{"LitColor", [](TForm&, TvnDotSegment& d) { d.LitColor = clRed; }},
+        C{"UnLitColor", [](TForm&, TvnDotSegment& d) { d.UnLitColor = clNavy; }},
+        C{"Size", [](TForm&, TvnDotSegment& d) { d.Size = 2; }},
+        C{"Style", [](TForm&, TvnDotSegment& d) { d.Style = vndsDot; }},
+        C{"UseGap", [](TForm&, TvnDotSegment& d) { d.UseGap = false; }},
+        C{"Color", [](TForm&, TvnDotSegment& d) { d.Color = clMaroon; }},
+        C{"Transparent", [](TForm&, TvnDotSegment& d) { d.Transparent = true; }},
+        C{"parent colour", [](TForm& f, TvnDotSegment& d) {
+              d.ParentColor = true;
+              f.Color = clTeal;
+          }},
+        C{"parent colour, transparent", [](TForm& f, TvnDotSegment& d) {
+              d.Transparent = true;
+              f.Color = clTeal;
+          }},
+    }, [](TvnDotSegment& d) {
+        d.Char = 'A';
+        d.Size = 3;
+    });
 }
 
 }  // namespace

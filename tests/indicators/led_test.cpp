@@ -11,6 +11,7 @@
 #include "testing/image_testing.h"
 #include "foundation/winapi/user/user.h"
 #include "indicators/led.h"
+#include "tests/indicators/face_check.h"
 
 using namespace vcl;
 
@@ -253,6 +254,36 @@ TEST_F(LedTest, FormFileAppliesBlinkBeforeBlinkInterval)
     EXPECT_EQ(l->ActiveTimer()->GetInterval(), 200u);
     Advance(210);
     EXPECT_TRUE(l->Enabled);
+}
+
+}  // namespace
+
+namespace {
+
+class LedFaceTest : public facecheck::FaceTest {};
+
+TColor g_userDark = clNavy;
+
+TEST_F(LedFaceTest, EveryChangeOfThePictureRepaintsTheKeptFace)
+{
+    using C = facecheck::Change<TvLed>;
+    ExpectNoStaleFace<TvLed>({
+        C{"SteelLook", [](TForm&, TvLed& l) { l.SteelLook = true; }},
+        C{"LedStyle square", [](TForm&, TvLed& l) { l.LedStyle = lstSquare; }},
+        C{"LedStyle simple", [](TForm&, TvLed& l) { l.LedStyle = lstSimpleRound; }},
+        C{"LEDColor", [](TForm&, TvLed& l) { l.LEDColor = lctGreen; }},
+        C{"lit", [](TForm&, TvLed& l) { l.Enabled = true; }},
+        C{"size", [](TForm&, TvLed& l) { l.SetBounds(l.Left, l.Top, 40, 30); }},
+        C{"parent colour", [](TForm& f, TvLed&) { f.Color = clTeal; }},
+        C{"user colour", [](TForm&, TvLed& l) {
+              g_userDark = clOlive;
+              l.Invalidate();
+          }},
+    }, [](TvLed& l) {
+        g_userDark = clNavy;
+        l.OnGetOffColor = [](TObject*, TColor& c) { c = g_userDark; };
+        l.LEDColor = lctUser;
+    });
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "foundation/winapi/gdi/gdi_internal.h"
 #include "testing/image_testing.h"
 #include "indicators/segment.h"
+#include "tests/indicators/face_check.h"
 
 using namespace vcl;
 
@@ -294,6 +295,47 @@ TEST(Segment, FormFileRoundTrip)
     EXPECT_EQ(seg->LitColor, clRed);
     EXPECT_TRUE(seg->Transparent);
     EXPECT_EQ(WriteComponentToText(seg), text);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SegmentPicture, MaskedPaintEqualsDrawingEveryElement)
+{
+    const vSet sets[] = {0, SegmentCharLook('8'), SegmentCharLook('A'), SegmentCharLook('%'),
+                         ApplyPunktur(SegmentCharLook('7'), spColon), 0x1FFFE};
+    for (int s : {1, 2, 3, 5})
+        for (vSet lit : sets)
+            EXPECT_TRUE(facecheck::MasksMatchDrawing(
+                kSegmentCellWidth * s, kSegmentCellHeight * s,
+                [&](TCanvas* c, TColor on, TColor off) { PaintSegmentFace(c, s, lit, on, off, true, clBlack); },
+                clYellow, clNavy))
+                << "size " << s << " elements " << std::hex << lit;
+}
+
+class SegmentFaceTest : public facecheck::FaceTest {};
+
+TEST_F(SegmentFaceTest, EveryChangeOfThePictureRepaintsTheCell)
+{
+    using C = facecheck::Change<TvSegment>;
+    ExpectNoStaleFace<TvSegment>({
+        C{"Char", [](TForm&, TvSegment& s) { s.Char = '5'; }},
+        C{"Punktur", [](TForm&, TvSegment& s) { s.Punktur = spColon; }},
+        C{"LitColor", [](TForm&, TvSegment& s) { s.LitColor = clRed; }},
+        C{"UnLitColor", [](TForm&, TvSegment& s) { s.UnLitColor = clNavy; }},
+        C{"Size", [](TForm&, TvSegment& s) { s.Size = 2; }},
+        C{"Color", [](TForm&, TvSegment& s) { s.Color = clMaroon; }},
+        C{"Transparent", [](TForm&, TvSegment& s) { s.Transparent = true; }},
+        C{"parent colour", [](TForm& f, TvSegment& s) {
+              s.ParentColor = true;
+              f.Color = clTeal;
+          }},
+        C{"parent colour, transparent", [](TForm& f, TvSegment& s) {
+              s.Transparent = true;
+              f.Color = clTeal;
+          }},
+    }, [](TvSegment& s) { s.Char = 'A'; });
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "labels/biglabel.h"
+#include "tests/indicators/face_check.h"
 #include "tests/labels/label_test_util.h"
 
 using namespace vcl;
@@ -511,3 +512,32 @@ TEST_F(UrlLabelTest, DestroyingTheLabelNeitherWaitsForTheOpenerNorLeavesItUnreap
 }
 
 } // namespace
+
+namespace {
+
+class LabelBufferTest : public facecheck::FaceTest {};
+
+// The kept paint buffer never shows an earlier paint: the picture under a transparent
+// label, the caption and the size all show as on a new label.
+TEST_F(LabelBufferTest, KeptBufferShowsOnlyThisPaint)
+{
+    using C = facecheck::Change<Tv3DLabel>;
+    using L = Tv3DLabel;
+    ExpectNoStaleFace<L>({
+        C{"parent colour under a transparent label", [](TForm& f, L&) { f.Color = clTeal; }},
+        C{"Caption", [](TForm&, L& l) { l.Caption = "Other"; }},
+        C{"size", [](TForm&, L& l) {
+              l.AutoSize = false;
+              l.SetBounds(l.Left, l.Top, 90, 30);
+          }},
+        C{"opaque", [](TForm&, L& l) {
+              l.Color = clYellow;
+              l.Transparent = false;
+          }},
+    }, [](L& l) {
+        l.Caption = "Label";
+        l.Transparent = true;
+    });
+}
+
+}  // namespace

@@ -15,6 +15,7 @@
 #include "foundation/vcl/core/formwriter.h"
 #include "foundation/winapi/gdi/gdi_internal.h"
 #include "panels/bandbars.h"
+#include "tests/indicators/face_check.h"
 #include "testing/image_testing.h"
 
 using namespace vcl;
@@ -432,6 +433,35 @@ TEST(SpectrumForm, SampleFileLoadsAndRewritesByteForByte)
     EXPECT_EQ(s->Max, 150);
     EXPECT_EQ(s->TopSize, 4);
     EXPECT_EQ(WriteComponentToText(root.get()), text.str());
+}
+
+}  // namespace
+
+namespace {
+
+class SpectrumFaceTest : public facecheck::FaceTest {};
+
+TEST_F(SpectrumFaceTest, EveryChangeOfThePictureRepaintsTheKeptFace)
+{
+    using C = facecheck::Change<TvnSpectrum>;
+    using S = TvnSpectrum;
+    ExpectNoStaleFace<S>({
+        C{"channel", [](TForm&, S& s) { s.SetChannel(3, 20); }},
+        C{"NumberOfChannels", [](TForm&, S& s) { s.NumberOfChannels = 7; }},
+        C{"Min", [](TForm&, S& s) { s.Min = -100; }},
+        C{"Max", [](TForm&, S& s) { s.Max = 400; }},
+        C{"BarColor", [](TForm&, S& s) { s.BarColor = clRed; }},
+        C{"BarOffColor", [](TForm&, S& s) { s.BarOffColor = clNavy; }},
+        C{"TopColor", [](TForm&, S& s) { s.TopColor = clAqua; }},
+        C{"TopSize", [](TForm&, S& s) { s.TopSize = 6; }},
+        C{"FaceColor", [](TForm&, S& s) { s.FaceColor = clMaroon; }},
+        C{"UseSep", [](TForm&, S& s) { s.UseSep = false; }},
+        C{"UseLed", [](TForm&, S& s) { s.UseLed = false; }},
+        C{"size", [](TForm&, S& s) { s.SetBounds(s.Left, s.Top, 150, 80); }},
+    }, [](S& s) {
+        for (int i = 0; i < 20; ++i)
+            s.SetChannel(i, 5 * i);
+    });
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "foundation/vcl/core/formwriter.h"
 #include "foundation/winapi/gdi/gdi_internal.h"
 #include "panels/dblknob.h"
+#include "tests/indicators/face_check.h"
 #include "testing/image_testing.h"
 #include "testing/user_driver.h"
 
@@ -374,6 +375,33 @@ TEST(DblKnobForm, SampleFormReadsPaintsAndWritesBackUnchanged)
     EXPECT_EQ(WriteComponentToText(t), knobText);
     root.reset();
     DoneApplication();
+}
+
+}  // namespace
+
+namespace {
+
+class TripKnobFaceTest : public facecheck::FaceTest {};
+
+TEST_F(TripKnobFaceTest, EveryChangeOfThePictureRepaintsTheKeptDiscs)
+{
+    using C = facecheck::Change<TvTripKnob>;
+    ExpectNoStaleFace<TvTripKnob>({
+        C{"Value", [](TForm&, TvTripKnob& k) { k.Value = 37; }},
+        C{"Value2 odd", [](TForm&, TvTripKnob& k) { k.Value2 = 51; }},
+        C{"Value2 even", [](TForm&, TvTripKnob& k) { k.Value2 = 80; }},
+        C{"Value3 odd", [](TForm&, TvTripKnob& k) { k.Value3 = 9; }},
+        C{"Value3 even", [](TForm&, TvTripKnob& k) { k.Value3 = 70; }},
+        C{"PointColor2", [](TForm&, TvTripKnob& k) { k.PointColor2 = clBlue; }},
+        C{"PointColor3", [](TForm&, TvTripKnob& k) { k.PointColor3 = clLime; }},
+        C{"KnobColor", [](TForm&, TvTripKnob& k) { k.KnobColor = kcGreen; }},
+        C{"HideReflex", [](TForm&, TvTripKnob& k) { k.HideReflex = true; }},
+        C{"size", [](TForm&, TvTripKnob& k) { k.SetBounds(k.Left, k.Top, 100, 100); }},
+    }, [](TvTripKnob& k) {
+        k.Value = 20;
+        k.Value2 = 40;
+        k.Value3 = 60;
+    });
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "foundation/vcl/core/formwriter.h"
 #include "foundation/winapi/gdi/gdi_internal.h"
 #include "panels/dinmeter.h"
+#include "tests/indicators/face_check.h"
 #include "testing/image_testing.h"
 #include "testing/user_driver.h"
 
@@ -313,3 +314,60 @@ TEST(DinMeterPaint, CaptionFontsAndSettersRepaint)
     EXPECT_EQ(meter->Caption1Font->Name, "Courier New");
     DoneApplication();
 }
+
+namespace {
+
+class DinMeterFaceTest : public facecheck::FaceTest {};
+
+TEST_F(DinMeterFaceTest, EveryChangeOfThePictureRepaintsTheKeptFace)
+{
+    using C = facecheck::Change<TvnDinMeter>;
+    using M = TvnDinMeter;
+    ExpectNoStaleFace<M>({
+        C{"Min", [](TForm&, M& m) { m.Min = -20; }},
+        C{"Max", [](TForm&, M& m) { m.Max = 250; }},
+        C{"Value", [](TForm&, M& m) { m.Value = 70; }},
+        C{"DrawScale", [](TForm&, M& m) { m.DrawScale = false; }},
+        C{"ScaleType", [](TForm&, M& m) { m.ScaleType = st2; }},
+        C{"DigitsAfterPoint", [](TForm&, M& m) { m.DigitsAfterPoint = 2; }},
+        C{"ScaleColor", [](TForm&, M& m) { m.ScaleColor = clRed; }},
+        C{"OffSetDots", [](TForm&, M& m) { m.OffSetDots = 3; }},
+        C{"DotLength", [](TForm&, M& m) { m.DotLength = 8; }},
+        C{"OffSetNumbers", [](TForm&, M& m) { m.OffSetNumbers = 25; }},
+        C{"NeedleLength", [](TForm&, M& m) { m.NeedleLength = 40; }},
+        C{"NeedleColor", [](TForm&, M& m) { m.NeedleColor = clBlue; }},
+        C{"Color", [](TForm&, M& m) { m.Color = clYellow; }},
+        C{"FrameColor", [](TForm&, M& m) { m.FrameColor = clTeal; }},
+        C{"FrameWidth", [](TForm&, M& m) { m.FrameWidth = 12; }},
+        C{"SteelLook", [](TForm&, M& m) { m.SteelLook = true; }},
+        C{"ShadowColor", [](TForm&, M& m) { m.ShadowColor = clMaroon; }},
+        C{"HighLightColor", [](TForm&, M& m) { m.HighLightColor = clLime; }},
+        C{"Caption1", [](TForm&, M& m) { m.Caption1 = "Volt"; }},
+        C{"Caption1Font", [](TForm&, M& m) { m.Caption1Font->Color = clRed; }},
+        C{"Caption2", [](TForm&, M& m) { m.Caption2 = "x10"; }},
+        C{"Caption2Font", [](TForm&, M& m) { m.Caption2Font->Size = 14; }},
+        C{"Caption2X", [](TForm&, M& m) { m.Caption2X = 30; }},
+        C{"Caption2Y", [](TForm&, M& m) { m.Caption2Y = 40; }},
+        C{"font", [](TForm&, M& m) { m.Font->Style = TFontStyles{fsBold}; }},
+        C{"parent colour", [](TForm& f, M& m) {
+              m.ParentColor = true;
+              f.Color = clOlive;
+          }},
+        C{"FaceBitmap drawn on in place", [](TForm&, M& m) {
+              TBitmap pic;
+              pic.SetSize(8, 8);
+              m.FaceBitmap = &pic;
+              m.Repaint();
+              m.FaceBitmap->Canvas->Brush->Color = clRed;
+              m.FaceBitmap->Canvas->FillRect(TRect{0, 0, 8, 8});
+              m.Invalidate();
+          }},
+        C{"size", [](TForm&, M& m) { m.SetBounds(m.Left, m.Top, 140, 140); }},
+    }, [](M& m) {
+        m.Value = 30;
+        m.Caption1 = "A";
+        m.Caption2 = "B";
+    });
+}
+
+}  // namespace

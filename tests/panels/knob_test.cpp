@@ -13,6 +13,7 @@
 #include "foundation/vcl/core/formwriter.h"
 #include "foundation/winapi/gdi/gdi_internal.h"
 #include "panels/knob.h"
+#include "tests/indicators/face_check.h"
 #include "testing/image_testing.h"
 #include "testing/user_driver.h"
 
@@ -558,6 +559,38 @@ TEST(KnobForm, SampleFormReadsPaintsAndWritesBackUnchanged)
     EXPECT_EQ(WriteComponentToText(k), knobText);
     root.reset();
     DoneApplication();
+}
+
+}  // namespace
+
+namespace {
+
+class KnobFaceTest : public facecheck::FaceTest {};
+
+TEST_F(KnobFaceTest, EveryChangeOfThePictureRepaintsTheKeptDisc)
+{
+    using C = facecheck::Change<TvKnob>;
+    ExpectNoStaleFace<TvKnob>({
+        C{"Value odd", [](TForm&, TvKnob& k) { k.Value = 37; }},
+        C{"Value even", [](TForm&, TvKnob& k) { k.Value = 60; }},
+        C{"Min", [](TForm&, TvKnob& k) { k.Min = -50; }},
+        C{"Max", [](TForm&, TvKnob& k) { k.Max = 40; }},
+        C{"Ticks", [](TForm&, TvKnob& k) { k.Ticks = false; }},
+        C{"TickColor", [](TForm&, TvKnob& k) { k.TickColor = clRed; }},
+        C{"StepPerTick", [](TForm&, TvKnob& k) { k.StepPerTick = 25; }},
+        C{"PointColor", [](TForm&, TvKnob& k) { k.PointColor = clBlue; }},
+        C{"PointWidth", [](TForm&, TvKnob& k) { k.PointWidth = 3; }},
+        C{"KnobColor", [](TForm&, TvKnob& k) { k.KnobColor = kcGreen; }},
+        C{"HideReflex", [](TForm&, TvKnob& k) { k.HideReflex = true; }},
+        C{"SteelLook", [](TForm&, TvKnob& k) { k.SteelLook = true; }},
+        C{"Color", [](TForm&, TvKnob& k) { k.Color = clMaroon; }},
+        C{"parent colour", [](TForm& f, TvKnob& k) {
+              k.ParentColor = true;
+              f.Color = clTeal;
+          }},
+        C{"focus", [](TForm&, TvKnob& k) { k.SetFocus(); }},
+        C{"size", [](TForm&, TvKnob& k) { k.SetBounds(k.Left, k.Top, 90, 90); }},
+    }, [](TvKnob& k) { k.Value = 20; });
 }
 
 }  // namespace

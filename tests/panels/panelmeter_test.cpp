@@ -14,6 +14,7 @@
 #include "foundation/vcl/core/formreader.h"
 #include "foundation/winapi/gdi/gdi_internal.h"
 #include "panels/panelmeter.h"
+#include "tests/indicators/face_check.h"
 #include "testing/image_testing.h"
 #include "testing/user_driver.h"
 
@@ -484,3 +485,48 @@ TEST(PanelMeterPaint, MatchesReviewedImages)
             << c.name << ": " << why;
     }
 }
+
+namespace {
+
+class PanelMeterFaceTest : public facecheck::FaceTest {};
+
+TEST_F(PanelMeterFaceTest, EveryChangeOfThePictureRepaintsTheKeptFace)
+{
+    using C = facecheck::Change<TvPanelMeter>;
+    using M = TvPanelMeter;
+    ExpectNoStaleFace<TvPanelMeter>({
+        C{"Min", [](TForm&, M& m) { m.Min = -40; }},
+        C{"Max", [](TForm&, M& m) { m.Max = 300; }},
+        C{"Value", [](TForm&, M& m) { m.Value = 62; }},
+        C{"Alert", [](TForm&, M& m) { m.Alert = 40; }},
+        C{"UseAlert", [](TForm&, M& m) { m.UseAlert = false; }},
+        C{"ShowAll", [](TForm&, M& m) { m.ShowAll = false; }},
+        C{"PanelType", [](TForm&, M& m) { m.PanelType = vpEdgeVert; }},
+        C{"Ticks", [](TForm&, M& m) { m.Ticks = false; }},
+        C{"StepPerTick", [](TForm&, M& m) { m.StepPerTick = 25; }},
+        C{"ScaleWidth", [](TForm&, M& m) { m.ScaleWidth = 4; }},
+        C{"Hand", [](TForm&, M& m) { m.Hand = clBlue; }},
+        C{"FaceColor", [](TForm&, M& m) { m.FaceColor = clYellow; }},
+        C{"NormalColor", [](TForm&, M& m) { m.NormalColor = clNavy; }},
+        C{"AlertColor", [](TForm&, M& m) { m.AlertColor = clLime; }},
+        C{"HouseColor", [](TForm&, M& m) { m.HouseColor = clTeal; }},
+        C{"HouseStyle", [](TForm&, M& m) { m.HouseStyle = bsSolid; }},
+        C{"ShadowColor", [](TForm&, M& m) { m.ShadowColor = clRed; }},
+        C{"HighColor", [](TForm&, M& m) { m.HighColor = clFuchsia; }},
+        C{"SteelLook", [](TForm&, M& m) { m.SteelLook = true; }},
+        C{"Caption", [](TForm&, M& m) { m.Caption = "Volt"; }},
+        C{"font", [](TForm&, M& m) { m.Font->Size = 14; }},
+        C{"font colour", [](TForm&, M& m) { m.Font->Color = clRed; }},
+        C{"parent font", [](TForm& f, M& m) {
+              m.ParentFont = true;
+              f.Font->Style = TFontStyles{fsBold};
+              f.Font->Size = 12;
+          }},
+        C{"size", [](TForm&, M& m) { m.SetBounds(m.Left, m.Top, 150, 120); }},
+    }, [](M& m) {
+        m.Value = 80;
+        m.Caption = "Amp";
+    });
+}
+
+}  // namespace

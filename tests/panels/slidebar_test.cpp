@@ -13,6 +13,7 @@
 #include "foundation/vcl/core/formwriter.h"
 #include "foundation/winapi/gdi/gdi_internal.h"
 #include "panels/slidebar.h"
+#include "tests/indicators/face_check.h"
 #include "testing/image_testing.h"
 #include "testing/user_driver.h"
 
@@ -655,6 +656,42 @@ TEST(SlideBarForm, SampleFormReadsPaintsAndWritesBackUnchanged)
     EXPECT_EQ(WriteComponentToText(bar), barText);
     root.reset();
     DoneApplication();
+}
+
+}  // namespace
+
+namespace {
+
+class SlideBarFaceTest : public facecheck::FaceTest {};
+
+TEST_F(SlideBarFaceTest, EveryChangeOfThePictureRepaintsTheKeptFace)
+{
+    using C = facecheck::Change<TvSlideBar>;
+    using S = TvSlideBar;
+    ExpectNoStaleFace<TvSlideBar>({
+        C{"Min", [](TForm&, S& s) { s.Min = 2; }},
+        C{"Max", [](TForm&, S& s) { s.Max = 20; }},
+        C{"Value", [](TForm&, S& s) { s.Value = 7; }},
+        C{"Orientation", [](TForm&, S& s) { s.Orientation = orVertical; }},
+        C{"Style", [](TForm&, S& s) { s.Style = bsRaised; }},
+        C{"Thickness", [](TForm&, S& s) { s.Thickness = 6; }},
+        C{"ThumbStyle", [](TForm&, S& s) { s.ThumbStyle = tsSquare; }},
+        C{"Color", [](TForm&, S& s) { s.Color = clRed; }},
+        C{"SteelLook", [](TForm&, S& s) { s.SteelLook = true; }},
+        C{"Ticks", [](TForm&, S& s) { s.Ticks = false; }},
+        C{"TickWhere", [](TForm&, S& s) { s.TickWhere = ttsLeft; }},
+        C{"TickSpace", [](TForm&, S& s) { s.TickSpace = 1; }},
+        C{"TickSize", [](TForm&, S& s) { s.TickSize = 2; }},
+        C{"StepPerTick", [](TForm&, S& s) { s.StepPerTick = 3; }},
+        C{"NonFocusColor", [](TForm&, S& s) { s.NonFocusColor = clYellow; }},
+        C{"focus", [](TForm&, S& s) { s.SetFocus(); }},
+        C{"FocusColor while focused", [](TForm&, S& s) {
+              s.SetFocus();
+              s.FocusColor = clLime;
+          }},
+        C{"size", [](TForm&, S& s) { s.SetBounds(s.Left, s.Top, 140, 30); }},
+        C{"parent colour", [](TForm& f, S&) { f.Color = clTeal; }},
+    });
 }
 
 }  // namespace

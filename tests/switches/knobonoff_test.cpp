@@ -12,6 +12,7 @@
 #include "foundation/winapi/gdi/gdi_internal.h"
 #include "tests/buttons/button_test_util.h"
 #include "switches/knobonoff.h"
+#include "tests/indicators/face_check.h"
 #include "testing/image_testing.h"
 
 using namespace vcl;
@@ -435,6 +436,37 @@ TEST_F(KnobOnOffTest, FormFilesLoadLookUpAndRefuseBadSizes)
 
     const std::string bad = "object Form1: TForm\n  object DblOnOff1: TvnDblOnOff\n    Size = 4\n  end\nend\n";
     EXPECT_THROW(std::unique_ptr<TComponent>(ReadComponentFromText(bad, nullptr, options)), EReadError);
+}
+
+}  // namespace
+
+namespace {
+
+class KnobOnOffFaceTest : public facecheck::FaceTest {};
+
+TEST_F(KnobOnOffFaceTest, EveryChangeOfThePictureRepaintsTheKeptFace)
+{
+    using D = TvnDblOnOff;
+    using CD = facecheck::Change<D>;
+    ExpectNoStaleFace<D>({
+        CD{"SwitchOn", [](TForm&, D& s) { s.SwitchOn = true; }},
+        CD{"Size", [](TForm&, D& s) { s.Size = 2; }},
+        CD{"OnKnobColor", [](TForm&, D& s) { s.OnKnobColor = kcRed; }},
+        CD{"OffKnobColor", [](TForm&, D& s) { s.OffKnobColor = kcBlue; }},
+        CD{"Use3D", [](TForm&, D& s) { s.Use3D = !s.Use3D; }},
+        CD{"HideReflex", [](TForm&, D& s) { s.HideReflex = !s.HideReflex; }},
+        CD{"GlyphAlign", [](TForm&, D& s) { s.GlyphAlign = vngp_Left; }},
+    }, [](D& s) { s.Caption = "Mix"; });
+    using S = TvnSingleOnOff;
+    using CS = facecheck::Change<S>;
+    ExpectNoStaleFace<S>({
+        CS{"SwitchOn", [](TForm&, S& s) { s.SwitchOn = true; }},
+        CS{"Size", [](TForm&, S& s) { s.Size = 4; }},
+        CS{"KnobColor", [](TForm&, S& s) { s.KnobColor = kcRed; }},
+        CS{"Use3D", [](TForm&, S& s) { s.Use3D = !s.Use3D; }},
+        CS{"HideReflex", [](TForm&, S& s) { s.HideReflex = !s.HideReflex; }},
+        CS{"GlyphAlign", [](TForm&, S& s) { s.GlyphAlign = vngp_Bottom; }},
+    }, [](S& s) { s.Caption = "Mix"; });
 }
 
 }  // namespace

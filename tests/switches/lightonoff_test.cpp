@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "switches/lightonoff.h"
+#include "tests/indicators/face_check.h"
 #include "foundation/vcl/core/properties.h"
 #include "tests/switches/onoff_test_util.h"
 
@@ -235,6 +236,46 @@ TEST_F(LightTest, LooksMatchTheirImages)
         std::string why;
         EXPECT_TRUE(MatchesSwitch(sw, std::string("light-") + c.name, &why)) << c.name << ": " << why;
     }
+}
+
+}  // namespace
+
+namespace {
+
+class LightOnOffFaceTest : public facecheck::FaceTest {};
+
+TEST_F(LightOnOffFaceTest, EveryChangeOfThePictureRepaintsTheKeptFace)
+{
+    using C = facecheck::Change<TvnLightOnOff>;
+    using S = TvnLightOnOff;
+    ExpectNoStaleFace<S>({
+        C{"SwitchOn", [](TForm&, S& s) { s.SwitchOn = true; }},
+        C{"BackColor", [](TForm&, S& s) { s.BackColor = clTeal; }},
+        C{"SteelLook", [](TForm&, S& s) { s.SteelLook = true; }},
+        C{"HighLightColor", [](TForm&, S& s) { s.HighLightColor = clRed; }},
+        C{"ShadowColor", [](TForm&, S& s) { s.ShadowColor = clBlue; }},
+        C{"Alignment", [](TForm&, S& s) { s.Alignment = taLeftJustify; }},
+        C{"HorzAlign", [](TForm&, S& s) { s.HorzAlign = vbha_Top; }},
+        C{"Caption", [](TForm&, S& s) { s.Caption = "Pump"; }},
+        C{"font", [](TForm&, S& s) { s.Font->Color = clRed; }},
+        C{"parent font", [](TForm& f, S& s) {
+              s.ParentFont = true;
+              f.Font->Size = 12;
+          }},
+        C{"Enabled", [](TForm&, S& s) { s.Enabled = false; }},
+        C{"focus", [](TForm&, S& s) { s.SetFocus(); }},
+        C{"focus frame", [](TForm&, S& s) {
+              s.UseFocusFrame = true;
+              s.SetFocus();
+          }},
+        C{"Size", [](TForm&, S& s) { s.Size = 3; }},
+        C{"OnColor", [](TForm&, S& s) {
+              s.SwitchOn = true;
+              s.OnColor = clAqua;
+          }},
+        C{"OffColor", [](TForm&, S& s) { s.OffColor = clYellow; }},
+        C{"size", [](TForm&, S& s) { s.SetBounds(s.Left, s.Top, 80, 90); }},
+    }, [](S& s) { s.Caption = "Fan"; });
 }
 
 }  // namespace

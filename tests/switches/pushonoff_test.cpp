@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "switches/pushonoff.h"
+#include "tests/indicators/face_check.h"
 #include "foundation/vcl/core/properties.h"
 #include "tests/switches/onoff_test_util.h"
 
@@ -231,6 +232,35 @@ TEST_F(PushTest, LooksMatchTheirImages)
             ASSERT_EQ(sw->GetOn(), c.on) << c.name;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+class PushOnOffFaceTest : public facecheck::FaceTest {};
+
+TEST_F(PushOnOffFaceTest, EveryChangeOfThePictureRepaintsTheKeptFace)
+{
+    using C = facecheck::Change<TvnPushOnOff>;
+    using S = TvnPushOnOff;
+    ExpectNoStaleFace<S>({
+        C{"SwitchOn", [](TForm&, S& s) { s.SwitchOn = true; }},
+        C{"Size", [](TForm&, S& s) { s.Size = 2; }},
+        C{"OnColor", [](TForm&, S& s) {
+              s.SwitchOn = true;
+              s.OnColor = clAqua;
+          }},
+        C{"OffColor", [](TForm&, S& s) { s.OffColor = clYellow; }},
+        C{"OnBtnColor", [](TForm&, S& s) {
+              s.SwitchOn = true;
+              s.OnBtnColor = clFuchsia;
+          }},
+        C{"OffBtnColor", [](TForm&, S& s) { s.OffBtnColor = clNavy; }},
+        C{"SymbolColor", [](TForm&, S& s) { s.SymbolColor = clRed; }},
+        C{"UseSymbols", [](TForm&, S& s) { s.UseSymbols = !s.UseSymbols; }},
+        C{"Use3D", [](TForm&, S& s) { s.Use3D = !s.Use3D; }},
+    });
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "foundation/winapi/gdi/gdi_internal.h"
 #include "tests/buttons/button_test_util.h"
 #include "switches/slideonoff.h"
+#include "tests/indicators/face_check.h"
 #include "testing/image_testing.h"
 
 using namespace vcl;
@@ -267,3 +268,26 @@ TEST_F(SlideOnOffTest, PicturesWithCaptions)
     std::string why;
     EXPECT_TRUE(MatchesGolden(*sheet, "slideonoff-captions", &why)) << why;
 }
+
+namespace {
+
+class SlideOnOffFaceTest : public facecheck::FaceTest {};
+
+TEST_F(SlideOnOffFaceTest, EveryChangeOfThePictureRepaintsTheKeptFace)
+{
+    using C = facecheck::Change<TvnSlideOnOff>;
+    using S = TvnSlideOnOff;
+    ExpectNoStaleFace<S>({
+        C{"SwitchOn", [](TForm&, S& s) { s.SwitchOn = true; }},
+        C{"OnColor", [](TForm&, S& s) {
+              s.SwitchOn = true;
+              s.OnColor = clAqua;
+          }},
+        C{"OffColor", [](TForm&, S& s) { s.OffColor = clYellow; }},
+        C{"KnobColor", [](TForm&, S& s) { s.KnobColor = kcRed; }},
+        C{"Use3D", [](TForm&, S& s) { s.Use3D = !s.Use3D; }},
+        C{"HideReflex", [](TForm&, S& s) { s.HideReflex = !s.HideReflex; }},
+    });
+}
+
+}  // namespace

@@ -285,10 +285,10 @@ namespace {
 constexpr int kMark = 13; // the box's and the circle's size
 constexpr int kMarkGap = 4; // between the mark and the caption
 
+// One pixel of a mark, set directly: no brush is made for it.
 void Dot(TCanvas* c, int x, int y, TColor colour)
 {
-    c->Brush->Color = colour;
-    c->FillRect(TRect { x, y, x + 1, y + 1 });
+    SetPixelV(c->Handle, x, y, ColorToRGB(colour));
 }
 
 } // namespace
