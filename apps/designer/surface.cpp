@@ -162,8 +162,11 @@ TComponent* TDesignSurface::Drop(const TClass& cls, RECT rect)
                 w = ctl->GetWidth();
                 h = ctl->GetHeight();
             }
-            ctl->SetBounds(rect.left, rect.top, std::max(w, 1), std::max(h, 1));
-            ctl->SetParent(form_);
+            // Into the designed container under the top-left corner, if any.
+            TWinControl* parent = ContainerAt(POINT { rect.left, rect.top }, ctl);
+            const POINT origin = OriginOf(parent);
+            ctl->SetBounds(rect.left - origin.x, rect.top - origin.y, std::max(w, 1), std::max(h, 1));
+            ctl->SetParent(parent);
             KeepHelpersLast();
         } else {
             c->SetDesignPosition(rect.left, rect.top);
@@ -215,9 +218,48 @@ void TDesignSurface::SelectionChanged()
     if (OnSelectionChanged) OnSelectionChanged();
 }
 
+POINT TDesignSurface::OriginOf(TWinControl* parent) const
+{
+    if (!parent || parent == form_) return POINT { 0, 0 };
+    return form_->ScreenToClient(parent->ClientToScreen(POINT { 0, 0 }));
+}
+
+TWinControl* TDesignSurface::ContainerAt(POINT p, const TControl* except) const
+{
+    TWinControl* parent = form_;
+    for (;;) {
+        const POINT origin = OriginOf(parent);
+        TWinControl* inner = nullptr;
+        for (int i = parent->GetControlCount() - 1; i >= 0 && !inner; --i) {
+            auto* w = dynamic_cast<TWinControl*>(parent->GetControl(i));
+            if (!w || w == except || w->GetOwner() != form_ || !w->GetVisible() ||
+                !w->ControlStyle.Contains(csAcceptsControls))
+                continue;
+            RECT r = w->GetBoundsRect();
+            OffsetRect(&r, origin.x, origin.y);
+            if (PtInRect(&r, p)) inner = w;
+        }
+        if (!inner) return parent;
+        parent = inner;
+    }
+}
+
+bool TDesignSurface::HasSelectedAncestor(const TComponent* c) const
+{
+    auto* ctl = dynamic_cast<const TControl*>(c);
+    for (TControl* p = ctl ? ctl->GetParent() : nullptr; p && p != form_; p = p->GetParent())
+        if (IsSelected(p)) return true;
+    return false;
+}
+
 RECT TDesignSurface::PlaceOf(const TComponent* c) const
 {
-    if (auto* ctl = dynamic_cast<const TControl*>(c)) return ctl->GetBoundsRect();
+    if (auto* ctl = dynamic_cast<const TControl*>(c)) {
+        RECT r = ctl->GetBoundsRect();
+        const POINT origin = OriginOf(ctl->GetParent());
+        OffsetRect(&r, origin.x, origin.y);
+        return r;
+    }
     return RECT { c->GetDesignLeft(), c->GetDesignTop(), c->GetDesignLeft() + kIconSize,
         c->GetDesignTop() + kIconSize };
 }
@@ -225,7 +267,9 @@ RECT TDesignSurface::PlaceOf(const TComponent* c) const
 void TDesignSurface::SetPlace(TComponent* c, RECT r)
 {
     if (auto* ctl = dynamic_cast<TControl*>(c)) {
-        ctl->SetBounds(r.left, r.top, std::max<int>(r.right - r.left, 1), std::max<int>(r.bottom - r.top, 1));
+        const POINT origin = OriginOf(ctl->GetParent());
+        ctl->SetBounds(r.left - origin.x, r.top - origin.y, std::max<int>(r.right - r.left, 1),
+            std::max<int>(r.bottom - r.top, 1));
     } else {
         c->SetDesignPosition(r.left, r.top);
         if (TComponentIcon* i = FindIcon(c)) i->SetBounds(r.left, r.top, kIconSize, kIconSize);
@@ -321,9 +365,20 @@ void TDesignSurface::ForgetComponent(TComponent* c)
 void TDesignSurface::DeleteSelection()
 {
     if (selection_.empty()) return;
-    std::vector<TComponent*> doomed = selection_;
+    // A container frees the controls inside it: only the outermost are freed here,
+    // and nothing inside them stays selected.
+    std::vector<TComponent*> doomed;
+    for (TComponent* c : selection_)
+        if (!HasSelectedAncestor(c)) doomed.push_back(c);
     for (TComponent* c : doomed) {
         ForgetComponent(c);
+        if (auto* w = dynamic_cast<TWinControl*>(c))
+            std::erase_if(selection_, [w](TComponent* s) {
+                auto* ctl = dynamic_cast<TControl*>(s);
+                for (TControl* p = ctl ? ctl->GetParent() : nullptr; p; p = p->GetParent())
+                    if (p == w) return true;
+                return false;
+            });
         c->Free();
     }
     selection_.clear();
@@ -335,6 +390,7 @@ void TDesignSurface::MoveSelection(int dx, int dy)
 {
     if (selection_.empty()) return;
     for (TComponent* c : selection_) {
+        if (HasSelectedAncestor(c)) continue; // moves with its container
         RECT r = PlaceOf(c);
         OffsetRect(&r, dx, dy);
         SetPlace(c, r);

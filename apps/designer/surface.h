@@ -49,8 +49,9 @@ public:
     void SetDropClass(const vcl::TClass* cls) { dropClass_ = cls; }
     const vcl::TClass* DropClass() const { return dropClass_; }
     // Creates a component of the class on the form: a control at Rect (form client
-    // coordinates; an empty Rect keeps the control's own size at its top-left), a
-    // non-visual component at Rect's top-left. Selects it and records the change.
+    // coordinates; an empty Rect keeps the control's own size at its top-left), inside
+    // the designed container under Rect's top-left if there is one; a non-visual
+    // component at Rect's top-left. Selects it and records the change.
     vcl::TComponent* Drop(const vcl::TClass& cls, RECT rect);
 
     const std::vector<vcl::TComponent*>& Selection() const { return selection_; }
@@ -66,8 +67,8 @@ public:
     void MoveSelection(int dx, int dy);
     // Grows (or shrinks) the selected controls; at least 1 x 1.
     void SizeSelection(int dw, int dh);
-    // Where a component is, in form client coordinates (a control's bounds, a non-visual
-    // component's icon).
+    // Where a component is, in form client coordinates (a control's bounds, also inside
+    // a container; a non-visual component's icon).
     RECT PlaceOf(const vcl::TComponent* c) const;
 
     // The grab handles of a single selected control: 0 top-left, 1 top, 2 top-right,
@@ -126,6 +127,12 @@ private:
     void MouseUp(POINT p);
     void EndDrag();
     RECT SizedRect(RECT r, int handle, int dx, int dy) const;
+    // Where a parent's client area starts in the form's client coordinates.
+    POINT OriginOf(vcl::TWinControl* parent) const;
+    // The innermost designed control that takes controls (csAcceptsControls) at a form
+    // point, else the form; except is never chosen.
+    vcl::TWinControl* ContainerAt(POINT p, const vcl::TControl* except) const;
+    bool HasSelectedAncestor(const vcl::TComponent* c) const;
 
     const designtime::TDesignRegistry& registry_;
     vcl::TForm* form_ = nullptr;

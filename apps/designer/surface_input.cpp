@@ -104,7 +104,7 @@ void TDesignSurface::MouseDown(TControl* sender, POINT p, TShiftState shift)
         }
         drag_ = Drag::Pending;
         for (TComponent* s : selection_)
-            dragFrom_.push_back({ s, PlaceOf(s) });
+            if (!HasSelectedAncestor(s)) dragFrom_.push_back({ s, PlaceOf(s) });
     } else {
         bandAdds_ = shift.Contains(ssShift);
         if (!bandAdds_) ClearSelection();

@@ -405,6 +405,37 @@ TEST_F(DesignerTest, FileCommandsAskBeforeLosingChangesAndWriteWhole)
     std::filesystem::remove_all(dir);
 }
 
+TEST_F(DesignerTest, ControlsDropIntoAContainerAndGoWithIt)
+{
+    auto* blend = static_cast<TWinControl*>(S().Drop(Class("TvBlendPaint"), RECT { 10, 10, 210, 160 }));
+    ASSERT_TRUE(blend->ControlStyle.Contains(csAcceptsControls));
+    driver.Pump();
+    auto* led = static_cast<TControl*>(DropByMouse("TvLed", { 50, 60 }, { 50, 60 }));
+    ASSERT_NE(led, nullptr);
+    EXPECT_EQ(led->GetParent(), blend);
+    EXPECT_EQ(led->GetLeft(), 40);
+    EXPECT_EQ(led->GetTop(), 50);
+    EXPECT_EQ(S().PlaceOf(led).left, 50) << "places are told in the form's coordinates";
+    EXPECT_EQ(S().HandleRect(0).left, 47);
+    const std::string text = S().SaveText();
+    EXPECT_NE(text.find("  object vBlendPaint1: TvBlendPaint\n"), std::string::npos);
+    EXPECT_NE(text.find("    object vLed1: TvLed\n      Left = 40\n      Top = 50\n"), std::string::npos) << text;
+
+    // Both selected: a move moves the container only (the LED goes with it), and Del
+    // frees each once.
+    S().Select(blend);
+    S().Select(led, true);
+    S().MoveSelection(5, 0);
+    EXPECT_EQ(blend->GetLeft(), 15);
+    EXPECT_EQ(led->GetLeft(), 40);
+    S().DeleteSelection();
+    EXPECT_EQ(S().Form()->GetComponentCount(), 0);
+    S().Undo();
+    auto* led2 = dynamic_cast<TControl*>(S().Form()->FindComponent("vLed1"));
+    ASSERT_NE(led2, nullptr);
+    EXPECT_EQ(led2->GetParent(), S().Form()->FindComponent("vBlendPaint1"));
+}
+
 TEST_F(DesignerTest, EveryPaletteClassDropsSavesReadsBackAndUndoes)
 {
     std::vector<std::string> names;
