@@ -83,6 +83,9 @@ TDesigner::TDesigner(const std::string& file)
     BuildMenu();
     main_->SetMenu(menu_);
     main_->OnCloseQuery = [this](TObject*, bool& canClose) { canClose = ConfirmDiscard(); };
+    // The designer's windows are not the application's forms: closing the main
+    // window ends the program.
+    main_->OnClose = [](TObject*, TCloseAction&) { Application->Terminate(); };
     // The package looks the main window up by its class while it registers.
     main_->HandleNeeded();
 

@@ -387,6 +387,18 @@ TEST_F(DesignerTest, FileCommandsAskBeforeLosingChangesAndWriteWhole)
     EXPECT_TRUE(d->New());
     EXPECT_NE(ReadAll(file).find("vLed2"), std::string::npos);
 
+    // Closing the main window asks too; Cancel keeps the program, No ends it.
+    S().Drop(Class("TvLed"), RECT { 90, 30, 90, 30 });
+    answer = mrCancel;
+    driver.CloseRequest(d->MainForm()->GetHandle());
+    driver.Pump();
+    EXPECT_FALSE(Application->GetTerminated() || driver.QuitSeen());
+    EXPECT_TRUE(d->MainForm()->GetVisible());
+    answer = mrNo;
+    driver.CloseRequest(d->MainForm()->GetHandle());
+    driver.Pump();
+    EXPECT_TRUE(Application->GetTerminated() || driver.QuitSeen());
+
     // Started on a file that does not read: a new form, and Save asks for a name
     // instead of writing over the file.
     const std::string broken = dir + "/broken.vfm";
