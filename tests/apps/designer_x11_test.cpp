@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -123,6 +124,109 @@ POINT RowValue(designer::TObjectInspector* inspector, const std::string& name)
     return grid->ClientToScreen(POINT { grid->GetClientWidth() * 3 / 4, index * rowHeight + rowHeight / 2 });
 }
 
+// The user's session with the designer on the X server; a failed step returns, and the
+// caller tears down in any case.
+void Session(const std::string& file)
+{
+    designer::TDesigner d(file);
+    std::vector<std::string> errors;
+    d.ShowError = [&](const std::string& m) { errors.push_back(m); };
+    d.Show();
+    designer::TDesignSurface& s = d.Surface();
+    ASSERT_TRUE(PumpUntil([&] { return d.MainForm()->Showing.get() && s.Form()->Showing.get(); }));
+    Settle();
+
+    // The LED: its button on the first page, then a click on the form.
+    designer::TPalette* palette = d.Palette();
+    TControl* ledButton = palette->ButtonOf(*GetClass("TvLed"));
+    ASSERT_NE(ledButton, nullptr);
+    ClickAt(CentreOf(ledButton));
+    ASSERT_TRUE(PumpUntil([&] { return s.DropClass() == GetClass("TvLed"); }));
+    ClickAt(s.Form()->ClientToScreen(POINT { 24, 24 }));
+    ASSERT_TRUE(PumpUntil([&] { return s.Form()->FindComponent("vLed1") != nullptr; }));
+    auto* led = static_cast<TControl*>(s.Form()->FindComponent("vLed1"));
+
+    // The knob: its page's tab, its button, then a rectangle dragged on the form.
+    const RECT tab = palette->TabRect(2);
+    ClickAt(palette->ClientToScreen(POINT { (tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2 }));
+    ASSERT_TRUE(PumpUntil([&] { return palette->PageIndex() == 2 && palette->ButtonOf(*GetClass("TvKnob")); }));
+    Settle(100);
+    ClickAt(CentreOf(palette->ButtonOf(*GetClass("TvKnob"))));
+    ASSERT_TRUE(PumpUntil([&] { return s.DropClass() == GetClass("TvKnob"); }));
+    const POINT a = s.Form()->ClientToScreen(POINT { 120, 30 });
+    const POINT b = s.Form()->ClientToScreen(POINT { 180, 90 });
+    ASSERT_EQ(Xdo({ "mousemove", std::to_string(a.x), std::to_string(a.y), "mousedown", "1", "mousemove",
+                  std::to_string(a.x + 20), std::to_string(a.y + 20), "mousemove", std::to_string(b.x),
+                  std::to_string(b.y), "mouseup", "1" }),
+        0);
+    ASSERT_TRUE(PumpUntil([&] { return s.Form()->FindComponent("vKnob1") != nullptr; }));
+    auto* knob = static_cast<TControl*>(s.Form()->FindComponent("vKnob1"));
+    EXPECT_EQ(knob->GetBoundsRect(), (RECT { 120, 30, 180, 90 }));
+
+    // Blink on the LED: select it on the form, then its row in the inspector.
+    ClickAt(CentreOf(led));
+    ASSERT_TRUE(PumpUntil([&] { return s.Selection() == std::vector<TComponent*> { led }; }));
+    Settle(100);
+    POINT cell = RowValue(d.Inspector(), "Blink");
+    ASSERT_GE(cell.x, 0) << "no Blink row in view";
+    ClickAt(cell);
+    Settle(100);
+    ASSERT_EQ(Xdo({ "type", "--delay", "30", "True" }), 0);
+    ASSERT_EQ(Xdo({ "key", "Return" }), 0);
+    ASSERT_TRUE(PumpUntil([&] { return static_cast<TvLed*>(led)->GetBlink(); }));
+
+    // Max on the knob.
+    ClickAt(CentreOf(knob));
+    ASSERT_TRUE(PumpUntil([&] { return s.Selection() == std::vector<TComponent*> { knob }; }));
+    Settle(100);
+    cell = RowValue(d.Inspector(), "Max");
+    ASSERT_GE(cell.x, 0) << "no Max row in view";
+    ClickAt(cell);
+    Settle(100);
+    ASSERT_EQ(Xdo({ "type", "--delay", "30", "250" }), 0);
+    ASSERT_EQ(Xdo({ "key", "Return" }), 0);
+    ASSERT_TRUE(PumpUntil([&] { return static_cast<TvKnob*>(knob)->Max.get() == 250; }));
+
+    // Ctrl+S on the form (a click on its empty part first) writes the file.
+    ClickAt(s.Form()->ClientToScreen(POINT { 300, 250 }));
+    ASSERT_TRUE(PumpUntil([&] { return s.Selection().empty(); }));
+    ASSERT_EQ(Xdo({ "key", "ctrl+s" }), 0);
+    ASSERT_TRUE(PumpUntil([&] { return !s.Dirty() && std::filesystem::exists(file); }));
+    EXPECT_EQ(ReadAll(file), kExpected);
+
+    // File > Open...: the title on the bar, the item, then the path in the dialog.
+    const int before = s.Generation();
+    ClickAt(d.MainForm()->ClientToScreen(POINT { 12, 8 }));
+    ASSERT_TRUE(PumpUntil([&] { return d.Menu()->GetPopupWindow() != nullptr; }));
+    TCustomControl* items = d.Menu()->GetPopupWindow();
+    const int rowHeight = GetSystemMetrics(SM_CYMENU);
+    // Rows: New, Open...
+    const POINT open = items->ClientToScreen(POINT { 30, rowHeight + rowHeight / 2 });
+    const pid_t typist = XdoLater({ "search", "--sync", "--name", "^Open form$", "windowfocus", "--sync", "key", "ctrl+a", "type",
+        "--delay", "20", file });
+    const pid_t enter = XdoLater({ "sleep", "3", "key", "Return" });
+    ASSERT_GT(typist, 0);
+    ASSERT_GT(enter, 0);
+    ClickAt(open);
+    const bool reopened = PumpUntil([&] { return s.Generation() != before && s.Form()->FindComponent("vKnob1"); }, 8000);
+    // Typists still waiting for a dialog that never came are stopped.
+    for (pid_t pid : { typist, enter })
+        if (waitpid(pid, nullptr, WNOHANG) == 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+    ASSERT_TRUE(reopened);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    auto* led2 = s.Form()->FindComponent("vLed1");
+    auto* knob2 = s.Form()->FindComponent("vKnob1");
+    ASSERT_NE(led2, nullptr);
+    ASSERT_NE(knob2, nullptr);
+    EXPECT_TRUE(static_cast<TvLed*>(led2)->GetBlink());
+    EXPECT_EQ(static_cast<TvKnob*>(knob2)->Max.get(), 250);
+    EXPECT_EQ(s.SaveText(), kExpected);
+    EXPECT_FALSE(s.Dirty());
+}
+
 TEST(DesignerX11, DropSetSaveAndReopenThroughTheUserInterface)
 {
     usertest::Xvfb server;
@@ -136,100 +240,7 @@ TEST(DesignerX11, DropSetSaveAndReopenThroughTheUserInterface)
     ASSERT_NE(mkdtemp(dirTemplate), nullptr);
     const std::string dir = dirTemplate;
     const std::string file = dir + "/panel.vfm";
-    {
-        designer::TDesigner d(file);
-        std::vector<std::string> errors;
-        d.ShowError = [&](const std::string& m) { errors.push_back(m); };
-        d.Show();
-        designer::TDesignSurface& s = d.Surface();
-        ASSERT_TRUE(PumpUntil([&] { return d.MainForm()->Showing.get() && s.Form()->Showing.get(); }));
-        Settle();
-
-        // The LED: its button on the first page, then a click on the form.
-        designer::TPalette* palette = d.Palette();
-        TControl* ledButton = palette->ButtonOf(*GetClass("TvLed"));
-        ASSERT_NE(ledButton, nullptr);
-        ClickAt(CentreOf(ledButton));
-        ASSERT_TRUE(PumpUntil([&] { return s.DropClass() == GetClass("TvLed"); }));
-        ClickAt(s.Form()->ClientToScreen(POINT { 24, 24 }));
-        ASSERT_TRUE(PumpUntil([&] { return s.Form()->FindComponent("vLed1") != nullptr; }));
-        auto* led = static_cast<TControl*>(s.Form()->FindComponent("vLed1"));
-
-        // The knob: its page's tab, its button, then a rectangle dragged on the form.
-        const RECT tab = palette->TabRect(2);
-        ClickAt(palette->ClientToScreen(POINT { (tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2 }));
-        ASSERT_TRUE(PumpUntil([&] { return palette->PageIndex() == 2 && palette->ButtonOf(*GetClass("TvKnob")); }));
-        Settle(100);
-        ClickAt(CentreOf(palette->ButtonOf(*GetClass("TvKnob"))));
-        ASSERT_TRUE(PumpUntil([&] { return s.DropClass() == GetClass("TvKnob"); }));
-        const POINT a = s.Form()->ClientToScreen(POINT { 120, 30 });
-        const POINT b = s.Form()->ClientToScreen(POINT { 180, 90 });
-        ASSERT_EQ(Xdo({ "mousemove", std::to_string(a.x), std::to_string(a.y), "mousedown", "1", "mousemove",
-                      std::to_string(a.x + 20), std::to_string(a.y + 20), "mousemove", std::to_string(b.x),
-                      std::to_string(b.y), "mouseup", "1" }),
-            0);
-        ASSERT_TRUE(PumpUntil([&] { return s.Form()->FindComponent("vKnob1") != nullptr; }));
-        auto* knob = static_cast<TControl*>(s.Form()->FindComponent("vKnob1"));
-        EXPECT_EQ(knob->GetBoundsRect(), (RECT { 120, 30, 180, 90 }));
-
-        // Blink on the LED: select it on the form, then its row in the inspector.
-        ClickAt(CentreOf(led));
-        ASSERT_TRUE(PumpUntil([&] { return s.Selection() == std::vector<TComponent*> { led }; }));
-        Settle(100);
-        POINT cell = RowValue(d.Inspector(), "Blink");
-        ASSERT_GE(cell.x, 0) << "no Blink row in view";
-        ClickAt(cell);
-        Settle(100);
-        ASSERT_EQ(Xdo({ "type", "--delay", "30", "True" }), 0);
-        ASSERT_EQ(Xdo({ "key", "Return" }), 0);
-        ASSERT_TRUE(PumpUntil([&] { return static_cast<TvLed*>(led)->GetBlink(); }));
-
-        // Max on the knob.
-        ClickAt(CentreOf(knob));
-        ASSERT_TRUE(PumpUntil([&] { return s.Selection() == std::vector<TComponent*> { knob }; }));
-        Settle(100);
-        cell = RowValue(d.Inspector(), "Max");
-        ASSERT_GE(cell.x, 0) << "no Max row in view";
-        ClickAt(cell);
-        Settle(100);
-        ASSERT_EQ(Xdo({ "type", "--delay", "30", "250" }), 0);
-        ASSERT_EQ(Xdo({ "key", "Return" }), 0);
-        ASSERT_TRUE(PumpUntil([&] { return static_cast<TvKnob*>(knob)->Max.get() == 250; }));
-
-        // Ctrl+S on the form (a click on its empty part first) writes the file.
-        ClickAt(s.Form()->ClientToScreen(POINT { 300, 250 }));
-        ASSERT_TRUE(PumpUntil([&] { return s.Selection().empty(); }));
-        ASSERT_EQ(Xdo({ "key", "ctrl+s" }), 0);
-        ASSERT_TRUE(PumpUntil([&] { return !s.Dirty() && std::filesystem::exists(file); }));
-        EXPECT_EQ(ReadAll(file), kExpected);
-
-        // File > Open...: the title on the bar, the item, then the path in the dialog.
-        const int before = s.Generation();
-        ClickAt(d.MainForm()->ClientToScreen(POINT { 12, 8 }));
-        ASSERT_TRUE(PumpUntil([&] { return d.Menu()->GetPopupWindow() != nullptr; }));
-        TCustomControl* items = d.Menu()->GetPopupWindow();
-        const int rowHeight = GetSystemMetrics(SM_CYMENU);
-        // Rows: New, Open...
-        const POINT open = items->ClientToScreen(POINT { 30, rowHeight + rowHeight / 2 });
-        const pid_t typist = XdoLater({ "search", "--sync", "--name", "^Open form$", "windowfocus", "--sync", "key", "ctrl+a", "type",
-            "--delay", "20", file });
-        const pid_t enter = XdoLater({ "sleep", "3", "key", "Return" });
-        ASSERT_GT(typist, 0);
-        ASSERT_GT(enter, 0);
-        ClickAt(open);
-        ASSERT_TRUE(PumpUntil([&] { return s.Generation() != before && s.Form()->FindComponent("vKnob1"); }, 8000));
-        waitpid(typist, nullptr, 0);
-        waitpid(enter, nullptr, 0);
-        EXPECT_TRUE(errors.empty()) << errors.front();
-        auto* led2 = s.Form()->FindComponent("vLed1");
-        auto* knob2 = s.Form()->FindComponent("vKnob1");
-        ASSERT_NE(led2, nullptr);
-        ASSERT_NE(knob2, nullptr);
-        EXPECT_TRUE(static_cast<TvLed*>(led2)->GetBlink());
-        EXPECT_EQ(static_cast<TvKnob*>(knob2)->Max.get(), 250);
-        EXPECT_EQ(s.SaveText(), kExpected);
-        EXPECT_FALSE(s.Dirty());
-    }
+    Session(file);
     DoneApplication();
     user::Shutdown();
     std::filesystem::remove_all(dir);
