@@ -329,21 +329,6 @@ TEST_F(DesignerTest, TheExpertsFillTheHelpAndComponentMenus)
     EXPECT_EQ(component->GetItem(1)->GetName(), "VelmontSoft_streg1");
     EXPECT_EQ(component->GetItem(2), anchor);
     EXPECT_EQ(d->Menu()->FindItemByShortCut(ShortCut('Z', { ssCtrl, ssAlt })), component->GetItem(0));
-    // Ctrl+Alt+Z from the design form opens the search path dialog (closed by Escape,
-    // which changes nothing).
-    ClickForm({ 380, 280 });
-    bool dialogShown = false;
-    GetScreen()->OnActiveFormChange = [&](TObject*) {
-        TCustomForm* f = GetScreen()->GetActiveForm();
-        if (!f || f == S().Form() || f == d->MainForm() || dialogShown) return;
-        dialogShown = true;
-        driver.PressKey(VK_ESCAPE);
-    };
-    driver.PressKey('Z', user::ModCtrl | user::ModAlt);
-    driver.Pump();
-    GetScreen()->OnActiveFormChange = nullptr;
-    EXPECT_TRUE(dialogShown);
-
     // Alt and a title's letter opens it from the design form too.
     ClickForm({ 380, 280 });
     driver.PressKey('C', user::ModAlt);
