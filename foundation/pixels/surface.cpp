@@ -64,15 +64,16 @@ void Surface::KeepDepth(const RECT& r)
     const int x0 = r.left < 0 ? 0 : r.left, y0 = r.top < 0 ? 0 : r.top;
     const int x1 = r.right > width ? width : r.right, y1 = r.bottom > height ? height : r.bottom;
     // Runs of one colour are common (fills, blits of flat pictures): the last mapping
-    // is reused.
-    std::uint32_t lastIn = 0, lastOut = depth->Map(0);
+    // is reused before the mapper is asked.
+    DepthMapper map(*depth);
+    std::uint32_t lastIn = 0, lastOut = map(0);
     for (int y = y0; y < y1; ++y) {
         std::uint32_t* row = Row(y);
         for (int x = x0; x < x1; ++x) {
             const std::uint32_t p = row[x] & 0xFFFFFFu;
             if (p != lastIn) {
                 lastIn = p;
-                lastOut = depth->Map(p);
+                lastOut = map(p);
             }
             row[x] = lastOut;
         }

@@ -44,6 +44,30 @@ struct PixelDepth {
     std::size_t Nearest(std::uint32_t p) const;
 };
 
+// Maps pixel after pixel to a depth, remembering the colours it met: pictures at these
+// depths hold few colours, and finding the nearest table entry is the cost.
+class DepthMapper {
+public:
+    explicit DepthMapper(const PixelDepth& depth) : depth_(depth) {}
+    std::uint32_t operator()(std::uint32_t p)
+    {
+        p &= 0xFFFFFFu;
+        const std::size_t k = (p ^ (p >> 7) ^ (p >> 15)) & 255u;
+        if (!used_[k] || in_[k] != p) {
+            used_[k] = true;
+            in_[k] = p;
+            out_[k] = depth_.Map(p);
+        }
+        return out_[k];
+    }
+
+private:
+    const PixelDepth& depth_;
+    std::uint32_t in_[256];
+    std::uint32_t out_[256];
+    bool used_[256] = {};
+};
+
 struct Surface {
     int width = 0;
     int height = 0;

@@ -342,9 +342,11 @@ void TBitmap::Replace(std::vector<std::uint32_t> pixels, int w, int h, bool mono
     if (mono)
         for (auto& p : pixels)
             p = p == kWhite ? kWhite : 0u;
-    else if (depth_)
+    else if (depth_) {
+        pixels::DepthMapper map(*depth_);
         for (auto& p : pixels)
-            p = depth_->Map(p);
+            p = map(p);
+    }
     dormant_ = GetEmpty() ? std::vector<std::uint32_t> {} : std::move(pixels);
 }
 

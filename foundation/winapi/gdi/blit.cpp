@@ -224,6 +224,39 @@ BOOL DoBlt(HDC hdst, i64 x, i64 y, i64 w, i64 h, HDC hsrc, i64 sx, i64 sy, i64 s
         for (int yy = 0; yy < ss->height; ++yy)
             std::memcpy(&snapshot[std::size_t(yy) * std::size_t(ss->width)], ss->Row(yy), std::size_t(ss->width) * 4);
     }
+    // A source at its own size with a solid brush or none: for fixed P and S the ROP3 is
+    // a bitwise choice between its results for D = 0 and D = all ones, so a run of one
+    // source value costs one evaluation.
+    if (!g_blitNoFastPaths && useS && !stretch && ink.mask.empty() && ink.pattern.empty()) {
+        const i64 offx = sox - dox, offy = soy - doy;
+        const std::uint32_t P = useP ? ink.solid : 0;
+        std::uint32_t lastS = 0, r0 = Rop3(code, P, 0, 0), r1 = Rop3(code, P, 0, 0xFFFFFFu);
+        for (const RECT& rc : area.Rects()) {
+            const i64 l = std::max<i64>(rc.left, -offx), r = std::min<i64>(rc.right, i64(ss->width) - offx);
+            if (l >= r)
+                continue;
+            for (int yy = rc.top; yy < rc.bottom; ++yy) {
+                const i64 syy = yy + offy;
+                if (syy < 0 || syy >= ss->height)
+                    continue;
+                std::uint32_t* drow = ds.Row(yy);
+                const std::uint32_t* srow = snapshot.empty() ? ss->Row(int(syy))
+                                                             : &snapshot[std::size_t(syy) * std::size_t(ss->width)];
+                for (i64 xx = l; xx < r; ++xx) {
+                    const std::uint32_t S = src.Convert(srow[xx + offx]);
+                    if (S != lastS) {
+                        lastS = S;
+                        r0 = Rop3(code, P, S, 0);
+                        r1 = Rop3(code, P, S, 0xFFFFFFu);
+                    }
+                    const std::uint32_t D = drow[xx] & 0xFFFFFFu;
+                    drow[xx] = (r0 & ~D) | (r1 & D);
+                }
+            }
+        }
+        ds.MarkDirty(area.Bounds());
+        return TRUE;
+    }
     auto srcPixel = [&](i64 px, i64 py) -> std::uint32_t {
         if (!snapshot.empty())
             return snapshot[std::size_t(py) * std::size_t(ss->width) + std::size_t(px)];

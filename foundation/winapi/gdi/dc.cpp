@@ -209,6 +209,38 @@ const Region& DC::SurfaceClip() const
     return k.result;
 }
 
+void DC::ClipWithRect(const RECT& deviceRect, bool exclude)
+{
+    // (V & C) & R and (V & C) - R are the results for the clips C & R and C - R; with
+    // no clip, C is the whole device area, whose part of V is V itself.
+    (void)SurfaceClip();   // brings the cache up to date with the clip being changed
+    const Region r(deviceRect);
+    if (exclude) {
+        Region area;
+        if (!state.clip && surface) {
+            area = Region(surface->Bounds());
+            area.Offset(-surfaceOrg.x, -surfaceOrg.y);
+            if (vis)
+                area &= *vis;
+        }
+        if (!state.clip)
+            state.clip = std::move(area);
+        *state.clip -= r;
+    } else if (state.clip) {
+        *state.clip &= r;
+    } else {
+        state.clip = r;
+    }
+    Region onSurface = r;
+    onSurface.Offset(surfaceOrg.x, surfaceOrg.y);
+    ClipCache& k = clipCache_;
+    k.clip = state.clip;
+    if (exclude)
+        k.result -= onSurface;
+    else
+        k.result &= onSurface;
+}
+
 DC* LookupDC(HDC hdc) { return Lookup<DC>(hdc, ObjKind::DC); }
 
 HDC CreateSurfaceDC(DCKind kind, HWND hwnd, Surface* surface, POINT surfaceOrg,

@@ -118,6 +118,10 @@ struct DC : GdiObject {
     // application clip, intersected. Raster and text routines clip to this. Kept until
     // the surface, its origin, vis or the clip change (the reference lasts until then).
     const Region& SurfaceClip() const;
+    // IntersectClipRect and ExcludeClipRect: the application clip meets (or loses) a
+    // device rectangle, and SurfaceClip follows by the same operation on its last
+    // result instead of a new intersection with the visible part.
+    void ClipWithRect(const RECT& deviceRect, bool exclude);
 
 private:
     struct ClipCache {

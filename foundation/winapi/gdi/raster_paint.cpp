@@ -46,7 +46,14 @@ void PaintSpan(Surface& s, int y, int x0, int x1, const Ink& ink)
         std::uint32_t p = ink.solid;
         switch (ink.rop2) {
         case R2_COPYPEN:
-            // The library's 32-bit fill (wchar_t is 32 bits here) beats a plain loop.
+            // Outlines are runs of a pixel or two, where a call costs more than the
+            // stores; longer runs take the library's 32-bit fill (wchar_t is 32 bits
+            // here), which beats a plain loop.
+            if (n <= 8) {
+                for (int i = 0; i < n; ++i)
+                    row[i] = p;
+                return;
+            }
             static_assert(sizeof(wchar_t) == sizeof(std::uint32_t));
             std::wmemset(reinterpret_cast<wchar_t*>(row), wchar_t(p), std::size_t(n));
             return;
@@ -66,6 +73,15 @@ void PaintSpan(Surface& s, int y, int x0, int x1, const Ink& ink)
     const std::uint32_t* prow = ink.pattern.data() + std::size_t(Mod((long long)y - ink.oy, ink.ph)) * std::size_t(pw);
     const std::uint8_t* mrow = ink.mask.empty() ? nullptr : ink.mask.data() + (prow - ink.pattern.data());
     int px = Mod((long long)x0 - ink.ox, pw);
+    if (!mrow && ink.rop2 == R2_XORPEN) {
+        // Focus frames and drag outlines: an inverting pattern without a mask.
+        for (int i = 0; i < n; ++i) {
+            row[i] = (row[i] ^ prow[px]) & 0xFFFFFFu;
+            if (++px == pw)
+                px = 0;
+        }
+        return;
+    }
     for (int i = 0; i < n; ++i) {
         if (!mrow || mrow[px])
             row[i] = ink.rop2 == R2_COPYPEN ? prow[px] : Rop2(ink.rop2, prow[px], row[i]);
@@ -76,37 +92,50 @@ void PaintSpan(Surface& s, int y, int x0, int x1, const Ink& ink)
 
 namespace {
 
-// Calls fn(x0, x1) for the parts of row y, columns [x0, x1), inside clip.
-template <class Fn>
-void ClipRow(const Region& clip, int y, int x0, int x1, Fn&& fn)
-{
-    const auto& r = clip.Rects();
-    if (r.size() == 1) {
-        const RECT& c = r[0];
-        if (y >= c.top && y < c.bottom) {
+// Calls fn(x0, x1) for the parts of row y, columns [x0, x1), inside clip. Spans come
+// row by row as a rule, so the band of the last row is tried before a search.
+class RowClipper {
+public:
+    explicit RowClipper(const Region& clip) : r_(clip.Rects()) {}
+
+    template <class Fn>
+    void operator()(int y, int x0, int x1, Fn&& fn)
+    {
+        if (!(begin_ < end_ && y >= r_[begin_].top && y < r_[begin_].bottom) && !Find(y))
+            return;
+        for (std::size_t i = begin_; i < end_; ++i) {
+            const RECT& c = r_[i];
+            if (c.left >= x1)
+                break;
             int a = std::max<int>(x0, c.left), b = std::min<int>(x1, c.right);
             if (a < b)
                 fn(a, b);
         }
-        return;
     }
-    auto it = std::upper_bound(r.begin(), r.end(), y, [](int v, const RECT& rc) { return v < rc.top; });
-    if (it == r.begin())
-        return;
-    --it;
-    if (y >= it->bottom)
-        return;
-    LONG top = it->top;
-    while (it != r.begin() && (it - 1)->top == top)
+
+private:
+    bool Find(int y)
+    {
+        begin_ = end_ = 0;
+        auto it = std::upper_bound(r_.begin(), r_.end(), y, [](int v, const RECT& rc) { return v < rc.top; });
+        if (it == r_.begin())
+            return false;
         --it;
-    for (; it != r.end() && it->top == top; ++it) {
-        if (it->left >= x1)
-            break;
-        int a = std::max<int>(x0, it->left), b = std::min<int>(x1, it->right);
-        if (a < b)
-            fn(a, b);
+        if (y >= it->bottom)
+            return false;
+        const LONG top = it->top;
+        while (it != r_.begin() && (it - 1)->top == top)
+            --it;
+        begin_ = std::size_t(it - r_.begin());
+        end_ = begin_;
+        while (end_ < r_.size() && r_[end_].top == top)
+            ++end_;
+        return true;
     }
-}
+
+    const std::vector<RECT>& r_;
+    std::size_t begin_ = 0, end_ = 0;   // the band of the last row found
+};
 
 }  // namespace
 
@@ -114,15 +143,40 @@ void PaintDeviceRegion(DC& dc, const Region& deviceRgn, const Ink& ink)
 {
     if (ink.none || !dc.surface || deviceRgn.IsEmpty())
         return;
+    const Region& clip = dc.SurfaceClip();
+    if (deviceRgn.IsRect() && clip.Rects().size() == 1) {
+        // One rectangle under one clip rectangle (fills, edges): met directly.
+        const RECT d = deviceRgn.Rects()[0], c = clip.Rects()[0];
+        const long long ox = dc.surfaceOrg.x, oy = dc.surfaceOrg.y;
+        const RECT a{LONG(std::max<long long>(d.left + ox, c.left)), LONG(std::max<long long>(d.top + oy, c.top)),
+                     LONG(std::min<long long>(d.right + ox, c.right)),
+                     LONG(std::min<long long>(d.bottom + oy, c.bottom))};
+        if (a.left >= a.right || a.top >= a.bottom)
+            return;
+        Surface& s = *dc.surface;
+        for (int y = a.top; y < a.bottom; ++y)
+            PaintSpan(s, y, a.left, a.right, ink);
+        s.MarkDirty(a);
+        return;
+    }
     Region r = deviceRgn;
     r.Offset(dc.surfaceOrg.x, dc.surfaceOrg.y);
-    r &= dc.SurfaceClip();
+    r &= clip;
     if (r.IsEmpty())
         return;
     Surface& s = *dc.surface;
-    for (const RECT& rc : r.Rects())
-        for (int y = rc.top; y < rc.bottom; ++y)
-            PaintSpan(s, y, rc.left, rc.right, ink);
+    if (ink.pattern.empty() && ink.rop2 == R2_COPYPEN) {
+        // Solid fills: one row fill per row, without the span painter's dispatch.
+        static_assert(sizeof(wchar_t) == sizeof(std::uint32_t));
+        for (const RECT& rc : r.Rects())
+            for (int y = rc.top; y < rc.bottom; ++y)
+                std::wmemset(reinterpret_cast<wchar_t*>(s.Row(y) + rc.left), wchar_t(ink.solid),
+                             std::size_t(rc.right - rc.left));
+    } else {
+        for (const RECT& rc : r.Rects())
+            for (int y = rc.top; y < rc.bottom; ++y)
+                PaintSpan(s, y, rc.left, rc.right, ink);
+    }
     s.MarkDirty(r.Bounds());
 }
 
@@ -141,6 +195,8 @@ void PaintDeviceSpans(DC& dc, const std::vector<Span>& spans, const Ink& ink)
         // One clip rectangle: clamp each run, and mark the bounds of what was painted.
         const RECT c = clip.Rects()[0];
         LONG l = c.right, t = c.bottom, r = c.left, b = c.top;
+        // Solid copies of short runs (outlines, lines) are stored here, without a call.
+        const bool solidCopy = ink.pattern.empty() && ink.rop2 == R2_COPYPEN;
         for (const Span& sp : spans) {
             const int y = sp.y + oy;
             if (y < c.top || y >= c.bottom)
@@ -148,7 +204,13 @@ void PaintDeviceSpans(DC& dc, const std::vector<Span>& spans, const Ink& ink)
             const int x0 = std::max<int>(sp.x0 + ox, c.left), x1 = std::min<int>(sp.x1 + ox, c.right);
             if (x0 >= x1)
                 continue;
-            PaintSpan(s, y, x0, x1, ink);
+            if (solidCopy && x1 - x0 <= 8) {
+                std::uint32_t* row = s.Row(y);
+                for (int x = x0; x < x1; ++x)
+                    row[x] = ink.solid;
+            } else {
+                PaintSpan(s, y, x0, x1, ink);
+            }
             l = std::min<LONG>(l, x0);
             r = std::max<LONG>(r, x1);
             t = std::min<LONG>(t, y);
@@ -158,10 +220,18 @@ void PaintDeviceSpans(DC& dc, const std::vector<Span>& spans, const Ink& ink)
             s.MarkDirty(RECT{l, t, r, b});
         return;
     }
+    const bool solidCopy = ink.pattern.empty() && ink.rop2 == R2_COPYPEN;
+    RowClipper clipRow(clip);
     for (const Span& sp : spans) {
         int y = sp.y + oy;
-        ClipRow(clip, y, sp.x0 + ox, sp.x1 + ox, [&](int a, int b) {
-            PaintSpan(s, y, a, b, ink);
+        clipRow(y, sp.x0 + ox, sp.x1 + ox, [&](int a, int b) {
+            if (solidCopy && b - a <= 8) {
+                std::uint32_t* row = s.Row(y);
+                for (int x = a; x < b; ++x)
+                    row[x] = ink.solid;
+            } else {
+                PaintSpan(s, y, a, b, ink);
+            }
             if (!any) {
                 dirty = RECT{a, y, b, y + 1};
                 any = true;

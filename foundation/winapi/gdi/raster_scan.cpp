@@ -392,7 +392,10 @@ void Sector::Ranges(i64 y, i64 x0, i64 x1, std::vector<Span>& out) const
     Range a, b;
     const i64 py64 = cy2 - (2 * y + 1);
     constexpr i64 kSmall = i64(1) << 30;
-    if (small && py64 > -kSmall && py64 < kSmall) {
+    if (rowKnown_ && row_ == y) {
+        a = Range{aLo_, aHi_};
+        b = Range{bLo_, bHi_};
+    } else if (small && py64 > -kSmall && py64 < kSmall) {
         // The same bounds in 64 bits: every product is below 2^61.
         if (sy == 0) {
             if (sx * py64 < 0)
@@ -423,6 +426,9 @@ void Sector::Ranges(i64 y, i64 x0, i64 x1, std::vector<Span>& out) const
             b = AtMost(-2 * i128(ey), i128(1 - cx2) * ey - py * ex);
         }
     }
+    rowKnown_ = true;
+    row_ = y;
+    aLo_ = a.lo, aHi_ = a.hi, bLo_ = b.lo, bHi_ = b.hi;
     switch (kind) {
     case 1: EmitRange(out, y, x0, x1, Range{std::max(a.lo, b.lo), std::min(a.hi, b.hi)}); return;
     case 2: {
@@ -650,6 +656,31 @@ void WalkLine(P64 a, P64 b, const RECT& limit, Fn&& fn)
 
 void Line(P64 a, P64 b, const RECT& limit, std::vector<Span>& out)
 {
+    if (!g_shapeReference && (a.y == b.y || a.x == b.x) && (a.x != b.x || a.y != b.y)) {
+        // Frames and bevels are mostly level or upright lines: their runs follow from the
+        // ends at once, in the order the walk below would give them.
+        if (a.y == b.y) {
+            if (a.y < limit.top || a.y >= limit.bottom)
+                return;
+            // a painted, b not: [a, b) rightwards, (b, a] leftwards.
+            const i64 x0 = std::max<i64>(a.x < b.x ? a.x : b.x + 1, limit.left);
+            const i64 x1 = std::min<i64>(a.x < b.x ? b.x : a.x + 1, limit.right);
+            if (x0 < x1)
+                out.push_back(Span{int(a.y), int(x0), int(x1)});
+            return;
+        }
+        if (a.x < limit.left || a.x >= limit.right)
+            return;
+        const i64 y0 = std::max<i64>(a.y < b.y ? a.y : b.y + 1, limit.top);
+        const i64 y1 = std::min<i64>(a.y < b.y ? b.y : a.y + 1, limit.bottom);
+        if (a.y < b.y)
+            for (i64 y = y0; y < y1; ++y)
+                out.push_back(Span{int(y), int(a.x), int(a.x + 1)});
+        else
+            for (i64 y = y1 - 1; y >= y0; --y)
+                out.push_back(Span{int(y), int(a.x), int(a.x + 1)});
+        return;
+    }
     bool open = false;
     Span cur{};
     WalkLine(a, b, limit, [&](i64, i64 x, i64 y) {

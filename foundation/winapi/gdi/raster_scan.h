@@ -53,6 +53,9 @@ private:
     i64 sx = 0, sy = 0, ex = 0, ey = 0;
     int kind = 0;
     bool small = false;   // every value below 2^30: rows in 64-bit arithmetic
+    // The bounds of the last row asked for: an outline asks for each row twice.
+    mutable bool rowKnown_ = false;
+    mutable i64 row_ = 0, aLo_ = 0, aHi_ = 0, bLo_ = 0, bHi_ = 0;
 };
 
 // The side of the chord (the line joining the points where the rays from the centre

@@ -25,14 +25,20 @@ public:
     // spans: sorted, non-overlapping, non-touching, non-empty.
     void Add(LONG top, LONG bottom, const std::vector<Interval>& spans)
     {
-        if (top >= bottom || spans.empty())
+        Add(top, bottom, spans.size(), [&](std::size_t i) { return spans[i]; });
+    }
+    // The same for n spans read through span(i) (the band of another region, say).
+    template <class SpanAt>
+    void Add(LONG top, LONG bottom, std::size_t n, SpanAt&& span)
+    {
+        if (top >= bottom || n == 0)
             return;
-        if (prevStart_ != npos && out_[prevStart_].bottom == top &&
-            out_.size() - prevStart_ == spans.size()) {
+        if (prevStart_ != npos && out_[prevStart_].bottom == top && out_.size() - prevStart_ == n) {
             bool same = true;
-            for (std::size_t i = 0; i < spans.size(); ++i) {
+            for (std::size_t i = 0; i < n; ++i) {
                 const RECT& r = out_[prevStart_ + i];
-                if (r.left != spans[i].x0 || r.right != spans[i].x1) {
+                const Interval s = span(i);
+                if (r.left != s.x0 || r.right != s.x1) {
                     same = false;
                     break;
                 }
@@ -44,8 +50,10 @@ public:
             }
         }
         prevStart_ = out_.size();
-        for (const Interval& s : spans)
+        for (std::size_t i = 0; i < n; ++i) {
+            const Interval s = span(i);
             out_.push_back(RECT{s.x0, top, s.x1, bottom});
+        }
     }
 
 private:
@@ -60,7 +68,7 @@ struct BandCursor {
     std::size_t begin = 0;
     std::size_t end = 0;
 
-    explicit BandCursor(const std::vector<RECT>& rects) : r(rects) { Load(0); }
+    explicit BandCursor(const std::vector<RECT>& rects, std::size_t at = 0) : r(rects) { Load(at); }
     void Load(std::size_t at)
     {
         begin = end = at;
@@ -171,6 +179,71 @@ std::vector<RECT> Combine(const std::vector<RECT>& a, const std::vector<RECT>& b
         bool bCovers = !cb.Done() && cb.Top() <= y;
         if (!aCovers && !bCovers)
             haveY = false;
+    }
+    return out;
+}
+
+// The first rectangle of the first band that ends below row y (bands are sorted, so
+// their bottoms grow).
+std::size_t FirstBandBelow(const std::vector<RECT>& a, LONG y)
+{
+    return std::size_t(std::partition_point(a.begin(), a.end(), [y](const RECT& r) { return r.bottom <= y; }) -
+                       a.begin());
+}
+
+// The same results as Combine with a one-rectangle operand, band by band without the
+// general sweep: clipping and update regions meet single rectangles most of the time.
+std::vector<RECT> IntersectRect(const std::vector<RECT>& a, const RECT& c)
+{
+    std::vector<RECT> out;
+    out.reserve(a.size());
+    BandWriter writer(out);
+    std::vector<Interval> spans;
+    for (BandCursor band(a, FirstBandBelow(a, c.top)); !band.Done(); band.Next()) {
+        if (band.Top() >= c.bottom)
+            break;
+        spans.clear();
+        for (std::size_t i = band.begin; i < band.end; ++i) {
+            const LONG l = std::max(a[i].left, c.left), r = std::min(a[i].right, c.right);
+            if (l < r)
+                spans.push_back(Interval{l, r});
+        }
+        writer.Add(std::max(band.Top(), c.top), std::min(band.Bottom(), c.bottom), spans);
+    }
+    return out;
+}
+
+// a - c for the rectangles [from, to) of a, whole bands.
+std::vector<RECT> SubtractRect(const std::vector<RECT>& a, std::size_t from, std::size_t to, const RECT& c)
+{
+    std::vector<RECT> out;
+    out.reserve(to - from + 4);
+    BandWriter writer(out);
+    std::vector<Interval> spans;
+    for (BandCursor band(a, from); band.begin < to; band.Next()) {
+        const std::size_t n = band.end - band.begin;
+        auto same = [&](std::size_t i) { return Interval{a[band.begin + i].left, a[band.begin + i].right}; };
+        const LONG top = band.Top(), bottom = band.Bottom();
+        if (bottom <= c.top || top >= c.bottom) {
+            writer.Add(top, bottom, n, same);
+            continue;
+        }
+        const LONG midTop = std::max(top, c.top), midBottom = std::min(bottom, c.bottom);
+        writer.Add(top, midTop, n, same);
+        spans.clear();
+        for (std::size_t i = band.begin; i < band.end; ++i) {
+            const RECT& r = a[i];
+            if (r.right <= c.left || r.left >= c.right) {
+                spans.push_back(Interval{r.left, r.right});
+                continue;
+            }
+            if (r.left < c.left)
+                spans.push_back(Interval{r.left, c.left});
+            if (r.right > c.right)
+                spans.push_back(Interval{c.right, r.right});
+        }
+        writer.Add(midTop, midBottom, spans);
+        writer.Add(midBottom, bottom, n, same);
     }
     return out;
 }
@@ -329,6 +402,13 @@ Region& Region::operator&=(const Region& o)
         RECT b = Bounds();
         if (c.left <= b.left && c.top <= b.top && c.right >= b.right && c.bottom >= b.bottom)
             return *this;
+        rects_ = IntersectRect(rects_, c);
+        return *this;
+    }
+    if (rects_.size() == 1) {
+        const RECT c = rects_[0];
+        rects_ = IntersectRect(o.rects_, c);
+        return *this;
     }
     rects_ = Combine(rects_, o.rects_, Op::And);
     return *this;
@@ -362,6 +442,33 @@ Region& Region::operator-=(const Region& o)
 {
     if (rects_.empty() || o.rects_.empty())
         return *this;
+    if (o.rects_.size() == 1) {
+        // Only the bands the rectangle crosses change, with one band on either side for
+        // the merges; the rest stays where it is.
+        const RECT c = o.rects_[0];
+        std::size_t from = FirstBandBelow(rects_, c.top);
+        if (from == rects_.size() || rects_[from].top >= c.bottom)
+            return *this;
+        std::size_t to = FirstBandBelow(rects_, c.bottom - 1);
+        if (from > 0) {
+            const LONG top = rects_[from - 1].top;
+            while (from > 0 && rects_[from - 1].top == top)
+                --from;
+        }
+        for (int extra = 0; extra < 2 && to < rects_.size(); ++extra) {
+            const LONG top = rects_[to].top;
+            while (to < rects_.size() && rects_[to].top == top)
+                ++to;
+        }
+        std::vector<RECT> mid = SubtractRect(rects_, from, to, c);
+        if (mid.size() == to - from) {
+            std::copy(mid.begin(), mid.end(), rects_.begin() + std::ptrdiff_t(from));
+        } else {
+            rects_.erase(rects_.begin() + std::ptrdiff_t(from), rects_.begin() + std::ptrdiff_t(to));
+            rects_.insert(rects_.begin() + std::ptrdiff_t(from), mid.begin(), mid.end());
+        }
+        return *this;
+    }
     rects_ = Combine(rects_, o.rects_, Op::Diff);
     return *this;
 }

@@ -7,6 +7,7 @@
 // equal rectangle lists, so operator== is a list comparison.
 #pragma once
 
+#include <cstring>
 #include <vector>
 
 #include "foundation/winapi/wintypes.h"
@@ -50,7 +51,13 @@ public:
     friend Region operator|(Region a, const Region& b) { return a |= b; }
     friend Region operator^(Region a, const Region& b) { return a ^= b; }
     friend Region operator-(Region a, const Region& b) { return a -= b; }
-    friend bool operator==(const Region&, const Region&) = default;
+    // Canonical lists: equal pixel sets are equal bytes.
+    static_assert(sizeof(RECT) == 4 * sizeof(LONG), "RECT has no padding");
+    friend bool operator==(const Region& a, const Region& b)
+    {
+        return a.rects_.size() == b.rects_.size() &&
+               (a.rects_.empty() || std::memcmp(a.rects_.data(), b.rects_.data(), a.rects_.size() * sizeof(RECT)) == 0);
+    }
 
     // Calls fn(y, x0, x1) for every row of pixels, top to bottom, left to right.
     template <class Fn>

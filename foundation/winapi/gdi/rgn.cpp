@@ -349,7 +349,7 @@ int IntersectClipRect(HDC hdc, int l, int t, int r, int b)
         return ERROR;
     Region rc(RECT{std::min(l, r), std::min(t, b), std::max(l, r), std::max(t, b)});
     rc.Offset(dc->state.viewportOrg.x, dc->state.viewportOrg.y);
-    dc->state.clip = dc->state.clip ? (*dc->state.clip & rc) : rc;
+    dc->ClipWithRect(rc.IsEmpty() ? RECT{} : rc.Rects()[0], false);
     return ClipType(*dc);
 }
 
@@ -360,7 +360,7 @@ int ExcludeClipRect(HDC hdc, int l, int t, int r, int b)
         return ERROR;
     Region rc(RECT{std::min(l, r), std::min(t, b), std::max(l, r), std::max(t, b)});
     rc.Offset(dc->state.viewportOrg.x, dc->state.viewportOrg.y);
-    dc->state.clip = (dc->state.clip ? *dc->state.clip : DeviceArea(*dc)) - rc;
+    dc->ClipWithRect(rc.IsEmpty() ? RECT{} : rc.Rects()[0], true);
     return ClipType(*dc);
 }
 
@@ -423,7 +423,7 @@ BOOL RectVisible(HDC hdc, const RECT* rc)
                   std::max(rc->top, rc->bottom)});
     s.Offset(dc->state.viewportOrg.x, dc->state.viewportOrg.y);
     s.Offset(dc->surfaceOrg.x, dc->surfaceOrg.y);
-    return !(s & dc->SurfaceClip()).IsEmpty() ? TRUE : FALSE;
+    return !s.IsEmpty() && dc->SurfaceClip().Intersects(s.Rects()[0]) ? TRUE : FALSE;
 }
 
 // ---------------------------------------------------------------------------

@@ -265,7 +265,8 @@ void StrokePath(DC& dc, const PenObj& pen, const std::vector<P64>& pts, bool clo
         sp.Flush(pen);
         return;
     }
-    std::vector<Span> spans;
+    Pooled list;
+    std::vector<Span>& spans = *list;
     for (std::size_t i = 0; i < segs; ++i)
         scan::Line(pts[i], pts[(i + 1) % n], lim, spans);
     PaintDeviceSpans(dc, spans, PenInk(dc, pen));
@@ -433,6 +434,28 @@ void ShapeSpans(const BoxShape& s, const Box& b, i64 cw, i64 ch, const RECT& lim
     }
 }
 
+// What BoundarySpans makes of a rectangle's rows (clipped to lim), written out: the first
+// and last rows and rows of at most two pixels are outline, the others have an outline
+// pixel at either end around their interior.
+void RectBoundary(const Box& b, const RECT& lim, std::vector<Span>& outline, std::vector<Span>* interior)
+{
+    const i64 l = std::max<i64>(b.l, lim.left), t = std::max<i64>(b.t, lim.top);
+    const i64 r = std::min<i64>(b.r, lim.right), bottom = std::min<i64>(b.b, lim.bottom);
+    if (l >= r || t >= bottom)
+        return;
+    const int L = int(l), R = int(r);
+    for (i64 y = t; y < bottom; ++y) {
+        if (y == t || y == bottom - 1 || R - L <= 2) {
+            outline.push_back(Span{int(y), L, R});
+            continue;
+        }
+        outline.push_back(Span{int(y), L, L + 1});
+        outline.push_back(Span{int(y), R - 1, R});
+        if (interior)
+            interior->push_back(Span{int(y), L + 1, R - 1});
+    }
+}
+
 Region ShapeRegion(const BoxShape& s, const Box& b, i64 cw, i64 ch, const RECT& lim)
 {
     if (s.kind == Kind::Rect)
@@ -509,7 +532,8 @@ BOOL DrawBoxShape(HDC hdc, BoxShape drawn, int l, int t, int r, int b)
         // and at the bottom.
         // The runs are disjoint, so they are painted as they come.
         if (filled && !brush.none) {
-            std::vector<Span> spans;
+            Pooled list;
+            std::vector<Span>& spans = *list;
             ShapeSpans(drawn, Box{box.l, box.t, box.r - 1, box.b - 1}, drawn.cw, drawn.ch, lim, spans);
             PaintDeviceSpans(*dc, spans, brush);
         }
@@ -531,9 +555,13 @@ BOOL DrawBoxShape(HDC hdc, BoxShape drawn, int l, int t, int r, int b)
         std::vector<Span>& interior = *interiorList;
         const bool swept = !sector.full && (drawn.kind == Kind::Arc || drawn.kind == Kind::Pie || drawn.kind == Kind::Chord);
         const RECT rows = swept ? SweepRows(box, box, drawn.start, drawn.end, drawn.kind != Kind::Chord, lim) : lim;
-        ShapeSpans(drawn, box, drawn.cw, drawn.ch, rows, shape);
-        scan::NormalizeSpans(shape);
-        scan::BoundarySpans(shape, outline, filled && !brush.none ? &interior : nullptr);
+        if (drawn.kind == Kind::Rect) {
+            RectBoundary(box, lim, outline, filled && !brush.none ? &interior : nullptr);
+        } else {
+            ShapeSpans(drawn, box, drawn.cw, drawn.ch, rows, shape);
+            scan::NormalizeSpans(shape);
+            scan::BoundarySpans(shape, outline, filled && !brush.none ? &interior : nullptr);
+        }
         if (drawn.kind == Kind::Arc && !sector.full) {
             KeepSide(outline, sector);
         }

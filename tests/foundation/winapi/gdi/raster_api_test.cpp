@@ -128,6 +128,36 @@ TEST(DC, BadHandlesFailCleanly)
     DeleteDC(dc);
 }
 
+TEST(DC, HandlesStayExactThroughManyCreationsAndDeletions)
+{
+    // Enough objects to grow the handle table several times, deleted in a shuffled
+    // order: every live handle is found with its kind and every deleted one refused,
+    // also right after a handle of another kind was looked up and cached.
+    HDC dc = CreateCompatibleDC(nullptr);
+    std::vector<HGDIOBJ> live;
+    for (int i = 0; i < 600; ++i)
+        live.push_back(i % 2 ? HGDIOBJ(CreatePen(PS_SOLID, 1, COLORREF(i))) : HGDIOBJ(CreateSolidBrush(COLORREF(i))));
+    std::vector<HGDIOBJ> dead;
+    std::uint32_t seed = 99;
+    while (!live.empty()) {
+        seed = seed * 1664525u + 1013904223u;
+        const std::size_t k = (seed >> 8) % live.size();
+        ASSERT_EQ(GetObjectType(dc), DWORD(OBJ_MEMDC));
+        ASSERT_TRUE(DeleteObject(live[k]));
+        dead.push_back(live[k]);
+        live.erase(live.begin() + std::ptrdiff_t(k));
+        ASSERT_EQ(GetObjectType(dc), DWORD(OBJ_MEMDC));
+        if (live.size() % 50 == 0) {
+            for (HGDIOBJ h : live)
+                ASSERT_NE(GetObjectType(h), 0u);
+            for (HGDIOBJ h : dead)
+                ASSERT_EQ(GetObjectType(h), 0u);
+        }
+    }
+    DeleteDC(dc);
+    EXPECT_EQ(GetObjectType(dc), 0u);
+}
+
 TEST(Bitmaps, SelectionDescriptionAndDibSections)
 {
     HDC dc = CreateCompatibleDC(nullptr);

@@ -255,20 +255,28 @@ TEST(Blit, FastPathsMatchGenericBitForBit)
         DWORD rop;
         bool self;
         bool clip;
+        bool mono = false;   // a 1-bit source: text and background colours stand in
     } ops[] = {
         {3, 4, 20, 10, 0, 0, SRCCOPY, false, false}, {-5, -3, 40, 40, 2, 1, SRCCOPY, false, true},
         {2, 5, 20, 12, 4, 1, SRCCOPY, true, false},  {4, 1, 20, 12, 1, 6, SRCCOPY, true, true},
         {0, 0, 32, 24, 0, 0, PATCOPY, false, true},  {5, 5, 10, 10, 0, 0, PATCOPY, false, false},
         {-3, 2, 30, 30, 0, 0, PATINVERT, false, true}, {1, 1, 20, 20, 0, 0, DSTINVERT, false, false},
         {1, 1, 20, 20, 0, 0, BLACKNESS, false, true}, {2, 3, 25, 15, 0, 0, 0x00A000C9, false, false},
+        {-2, 3, 30, 16, 1, 0, SRCAND, false, true},   {3, 2, 20, 12, 0, 5, SRCINVERT, true, false},
+        {1, -1, 26, 20, 2, 2, 0x00E20746, false, false}, {0, 2, 30, 30, 3, 0, NOTSRCCOPY, false, true},
+        {4, 4, 20, 12, 0, 0, SRCPAINT, false, false},  {2, 1, 22, 14, 1, 1, 0x00B8074A, false, true},
+        {1, -1, 26, 20, 2, 2, 0x00E20746, false, true, true}, {0, 0, 24, 20, 0, 0, SRCAND, false, false, true},
+        {-1, 2, 24, 20, 0, 1, SRCCOPY, false, false, true},
     };
     for (const Op& op : ops) {
         std::vector<COLORREF> results[2];
         for (int pass = 0; pass < 2; ++pass) {
             rng.seed(77);
-            MemDC src(24, 20), dst(32, 24);
+            MemDC src(24, 20, op.mono ? 1 : 32), dst(32, 24);
             fill(src.dc, 24, 20);
             fill(dst.dc, 32, 24);
+            SetTextColor(dst.dc, RGB(250, 120, 3));
+            SetBkColor(dst.dc, RGB(7, 90, 200));
             // Solid, opaque hatch and transparent hatch brushes in turn.
             int kind = int(&op - ops) % 3;
             HBRUSH b = kind == 0 ? CreateSolidBrush(RGB(12, 34, 56)) : CreateHatchBrush(HS_DIAGCROSS, RGB(200, 10, 90));

@@ -56,9 +56,9 @@ void ExpectCanonical(const Region& r)
     }
 }
 
-Region RandomRegion(std::mt19937& rng)
+Region RandomRegion(std::mt19937& rng, int most = 6)
 {
-    std::uniform_int_distribution<int> c(0, 40), n(0, 6);
+    std::uniform_int_distribution<int> c(0, 40), n(0, most);
     Region r;
     int count = n(rng);
     for (int i = 0; i < count; ++i) {
@@ -74,8 +74,12 @@ TEST(Region, SetOperationsMatchPerPixelReference)
 {
     std::mt19937 rng(12345);
     for (int round = 0; round < 400; ++round) {
-        Region a = RandomRegion(rng), b = RandomRegion(rng);
-        Bits pa = Pixels(a), pb = Pixels(b);
+        Region a = RandomRegion(rng), b = RandomRegion(rng), many = RandomRegion(rng, 24);
+        // One rectangle takes the band-by-band path of intersections and differences.
+        std::uniform_int_distribution<int> c(-2, 42);
+        const int x0 = c(rng), x1 = c(rng), y0 = c(rng), y1 = c(rng);
+        const Region rect(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1));
+        Bits pa = Pixels(a), pb = Pixels(b), pr = Pixels(rect), pm = Pixels(many);
         struct Case {
             const char* name;
             Region got;
@@ -85,6 +89,12 @@ TEST(Region, SetOperationsMatchPerPixelReference)
             {"or", a | b, pa | pb},
             {"xor", a ^ b, pa ^ pb},
             {"diff", a - b, pa & ~pb},
+            {"and-rect", a & rect, pa & pr},
+            {"rect-and", rect & a, pr & pa},
+            {"diff-rect", a - rect, pa & ~pr},
+            {"rect-diff", rect - a, pr & ~pa},
+            {"many-and-rect", many & rect, pm & pr},
+            {"many-diff-rect", many - rect, pm & ~pr},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + " round " + std::to_string(round));

@@ -88,12 +88,24 @@ Draw RandomDraw(std::mt19937& rng, int scale)
         d.coords[6] = d.coords[4];
         d.coords[7] = d.coords[5];
     }
+    // Level and upright lines and path segments, as frames draw them.
+    const bool level = d.shape >= 8 && pick(0, 1) == 0;
+    if (level && d.shape == 9) {
+        if (pick(0, 1))
+            d.coords[3] = d.coords[1];
+        else
+            d.coords[2] = d.coords[0];
+    }
     const int rings = d.shape == 7 ? pick(1, 3) : 1;
     for (int r = 0; r < rings; ++r) {
         int n = pick(2, 12);
         d.counts.push_back(n);
-        for (int i = 0; i < n; ++i)
-            d.pts.push_back(POINT{at(-10, 82), at(-10, 66)});
+        for (int i = 0; i < n; ++i) {
+            POINT p{at(-10, 82), at(-10, 66)};
+            if (level && i > 0)
+                (i % 2 ? p.x : p.y) = i % 2 ? d.pts.back().x : d.pts.back().y;
+            d.pts.push_back(p);
+        }
     }
     constexpr int kStyles[] = {PS_SOLID, PS_SOLID, PS_SOLID, PS_DASH, PS_DOT, PS_DASHDOT, PS_DASHDOTDOT,
                                PS_NULL, PS_INSIDEFRAME};

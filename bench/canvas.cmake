@@ -1,0 +1,11 @@
+# Canvas drawing with tool changes against the API with its objects made beforehand.
+if(VN_BENCH)
+  find_package(benchmark QUIET)
+  if(benchmark_FOUND)
+    add_executable(canvas_bench ${CMAKE_CURRENT_LIST_DIR}/canvas_bench.cpp)
+    target_link_libraries(canvas_bench PRIVATE vn_vcl_graphics benchmark::benchmark)
+    target_include_directories(canvas_bench PRIVATE ${VN_ROOT})
+  else()
+    vn_missing("google benchmark not found: canvas_bench is not built")
+  endif()
+endif()
