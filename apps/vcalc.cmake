@@ -10,5 +10,5 @@ endif()
 
 # Every program: --help on standard output with status 0, bad options refused.
 add_test(NAME programs_help_test COMMAND ${VN_ROOT}/tests/apps/help_test.sh $<TARGET_FILE:gallery>
-  $<TARGET_FILE:formview> $<TARGET_FILE:vcalc> $<TARGET_FILE:gdiplay>)
+  $<TARGET_FILE:formview> $<TARGET_FILE:vcalc> $<TARGET_FILE:gdiplay> $<TARGET_FILE:designer>)
 set_tests_properties(programs_help_test PROPERTIES ENVIRONMENT "VN_BACKEND=headless")

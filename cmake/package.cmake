@@ -54,7 +54,7 @@ if(TARGET velmont_help)
   # The HTML help set the designer opens (designtime/help.h finds it here).
   install(DIRECTORY ${VN_BUILD}/help/ DESTINATION ${CMAKE_INSTALL_DATADIR}/velmont/help)
 endif()
-foreach(_prog gallery formview vcalc gdiplay)
+foreach(_prog gallery formview vcalc gdiplay designer)
   if(TARGET ${_prog})
     install(TARGETS ${_prog} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()

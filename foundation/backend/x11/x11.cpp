@@ -435,6 +435,9 @@ public:
         Win* w = Find(id);
         if (!w || !w->mapped)
             return;
+        // Focus events the server made before this request are stale: taken as they
+        // come, two windows shown at once would hand the focus back and forth forever.
+        focusSerial_ = NextRequest(dpy_);
         if (Supported(atoms_[kActiveWindow])) {
             SendRootMessage(w->xw, atoms_[kActiveWindow], 1, CurrentTime, 0, 0, 0);
         } else {
@@ -1154,6 +1157,8 @@ private:
             if (ev.xfocus.mode == NotifyGrab || ev.xfocus.mode == NotifyUngrab ||
                 ev.xfocus.detail == NotifyPointer || ev.xfocus.detail == NotifyInferior)
                 return false;
+            if (ev.xfocus.serial < focusSerial_)
+                return false;
             out.type = ev.type == FocusIn ? EventType::FocusGained : EventType::FocusLost;
             return true;
         case ClientMessage:
@@ -1176,6 +1181,7 @@ private:
     }
 
     Display* dpy_;
+    unsigned long focusSerial_ = 0; // the request of our last focus change
     X11Session session_;
     int epoll_ = -1;
     int screen_ = 0;

@@ -106,6 +106,13 @@ TControl::~TControl()
 
 void TControl::WndProc(TMessage& Message)
 {
+    // A designed control's input belongs to the form's designer.
+    if (ComponentState.get().Contains(csDesigning) &&
+        ((Message.Msg >= WM_MOUSEFIRST && Message.Msg <= WM_MOUSELAST) ||
+         (Message.Msg >= WM_KEYFIRST && Message.Msg <= WM_KEYLAST)))
+        if (TCustomForm* form = GetParentForm(this))
+            if (IDesignerHook* d = form->GetDesigner(); d && d->IsDesignMsg(this, Message))
+                return;
     if (Message.Msg >= WM_MOUSEFIRST && Message.Msg <= WM_MOUSELAST) {
         if (!ControlStyle.Contains(csDoubleClicks)) {
             switch (Message.Msg) {

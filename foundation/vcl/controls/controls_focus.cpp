@@ -231,6 +231,10 @@ void TWinControl::CNKeyDown(TMessage& Message)
     if (!ComponentState.get().Contains(csDesigning)) {
         if (Perform(CM_CHILDKEY, Message.WParam, reinterpret_cast<LPARAM>(this)) != 0)
             return;
+        // The form's menu shortcuts come before what the control does with the key.
+        if (TCustomForm* form = GetParentForm(this))
+            if (form->IsShortCut(WORD(Message.CharCode()), KeyDataToShiftState(Message.KeyData())))
+                return;
         LRESULT mask = 0;
         switch (Message.CharCode()) {
         case VK_TAB: mask = DLGC_WANTTAB; break;
@@ -268,8 +272,13 @@ void TWinControl::CNSysChar(TMessage& Message)
 {
     if (ComponentState.get().Contains(csDesigning) || Message.CharCode() == VK_SPACE)
         return;
-    if (TCustomForm* form = GetParentForm(this))
+    if (TCustomForm* form = GetParentForm(this)) {
+        if (form->MenuAccel(WORD(Message.CharCode()))) {
+            Message.Result = 1;
+            return;
+        }
         Message.Result = form->Perform(CM_DIALOGCHAR, Message.WParam, Message.LParam);
+    }
 }
 
 void TWinControl::CMDialogKey(TMessage& Message) { Broadcast(Message); }

@@ -25,4 +25,12 @@ int CanvasDrawText(TCanvas* Canvas, const std::string& Text, RECT& Rect, UINT Fl
 // Recomputes the control under the pointer from the cursor position.
 void UpdateMouseControl(POINT screenPos);
 
+// The bar of a form's main menu: an aligned child of Form showing Menu's titles
+// (Menu may be nullptr: an empty bar). The form frees it with its children.
+TCustomControl* CreateMenuBar(TWinControl* Form, TMainMenu* Menu);
+// Alive false: the old menu is being destroyed and is not asked to close its items.
+void SetMenuBarMenu(TCustomControl* Bar, TMainMenu* Menu, bool Alive = true);
+// Alt+Char on a form with a menu bar: opens the title with that accelerator.
+bool MenuBarAccel(TCustomControl* Bar, WORD CharCode);
+
 }  // namespace vcl::ctl

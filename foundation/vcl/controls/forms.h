@@ -27,6 +27,7 @@ namespace vcl {
 
 class TCustomForm;
 class TStrings;
+class TMainMenu;
 
 // ===========================================================================
 // 1. Types
@@ -44,6 +45,14 @@ inline constexpr TModalResult mrNo = 7;
 inline constexpr TModalResult mrAll = 8;
 inline constexpr TModalResult mrNoToAll = 9;
 inline constexpr TModalResult mrYesToAll = 10;
+
+// A form being designed hands the mouse and key messages of its designed controls
+// (csDesigning), and its own, to its designer first; true consumes the message.
+class IDesignerHook {
+public:
+    virtual ~IDesignerHook() = default;
+    virtual bool IsDesignMsg(TControl* Sender, TMessage& Message) = 0;
+};
 
 VCL_ENUM(TCloseAction, caNone, caHide, caFree, caMinimize);
 VCL_ENUM(TPosition, poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter,
@@ -205,6 +214,19 @@ public:
 
     TCanvas* GetCanvas() const { return FCanvas.get(); }
 
+    // The designer of a designed form (not owned), or nullptr.
+    IDesignerHook* GetDesigner() const { return FDesigner; }
+    void SetDesigner(IDesignerHook* Value) { FDesigner = Value; }
+
+    // The main menu: a bar at the top of the client area whose titles open their items;
+    // the items' shortcuts work from the form's keys. Not owned.
+    TMainMenu* GetMenu() const { return FMenu; }
+    void SetMenu(TMainMenu* Value);
+    // A key with its modifiers as a menu shortcut of the form's menu: clicks the item.
+    virtual bool IsShortCut(WORD Key, TShiftState Shift);
+    // Alt+character: opens the menu title with that accelerator.
+    bool MenuAccel(WORD CharCode);
+
     // Focus bookkeeping, called from the controls.
     void FocusControl(TWinControl* Control);
     bool SetFocusedControl(TWinControl* Control);
@@ -250,6 +272,7 @@ protected:
                            vcl::Default(false));
     VCL_PROTECTED_PROPERTY(TColor, TransparentColorValue, FTransparentColorValue,
                            FTransparentColorValue, vcl::AsColor(), vcl::Default(TColor(0)));
+    VCL_PROTECTED_PROPERTY(TMainMenu*, Menu, GetMenu, SetMenu);
     VCL_PROTECTED_PROPERTY(TControlScrollBar*, HorzScrollBar, GetHorzScrollBar, SetHorzScrollBar);
     VCL_PROTECTED_PROPERTY(TControlScrollBar*, VertScrollBar, GetVertScrollBar, SetVertScrollBar);
     VCL_PROTECTED_PROPERTY(TWindowState, WindowState, GetWindowState, SetWindowState,
@@ -334,6 +357,9 @@ private:
     void CreateMDIClient();   // forms_mdi.cpp
     bool FCreated = false;   // OnCreate has run
     HWND FClientHandle = nullptr;
+    IDesignerHook* FDesigner = nullptr;
+    TMainMenu* FMenu = nullptr;
+    TCustomControl* FMenuBar = nullptr;
 };
 
 class TForm : public TCustomForm {
@@ -353,6 +379,7 @@ public:
     VCL_PUBLISH(FormStyle);
     VCL_PUBLISH(Icon);
     VCL_PUBLISH(KeyPreview);
+    VCL_PUBLISH(Menu);
     VCL_PUBLISH(ParentFont, vcl::Default(false));
     VCL_PUBLISH(PixelsPerInch);
     VCL_PUBLISH(PopupMenu);

@@ -113,7 +113,7 @@ TApplication* ApplicationIfExists() { return AppSlot(); }
 void RegisterControlClasses()
 {
     RegisterClasses({&TForm::StaticClass(), &TPanel::StaticClass(), &TLabel::StaticClass(),
-                     &TPopupMenu::StaticClass(), &TMenuItem::StaticClass(),
+                     &TPopupMenu::StaticClass(), &TMainMenu::StaticClass(), &TMenuItem::StaticClass(),
                      &TTimer::StaticClass(), &THintWindow::StaticClass()});
 }
 

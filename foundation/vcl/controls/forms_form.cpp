@@ -136,7 +136,44 @@ void TCustomForm::Notification(TComponent* AComponent, TOperation Operation)
             FActiveControl = nullptr;
         if (AComponent == FFocusedControl)
             FFocusedControl = nullptr;
+        if (AComponent == FMenu) {
+            // The menu is being destroyed: nothing of it may be asked any more.
+            FMenu = nullptr;
+            if (FMenuBar) {
+                ctl::SetMenuBarMenu(FMenuBar, nullptr, false);
+                FMenuBar->SetVisible(false);
+                Realign();
+            }
+        }
     }
+}
+
+void TCustomForm::SetMenu(TMainMenu* Value)
+{
+    if (FMenu == Value)
+        return;
+    if (FMenu)
+        FMenu->RemoveFreeNotification(this);
+    FMenu = Value;
+    if (Value)
+        Value->FreeNotification(this);
+    if (Value && !FMenuBar)
+        FMenuBar = ctl::CreateMenuBar(this, Value);
+    else if (FMenuBar)
+        ctl::SetMenuBarMenu(FMenuBar, Value);
+    if (FMenuBar)
+        FMenuBar->SetVisible(Value != nullptr);
+    Realign();
+}
+
+bool TCustomForm::MenuAccel(WORD CharCode)
+{
+    return FMenu && ctl::MenuBarAccel(FMenuBar, CharCode);
+}
+
+bool TCustomForm::IsShortCut(WORD Key, TShiftState Shift)
+{
+    return FMenu && FMenu->IsShortCut(ShortCut(Key, Shift));
 }
 
 // ---- window ------------------------------------------------------------------------
@@ -559,7 +596,9 @@ void TCustomForm::SetActive(bool Value)
     FActive = Value;
     if (Value) {
         GetScreen()->SetActiveForm(this);
-        if (!FActiveControl)
+        // A designed form keeps the active control its designer gave it: picking one
+        // would store a choice nobody made.
+        if (!FActiveControl && !Designing())
             FActiveControl = FindNextControl(nullptr, true, true, false);
         SetWindowFocus();
         Activate();

@@ -2,6 +2,8 @@
 // "MDICLIENT", below the form's other children and over the client area the aligned
 // controls leave. It erases with the application workspace colour; the form keeps it
 // in place when it aligns its controls.
+#include <algorithm>
+
 #include "foundation/vcl/controls/forms.h"
 #include "foundation/vcl/core/exceptions.h"
 #include "foundation/winapi/gdi/gdi.h"
@@ -61,6 +63,12 @@ void TCustomForm::WMParentNotify(TMessage& Message)
 
 void TCustomForm::AlignControls(TControl* AControl, RECT& Rect)
 {
+    // The menu bar comes first, whatever the other aligned controls' order.
+    if (FMenuBar && FMenuBar->GetVisible()) {
+        const int h = FMenuBar->GetHeight();
+        FMenuBar->SetBounds(Rect.left, Rect.top, std::max<int>(Rect.right - Rect.left, 0), h);
+        Rect.top += h;
+    }
     TWinControl::AlignControls(AControl, Rect);
     if (FClientHandle && IsWindow(FClientHandle)) {
         const int w = Rect.right > Rect.left ? Rect.right - Rect.left : 0;

@@ -14,6 +14,7 @@ namespace vcl {
 VCL_IMPLEMENT_CLASS(TMenuItem);
 VCL_IMPLEMENT_CLASS(TMenu);
 VCL_IMPLEMENT_CLASS(TPopupMenu);
+VCL_IMPLEMENT_CLASS(TMainMenu);
 
 // ---- shortcuts ---------------------------------------------------------------------
 
@@ -275,17 +276,24 @@ constexpr int kMarginLeft = 18;    // room for the check mark
 constexpr int kMarginRight = 18;
 constexpr int kShortCutGap = 16;
 
-// Lists the visible items of a menu, lets the pointer and the arrow keys pick one,
-// and hands the choice back to the menu.
+// Lists the visible sub-items of an item (a popup menu's root, or a main menu's
+// title), lets the pointer and the arrow keys pick one, and clicks the choice.
 class TPopupWindow : public TCustomControl {
     VCL_CLASS(TPopupWindow, TCustomControl)
     VN_MESSAGE_MAP(TPopupWindow, TCustomControl)
 public:
-    explicit TPopupWindow(TPopupMenu* Menu) : TCustomControl(nullptr), FMenu(Menu)
+    explicit TPopupWindow(TMenuItem* Root) : TCustomControl(nullptr), FRoot(Root)
     {
         FVisible = false;
         SetColor(clMenu);
     }
+    void SetRoot(TMenuItem* Root) { FRoot = Root; }
+    TMenuItem* Root() const { return FShown ? FRoot : nullptr; }
+    // Told when the window closes, before a chosen item is clicked.
+    std::function<void()> OnClosed;
+    // Opened by a press (a menu bar's title): the release of that press outside the
+    // window leaves it open.
+    bool KeepOnFirstRelease = false;
 
     void ShowAt(int X, int Y, TPopupAlignment Alignment);
     void Close(TMenuItem* Chosen);
@@ -322,7 +330,7 @@ private:
     void CNKeyDown(TMessage& m);
     void CNChar(TMessage& m);
 
-    TPopupMenu* FMenu;
+    TMenuItem* FRoot;
     std::vector<Row> FRows;
     int FHot = -1;
     bool FShown = false;
@@ -354,7 +362,7 @@ void TPopupWindow::Layout()
     int textH = c->TextHeight("Wg");
     FRowHeight = std::max(GetSystemMetrics(SM_CYMENU), textH + 6);
     int textW = 0, keyW = 0, y = 0;
-    TMenuItem* root = FMenu->GetItems();
+    TMenuItem* root = FRoot;
     for (int i = 0; i < root->GetCount(); ++i) {
         TMenuItem* item = root->GetItem(i);
         if (!item->GetVisible())
@@ -410,6 +418,8 @@ void TPopupWindow::Close(TMenuItem* Chosen)
         ReleaseCapture();
     if (FHandle)
         ShowWindow(FHandle, SW_HIDE);
+    if (OnClosed)
+        OnClosed();
     // Last: the click may free the menu and this window with it.
     if (Chosen)
         Chosen->Click();
@@ -455,9 +465,11 @@ void TPopupWindow::WMLButtonDown(TMessage& m)
 void TPopupWindow::WMLButtonUp(TMessage& m)
 {
     int row = RowAt(m.Pos());
+    const bool keep = KeepOnFirstRelease;
+    KeepOnFirstRelease = false;
     if (row < 0) {
         RECT r = GetClientRect();
-        if (!PtInRect(&r, m.Pos()))
+        if (!PtInRect(&r, m.Pos()) && !keep)
             Close(nullptr);
         return;
     }
@@ -576,7 +588,7 @@ void TPopupMenu::Popup(int X, int Y)
     if (OnPopup)
         OnPopup(this);
     if (!FWindow) {
-        FWindow = new TPopupWindow(this);
+        FWindow = new TPopupWindow(GetItems());
         FWindow->SetSubComponent(true);
     }
     static_cast<TPopupWindow*>(FWindow)->ShowAt(X, Y, FAlignment);
@@ -592,5 +604,212 @@ void TPopupMenu::ClosePopup()
     if (FWindow)
         static_cast<TPopupWindow*>(FWindow)->Close(nullptr);
 }
+
+}  // namespace vcl
+
+namespace vcl {
+
+// ---- TMainMenu ---------------------------------------------------------------------
+
+TMainMenu::TMainMenu(TComponent* AOwner) : TMenu(AOwner) {}
+
+TMainMenu::~TMainMenu()
+{
+    if (FWindow) {
+        auto* w = static_cast<TPopupWindow*>(FWindow);
+        FWindow = nullptr;
+        w->OnClosed = nullptr;
+        w->Free();
+    }
+}
+
+void TMainMenu::PopupTitle(TMenuItem* Title, int X, int Y, std::function<void()> Closed)
+{
+    if (!Title)
+        return;
+    if (!FWindow) {
+        FWindow = new TPopupWindow(Title);
+        FWindow->SetSubComponent(true);
+    }
+    auto* w = static_cast<TPopupWindow*>(FWindow);
+    w->Close(nullptr);
+    bool any = false;
+    for (int i = 0; i < Title->GetCount(); ++i)
+        any = any || Title->GetItem(i)->GetVisible();
+    if (!any) {
+        if (Closed)
+            Closed();
+        Title->Click();
+        return;
+    }
+    w->SetRoot(Title);
+    w->OnClosed = std::move(Closed);
+    w->KeepOnFirstRelease = (GetKeyState(VK_LBUTTON) & 0x8000) != 0;
+    w->ShowAt(X, Y, paLeft);
+}
+
+TCustomControl* TMainMenu::GetPopupWindow() const
+{
+    return FWindow && static_cast<TPopupWindow*>(FWindow)->Shown() ? FWindow : nullptr;
+}
+
+TMenuItem* TMainMenu::GetOpenTitle() const
+{
+    return FWindow ? static_cast<TPopupWindow*>(FWindow)->Root() : nullptr;
+}
+
+void TMainMenu::ClosePopup()
+{
+    if (FWindow)
+        static_cast<TPopupWindow*>(FWindow)->Close(nullptr);
+}
+
+// ---- the menu bar ------------------------------------------------------------------
+
+namespace {
+
+constexpr int kTitlePad = 7;   // on each side of a title's text
+
+// The titles of a main menu in a row at the top of a form.
+class TMenuBar : public TCustomControl {
+    VCL_CLASS(TMenuBar, TCustomControl)
+    VN_MESSAGE_MAP(TMenuBar, TCustomControl)
+public:
+    explicit TMenuBar(TMainMenu* Menu) : TCustomControl(nullptr), FMenu(Menu)
+    {
+        SetColor(clMenu);
+        SetParentFont(false);
+        // Not aligned: the form places it above its aligned controls.
+        SetHeight(GetSystemMetrics(SM_CYMENU));
+    }
+    ~TMenuBar() override { SetMenu(nullptr); }
+
+    void SetMenu(TMainMenu* Menu, bool Alive = true)
+    {
+        if (Alive && FMenu && FMenu->GetOpenTitle())
+            FMenu->ClosePopup();
+        FMenu = Menu;
+        Invalidate();
+    }
+    bool Accel(WORD CharCode)
+    {
+        for (const Title& t : Titles())
+            if (t.item->GetEnabled() && IsAccel(CharCode, t.item->GetCaption())) {
+                Open(t);
+                return true;
+            }
+        return false;
+    }
+
+protected:
+    void Paint() override;
+
+private:
+    struct Title {
+        TMenuItem* item;
+        RECT rect;
+    };
+    std::vector<Title> Titles();
+    void Open(const Title& t)
+    {
+        POINT p = ClientToScreen(POINT{t.rect.left, t.rect.bottom});
+        Invalidate();
+        FMenu->PopupTitle(t.item, p.x, p.y, [this] { Invalidate(); });
+    }
+    void WMLButtonDown(TMessage& m)
+    {
+        POINT p = m.Pos();
+        for (const Title& t : Titles())
+            if (PtInRect(&t.rect, p)) {
+                if (FMenu->GetOpenTitle() == t.item)
+                    FMenu->ClosePopup();
+                else if (t.item->GetEnabled())
+                    Open(t);
+                return;
+            }
+    }
+
+    TMainMenu* FMenu;
+};
+
+}  // namespace
+
+VCL_IMPLEMENT_CLASS(TMenuBar);
+
+VN_BEGIN_MESSAGES(TMenuBar)
+VN_MESSAGE(WM_LBUTTONDOWN, WMLButtonDown)
+VN_END_MESSAGES(TMenuBar)
+
+std::vector<TMenuBar::Title> TMenuBar::Titles()
+{
+    std::vector<Title> out;
+    if (!FMenu)
+        return out;
+    TCanvas* c = GetCanvas();
+    c->SetFont(GetFont());
+    int x = 0, h = GetClientHeight();
+    TMenuItem* root = FMenu->GetItems();
+    for (int i = 0; i < root->GetCount(); ++i) {
+        TMenuItem* item = root->GetItem(i);
+        if (!item->GetVisible() || item->IsLine())
+            continue;
+        RECT r{0, 0, 0, 0};
+        HDC dc = CreateCompatibleDC(nullptr);
+        HDC old = c->GetHandle();
+        c->SetHandle(dc);
+        ctl::CanvasDrawText(c, item->GetCaption(), r, DT_SINGLELINE | DT_CALCRECT);
+        c->SetHandle(old);
+        DeleteDC(dc);
+        int w = r.right + 2 * kTitlePad;
+        out.push_back({item, RECT{x, 0, x + w, h}});
+        x += w;
+    }
+    return out;
+}
+
+void TMenuBar::Paint()
+{
+    TCanvas* c = GetCanvas();
+    RECT client = GetClientRect();
+    c->GetBrush()->SetStyle(bsSolid);
+    c->GetBrush()->SetColor(clMenu);
+    c->FillRect(client);
+    TMenuItem* open = FMenu ? FMenu->GetOpenTitle() : nullptr;
+    for (const Title& t : Titles()) {
+        bool hot = t.item == open;
+        if (hot) {
+            c->GetBrush()->SetColor(clHighlight);
+            c->FillRect(t.rect);
+        }
+        c->SetFont(GetFont());
+        c->GetFont()->SetColor(!t.item->GetEnabled() ? clGrayText : hot ? clHighlightText : clMenuText);
+        c->GetBrush()->SetStyle(bsClear);
+        RECT r = t.rect;
+        ctl::CanvasDrawText(c, t.item->GetCaption(), r, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+        c->GetBrush()->SetStyle(bsSolid);
+    }
+}
+
+namespace ctl {
+
+TCustomControl* CreateMenuBar(TWinControl* Form, TMainMenu* Menu)
+{
+    auto* bar = new TMenuBar(Menu);
+    bar->SetTop(0);
+    bar->SetParent(Form);
+    return bar;
+}
+
+void SetMenuBarMenu(TCustomControl* Bar, TMainMenu* Menu, bool Alive)
+{
+    static_cast<TMenuBar*>(Bar)->SetMenu(Menu, Alive);
+}
+
+bool MenuBarAccel(TCustomControl* Bar, WORD CharCode)
+{
+    return Bar && Bar->GetVisible() && static_cast<TMenuBar*>(Bar)->Accel(CharCode);
+}
+
+}  // namespace ctl
 
 }  // namespace vcl

@@ -2,6 +2,7 @@
 // shortcuts (TShortCut = key code plus scShift / scCtrl / scAlt).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ TShortCut TextToShortCut(const std::string& Text);
 class TMenu;
 class TPopupMenu;
 class TCustomControl;
+class TWinControl;
 
 // One item: a caption ("-" is a separator, "&" marks the accelerator), flags and
 // sub-items. Items own their sub-items.
@@ -163,6 +165,33 @@ private:
     TMenuAutoFlag FAutoHotkeys = maAutomatic;
     TPopupAlignment FAlignment = paLeft;
     TComponent* FPopupComponent = nullptr;
+    TCustomControl* FWindow = nullptr;
+};
+
+// A form's menu (TCustomForm::Menu): its top-level items are the titles of a bar at the
+// top of the form's client area. Clicking a title, or Alt and its accelerator, opens
+// the title's items in a popup window below it (chosen as in a popup menu); the items'
+// shortcuts work from the keys of the form.
+class TMainMenu : public TMenu {
+    VCL_CLASS(TMainMenu, TMenu)
+public:
+    explicit TMainMenu(TComponent* AOwner);
+    ~TMainMenu() override;
+
+    // Opens the items of Title (a top-level item) at a screen point; closes another
+    // title's window first. Nothing for a title without visible items: a title without
+    // sub-items is clicked instead.
+    // Closed is told when that window closes (the bar's highlight).
+    void PopupTitle(TMenuItem* Title, int X, int Y, std::function<void()> Closed = {});
+    // The popup window while a title is open, else nullptr; the open title.
+    TCustomControl* GetPopupWindow() const;
+    TMenuItem* GetOpenTitle() const;
+    void ClosePopup();
+
+    VCL_PROPERTY(TMenuAutoFlag, AutoHotkeys, FAutoHotkeys, FAutoHotkeys, vcl::Default(maAutomatic));
+
+private:
+    TMenuAutoFlag FAutoHotkeys = maAutomatic;
     TCustomControl* FWindow = nullptr;
 };
 
