@@ -165,7 +165,9 @@ TEST(DC, ThreadsMakeUseAndFreeObjectsSideBySide)
 {
     // Each thread draws with pens and brushes of its own while the others create and
     // delete theirs, and hands some handles to the next thread to delete: every live
-    // handle keeps its kind and colour, every deleted one is refused in every thread.
+    // handle keeps its kind and colour and is deleted once. (A deleted handle's value
+    // may be given to another thread's new object at once, so refusals of deleted
+    // handles are the single-thread test's.)
     constexpr int kThreads = 4, kRounds = 400;
     std::vector<std::vector<HGDIOBJ>> handedOver(kThreads);
     std::mutex handMutex;
@@ -184,8 +186,7 @@ TEST(DC, ThreadsMakeUseAndFreeObjectsSideBySide)
             if (GetPixel(dc, 1, 1) != colour || GetObjectType(brush) != OBJ_BRUSH || GetObjectType(pen) != OBJ_PEN)
                 ++failures;
             SelectObject(dc, oldPen);
-            DeleteObject(pen);
-            if (GetObjectType(pen) != 0)
+            if (!DeleteObject(pen))
                 ++failures;
             std::vector<HGDIOBJ> mine;
             {
@@ -194,7 +195,7 @@ TEST(DC, ThreadsMakeUseAndFreeObjectsSideBySide)
                 mine.swap(handedOver[std::size_t(t)]);
             }
             for (HGDIOBJ h : mine) {
-                if (GetObjectType(h) != OBJ_BRUSH || !DeleteObject(h) || GetObjectType(h) != 0)
+                if (GetObjectType(h) != OBJ_BRUSH || !DeleteObject(h))
                     ++failures;
             }
         }
