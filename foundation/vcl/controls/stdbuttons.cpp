@@ -63,6 +63,13 @@ TButton::TButton(TComponent* AOwner)
 
 TButton::~TButton() = default;
 
+void TButton::SetWordWrap(bool Value)
+{
+    if (Value == FWordWrap) return;
+    FWordWrap = Value;
+    Invalidate();
+}
+
 void TButton::SetDefault(bool Value)
 {
     if (Value == FDefault) return;
@@ -106,7 +113,17 @@ void TButton::Paint()
     c->SetFont(GetFont());
     TRect text { 4, 4, W - 4, H - 4 };
     if (FPressed) OffsetRect(&text, 1, 1);
-    DrawCaptionText(c, text, GetText(), DT_CENTER | DT_VCENTER | DT_SINGLELINE, GetEnabled());
+    const std::string caption = GetText();
+    if (FWordWrap) {
+        // The wrapped lines are measured first and centred in height as a block.
+        TRect calc = text;
+        DrawText(c->Handle, caption.c_str(), -1, &calc, DT_CENTER | DT_WORDBREAK | DT_CALCRECT);
+        const int h = calc.bottom - calc.top;
+        text.top += std::max(0, ((text.bottom - text.top) - h) / 2);
+        DrawCaptionText(c, text, caption, DT_CENTER | DT_WORDBREAK, GetEnabled());
+    } else {
+        DrawCaptionText(c, text, caption, DT_CENTER | DT_VCENTER | DT_SINGLELINE, GetEnabled());
+    }
     if (Focused() && GetEnabled()) {
         c->Brush->Style = bsSolid;
         c->Brush->Color = clBtnFace;

@@ -28,10 +28,14 @@ public:
     // The button Enter clicks: the focused button, else a Default one.
     bool IsActive() const { return FActive; }
     bool IsPressed() const { return FPressed; }
+    bool GetWordWrap() const { return FWordWrap; }
+    // Breaks the caption into lines at word boundaries, centred as a block.
+    void SetWordWrap(bool Value);
 
     VCL_PROPERTY(bool, Cancel, FCancel, FCancel, vcl::Default(false));
     VCL_PROPERTY(bool, Default, GetDefault, SetDefault, vcl::Default(false));
     VCL_PROPERTY(TModalResult, ModalResult, FModalResult, FModalResult, vcl::Default(0));
+    VCL_PROPERTY(bool, WordWrap, GetWordWrap, SetWordWrap, vcl::Default(false));
     VCL_PUBLISH(Width, vcl::Default(75));
     VCL_PUBLISH(Height, vcl::Default(25));
     VCL_PUBLISH(TabStop, vcl::Default(true));
@@ -83,6 +87,7 @@ private:
 
     bool FCancel = false;
     bool FDefault = false;
+    bool FWordWrap = false;
     TModalResult FModalResult = 0;
     bool FActive = false;
     bool FPressed = false; // drawn pushed in

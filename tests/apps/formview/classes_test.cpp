@@ -229,8 +229,6 @@ TEST_F(FormViewClasses, StoredFilesOfTheLibrarysClassesLoad)
         { "230.vfm", "OnUTF8KeyPress does not exist" },
         // A picture kind the library has no reader for.
         { "176.vfm", "Unknown picture class TGIFImage" },
-        // A button property (a wrapped caption) the standard button does not have.
-        { "121.vfm", "ButtonExit.WordWrap does not exist" },
     };
     ReadOptions options;
     options.keepUnknownHandlers = true;

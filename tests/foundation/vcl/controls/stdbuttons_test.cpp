@@ -87,6 +87,16 @@ TEST_F(StdButtonsTest, ButtonLooks)
     large->SetBounds(30, 40, 140, 44);
     Pump();
     ExpectStrip({ small, large }, "button_sizes");
+
+    // WordWrap breaks a long caption into lines centred as a block; without it the
+    // caption stays on one line.
+    TButton* wrapped = NewButton(f, "&Wrapped caption of three words", 180, 40);
+    wrapped->SetBounds(180, 40, 90, 44);
+    wrapped->WordWrap = true;
+    TButton* oneLine = NewButton(f, "&Wrapped caption of three words", 280, 40);
+    oneLine->SetBounds(280, 40, 90, 44);
+    Pump();
+    ExpectStrip({ wrapped, oneLine }, "button_wordwrap");
     f->Free();
 }
 
