@@ -4,7 +4,7 @@ set(_vn_designer ${CMAKE_CURRENT_LIST_DIR}/designer)
 vn_library(vn_designer_app SOURCES ${_vn_designer}/designer.cpp ${_vn_designer}/surface.cpp
     ${_vn_designer}/surface_input.cpp ${_vn_designer}/handles.cpp ${_vn_designer}/palette.cpp
     ${_vn_designer}/dialogs.cpp
-  LIBS vn_designer_inspector vn_designtime vn_vcl_controls vn_vcl_stdctl vn_vcl_listctrls vn_vcl_comctrls)
+  LIBS vn_designer_propgrid vn_designtime vn_vcl_controls vn_vcl_stdctl vn_vcl_listctrls vn_vcl_comctrls)
 add_executable(designer ${_vn_designer}/main.cpp)
 target_link_libraries(designer PRIVATE vn_designer_app)
 vn_link_classes(designer)

@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "apps/designer/dialogs.h"
-#include "apps/designer/inspector.h"
+#include "apps/designer/propgrid.h"
 #include "apps/designer/palette.h"
 #include "designtime/register.h"
 #include "foundation/vcl/controls/edits.h"

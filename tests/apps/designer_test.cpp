@@ -12,7 +12,7 @@
 
 #include "apps/designer/designer.h"
 #include "apps/designer/dialogs.h"
-#include "apps/designer/inspector.h"
+#include "apps/designer/propgrid.h"
 #include "apps/designer/palette.h"
 #include "designtime/editors.h"
 #include "foundation/vcl/controls/menus.h"

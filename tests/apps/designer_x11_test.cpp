@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "apps/designer/designer.h"
-#include "apps/designer/inspector.h"
+#include "apps/designer/propgrid.h"
 #include "apps/designer/palette.h"
 #include "foundation/backend/backend.h"
 #include "foundation/vcl/controls/menus.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/designer/inspector.h"
+#include "apps/designer/propgrid.h"
 #include "designtime/register.h"
 #include "foundation/vcl/controls/forms.h"
 #include "foundation/vcl/controls/edits.h"
@@ -528,7 +528,7 @@ TEST_F(InspectorTest, Picture)
     ASSERT_NE(s, nullptr);
     std::string why;
     EXPECT_TRUE(gdi::CompareWithGolden(
-        *s, std::string(VN_GOLDEN_DIR) + "/apps/designer/inspector.png", VN_TEST_OUT_DIR, &why))
+        *s, std::string(VN_GOLDEN_DIR) + "/apps/designer/propgrid.png", VN_TEST_OUT_DIR, &why))
         << why;
 }
 

@@ -1,7 +1,7 @@
 // The object inspector. Sections: 1 the row model (editors of the selection, sub-rows),
 // 2 the grid (painting, mouse, keys, scrolling), 3 the in-place edit and the drop-down
 // list, 4 the inspector (tabs, error line, the interface the designer uses).
-#include "apps/designer/inspector.h"
+#include "apps/designer/propgrid.h"
 
 #include <algorithm>
 #include <any>
