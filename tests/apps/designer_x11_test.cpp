@@ -80,12 +80,7 @@ std::string ReadAll(const std::string& path)
     return s.str();
 }
 
-int Xdo(const std::vector<std::string>& args)
-{
-    std::vector<std::string> all { "xdotool" };
-    all.insert(all.end(), args.begin(), args.end());
-    return usertest::RunProgram(all);
-}
+int Xdo(const std::vector<std::string>& args) { return usertest::Xdotool(args); }
 
 // xdotool started without waiting: its input reaches a modal dialog's own loop.
 pid_t XdoLater(const std::vector<std::string>& args)

@@ -18,6 +18,7 @@
 #include "tests/foundation/winapi/user/x11_window_util.h"
 
 using namespace vcl;
+using usertest::Xdotool;
 using usertest::ClientInSurface;
 using usertest::Grab;
 using usertest::PumpUntil;
@@ -53,12 +54,6 @@ struct Dialog {
     }
 };
 
-int Xdotool(const std::vector<std::string>& args)
-{
-    std::vector<std::string> all{"xdotool"};
-    all.insert(all.end(), args.begin(), args.end());
-    return usertest::RunProgram(all);
-}
 
 TEST(ColorBtnX11, EnterAndEscOnADialogGiveItsModalResult)
 {

@@ -19,6 +19,7 @@
 #include "tests/foundation/winapi/user/x11_window_util.h"
 
 using namespace vcl;
+using usertest::Xdotool;
 using usertest::ClientInSurface;
 using usertest::Grab;
 using usertest::PumpUntil;
@@ -55,12 +56,6 @@ struct SpinForm {
     void Show() { number->Caption = "Value " + std::to_string(value); }
 };
 
-int Xdotool(const std::vector<std::string>& args)
-{
-    std::vector<std::string> all{"xdotool"};
-    all.insert(all.end(), args.begin(), args.end());
-    return usertest::RunProgram(all);
-}
 
 TEST(SpinButtonX11, HoldingTheUpPartRepeatsAndTheScreenEqualsHeadless)
 {

@@ -20,6 +20,7 @@
 #include "tests/foundation/winapi/user/x11_window_util.h"
 
 using namespace vcl;
+using usertest::Xdotool;
 using usertest::ClientInSurface;
 using usertest::Grab;
 using usertest::PumpUntil;
@@ -61,12 +62,6 @@ struct LayoutForm {
     }
 };
 
-int Xdotool(const std::vector<std::string>& args)
-{
-    std::vector<std::string> all{"xdotool"};
-    all.insert(all.end(), args.begin(), args.end());
-    return usertest::RunProgram(all);
-}
 
 // Mapped override-redirect windows of the server, as (x, y, width, height).
 std::vector<RECT> OverrideRedirectWindows(Display* dpy)

@@ -21,16 +21,11 @@
 #include "tests/foundation/winapi/user/x11_window_util.h"
 
 using namespace vcl;
+using usertest::Xdotool;
 using usertest::PumpUntil;
 
 namespace {
 
-int Xdotool(const std::vector<std::string>& args)
-{
-    std::vector<std::string> all{"xdotool"};
-    all.insert(all.end(), args.begin(), args.end());
-    return usertest::RunProgram(all);
-}
 
 // The decorations field of _MOTIF_WM_HINTS (1 all, 2 border, 4 resize handles), -1
 // without the property.

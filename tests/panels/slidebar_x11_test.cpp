@@ -22,6 +22,7 @@
 #include "tests/foundation/winapi/user/x11_window_util.h"
 
 using namespace vcl;
+using usertest::Xdotool;
 using usertest::ClientInSurface;
 using usertest::Grab;
 using usertest::PumpUntil;
@@ -46,12 +47,6 @@ struct BarForm {
     }
 };
 
-int Xdotool(const std::vector<std::string>& args)
-{
-    std::vector<std::string> all{"xdotool"};
-    all.insert(all.end(), args.begin(), args.end());
-    return usertest::RunProgram(all);
-}
 
 TEST(SlideBarX11, DragAndArrowKeysMoveTheThumbAndTheScreenEqualsHeadless)
 {

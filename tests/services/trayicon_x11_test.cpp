@@ -30,6 +30,7 @@
 extern char** environ;
 
 using namespace vcl;
+using usertest::Xdotool;
 using usertest::PumpUntil;
 
 namespace {
@@ -98,12 +99,6 @@ HICON TestIcon()
     return CreateIcon(nullptr, 16, 16, 1, 32, andBits, reinterpret_cast<const BYTE*>(xorBits));
 }
 
-int Xdotool(const std::vector<std::string>& args)
-{
-    std::vector<std::string> all{"xdotool"};
-    all.insert(all.end(), args.begin(), args.end());
-    return usertest::RunProgram(all);
-}
 
 TEST(TrayIconX11, DocksInTrayerAndClicksMenusTipsAndRedockingWork)
 {

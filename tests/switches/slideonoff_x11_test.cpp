@@ -19,6 +19,7 @@
 #include "tests/foundation/winapi/user/x11_window_util.h"
 
 using namespace vcl;
+using usertest::Xdotool;
 using usertest::ClientInSurface;
 using usertest::Grab;
 using usertest::PumpUntil;
@@ -52,12 +53,6 @@ struct Panel {
     }
 };
 
-int Xdotool(const std::vector<std::string>& args)
-{
-    std::vector<std::string> all{"xdotool"};
-    all.insert(all.end(), args.begin(), args.end());
-    return usertest::RunProgram(all);
-}
 
 TEST(SlideOnOffX11, ClickSpaceAndAcceleratorSwitch)
 {

@@ -85,6 +85,14 @@ inline int RunProgram(const std::vector<std::string>& args, std::string* out = n
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// Runs xdotool with these arguments (in the display the tests set); its exit status.
+inline int Xdotool(const std::vector<std::string>& args)
+{
+    std::vector<std::string> all{"xdotool"};
+    all.insert(all.end(), args.begin(), args.end());
+    return RunProgram(all);
+}
+
 class Xvfb {
 public:
     // Empty display() when Xvfb is missing or does not start.
