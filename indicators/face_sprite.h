@@ -26,21 +26,11 @@ public:
         draw(pic_.Canvas);
         draw(white.Canvas);
         const std::vector<std::uint32_t> a = Pixels(pic_), b = Pixels(white);
-        std::vector<HRGN> rows;
-        for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W;) {
-                const std::size_t i = std::size_t(y) * std::size_t(W);
-                if (a[i + std::size_t(x)] != b[i + std::size_t(x)]) {
-                    ++x;
-                    continue;
-                }
-                int end = x + 1;
-                while (end < W && a[i + std::size_t(end)] == b[i + std::size_t(end)])
-                    ++end;
-                rows.push_back(CreateRectRgn(x, y, end, y + 1));
-                x = end;
-            }
-        rgn_ = Union(std::move(rows));
+        // Painted pixels are those the drawing gave the same colour on both grounds.
+        rgn_ = vcl::CreateRegionFromRuns(W, H, [&](int x, int y) {
+            const std::size_t i = std::size_t(y) * std::size_t(W) + std::size_t(x);
+            return a[i] == b[i];
+        });
     }
     ~TFaceSprite() { DeleteObject(rgn_); }
     TFaceSprite(const TFaceSprite&) = delete;
@@ -76,24 +66,6 @@ private:
         for (std::uint32_t& p : px)
             p &= 0xFFFFFF;
         return px;
-    }
-    // The union of the regions, merged pairwise; frees them.
-    static HRGN Union(std::vector<HRGN> parts)
-    {
-        if (parts.empty())
-            return CreateRectRgn(0, 0, 0, 0);
-        while (parts.size() > 1) {
-            std::size_t n = 0;
-            for (std::size_t i = 0; i < parts.size(); i += 2) {
-                if (i + 1 < parts.size()) {
-                    CombineRgn(parts[i], parts[i], parts[i + 1], RGN_OR);
-                    DeleteObject(parts[i + 1]);
-                }
-                parts[n++] = parts[i];
-            }
-            parts.resize(n);
-        }
-        return parts.front();
     }
 
     int W_, H_;

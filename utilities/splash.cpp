@@ -289,21 +289,9 @@ HRGN TvSplashForm::WindowShape()
     if (FRealTransparent && !FBitMap->Empty && IsRGB(FTransparentColor)) {
         TCanvas* bc = FBitMap->Canvas;
         const TColor key = ColorToRGB(FTransparentColor);
-        HRGN holes = CreateRectRgn(0, 0, 0, 0);
-        for (int y = 0; y < FBitMap->Height; ++y) {
-            int run = -1;
-            for (int x = 0; x <= FBitMap->Width; ++x) {
-                const bool clear = x < FBitMap->Width && ColorToRGB(bc->Pixels[x][y]) == key;
-                if (clear && run < 0)
-                    run = x;
-                if (!clear && run >= 0) {
-                    HRGN r = CreateRectRgn(FBX + run, FBY + y, FBX + x, FBY + y + 1);
-                    CombineRgn(holes, holes, r, RGN_OR);
-                    DeleteObject(r);
-                    run = -1;
-                }
-            }
-        }
+        HRGN holes = CreateRegionFromRuns(FBitMap->Width, FBitMap->Height,
+                                          [&](int x, int y) { return ColorToRGB(bc->Pixels[x][y]) == key; });
+        OffsetRgn(holes, FBX, FBY);
         CombineRgn(shape, shape, holes, RGN_DIFF);
         DeleteObject(holes);
     }

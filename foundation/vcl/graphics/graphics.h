@@ -532,6 +532,29 @@ private:
 // shrunk by Width on every side. The pen is left at width 1 and BottomColor.
 void Frame3D(TCanvas* Canvas, TRect& Rect, TColor TopColor, TColor BottomColor, int Width);
 
+// The union of the rectangles as one region, built in one step (ExtCreateRegion).
+HRGN CreateRegionFromRects(const std::vector<RECT>& Rects);
+// The region of the pixels of a Width x Height area for which Inside(x, y) holds,
+// found as runs along each row.
+template <class Pred>
+HRGN CreateRegionFromRuns(int Width, int Height, Pred Inside)
+{
+    std::vector<RECT> runs;
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width;) {
+            if (!Inside(x, y)) {
+                ++x;
+                continue;
+            }
+            int end = x + 1;
+            while (end < Width && Inside(end, y))
+                ++end;
+            runs.push_back(RECT{x, y, end, y + 1});
+            x = end;
+        }
+    return CreateRegionFromRects(runs);
+}
+
 // ===========================================================================
 // 4. Graphics: bitmaps, icons, pictures
 // ===========================================================================

@@ -6,6 +6,7 @@
 // the font). A tool that changes is put out of the DC at once and selected again by the
 // next call that needs it.
 #include <algorithm>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -520,6 +521,16 @@ TCanvasOwner::~TCanvasOwner()
 // ---------------------------------------------------------------------------
 // Frame3D
 // ---------------------------------------------------------------------------
+
+HRGN CreateRegionFromRects(const std::vector<RECT>& Rects)
+{
+    std::vector<char> data(sizeof(RGNDATAHEADER) + Rects.size() * sizeof(RECT));
+    const RGNDATAHEADER header{sizeof(RGNDATAHEADER), RDH_RECTANGLES, DWORD(Rects.size()), 0, RECT{}};
+    std::memcpy(data.data(), &header, sizeof header);
+    if (!Rects.empty())
+        std::memcpy(data.data() + sizeof header, Rects.data(), Rects.size() * sizeof(RECT));
+    return ExtCreateRegion(nullptr, DWORD(data.size()), reinterpret_cast<const RGNDATA*>(data.data()));
+}
 
 void Frame3D(TCanvas* Canvas, TRect& Rect, TColor TopColor, TColor BottomColor, int Width)
 {

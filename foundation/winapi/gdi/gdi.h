@@ -418,6 +418,23 @@ HRGN CreateRoundRectRgn(int l, int t, int r, int b, int w, int h);
 HRGN CreatePolygonRgn(const POINT* pts, int n, int mode);
 HRGN CreatePolyPolygonRgn(const POINT* pts, const int* counts, int polys, int mode);
 int CombineRgn(HRGN dst, HRGN a, HRGN b, int mode);   // region type or ERROR
+// A region from a list of rectangles (the union of them, in any order, overlapping or
+// not) in one step: RGNDATA's header, then rdh.nCount RECTs in Buffer. count is the
+// size in bytes of all that; transforms are not supported (xf must be null).
+struct XFORM;
+struct RGNDATAHEADER {
+    DWORD dwSize;     // sizeof(RGNDATAHEADER)
+    DWORD iType;      // RDH_RECTANGLES
+    DWORD nCount;     // number of rectangles
+    DWORD nRgnSize;   // size of the buffer (may be 0)
+    RECT rcBound;     // not trusted: the bounds are computed
+};
+struct RGNDATA {
+    RGNDATAHEADER rdh;
+    char Buffer[1];
+};
+constexpr DWORD RDH_RECTANGLES = 1;
+HRGN ExtCreateRegion(const XFORM* xf, DWORD count, const RGNDATA* data);   // nullptr on bad data
 int OffsetRgn(HRGN h, int dx, int dy);
 BOOL SetRectRgn(HRGN h, int l, int t, int r, int b);
 BOOL PtInRegion(HRGN h, int x, int y);

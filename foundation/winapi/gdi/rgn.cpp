@@ -7,6 +7,7 @@
 //   4. Clipping
 //   5. MulDiv and rectangles
 #include <algorithm>
+#include <cstring>
 
 #include "foundation/winapi/gdi/gdi.h"
 #include "foundation/winapi/gdi/raster.h"
@@ -127,6 +128,37 @@ HRGN CreatePolygonRgn(const POINT* pts, int n, int mode)
 // ---------------------------------------------------------------------------
 // 2. Operations and queries
 // ---------------------------------------------------------------------------
+
+HRGN ExtCreateRegion(const XFORM* xf, DWORD count, const RGNDATA* data)
+{
+    if (xf || !data || count < sizeof(RGNDATAHEADER) || data->rdh.dwSize != sizeof(RGNDATAHEADER) ||
+        data->rdh.iType != RDH_RECTANGLES)
+        return nullptr;
+    const std::size_t n = data->rdh.nCount;
+    if (n > (std::size_t(count) - sizeof(RGNDATAHEADER)) / sizeof(RECT))
+        return nullptr;
+    // Rows of one pixel (what a scan of a picture gives) go through one span sort;
+    // taller rectangles are merged as rectangles, so a few huge ones stay cheap.
+    std::vector<Span> rows;
+    rows.reserve(n);
+    Region tall;
+    const char* at = reinterpret_cast<const char*>(data) + sizeof(RGNDATAHEADER);
+    for (std::size_t i = 0; i < n; ++i) {
+        RECT r;
+        std::memcpy(&r, at + i * sizeof(RECT), sizeof(RECT));
+        const scan::Box box = NormBox(r.left, r.top, r.right, r.bottom);
+        if (box.l == box.r || box.t == box.b)
+            continue;
+        if (box.b - box.t == 1)
+            rows.push_back(Span{int(box.t), int(box.l), int(box.r)});
+        else
+            tall |= Region(int(box.l), int(box.t), int(box.r), int(box.b));
+    }
+    Region rgn = Region::FromSpans(std::move(rows));
+    if (!tall.IsEmpty())
+        rgn |= tall;
+    return CreateRegionHandle(std::move(rgn));
+}
 
 int CombineRgn(HRGN dst, HRGN a, HRGN b, int mode)
 {

@@ -2,8 +2,10 @@
 // every size; the region API's results and failures.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <random>
+#include <vector>
 
 #include "foundation/winapi/gdi/gdi.h"
 #include "foundation/winapi/gdi/gdi_internal.h"
@@ -270,6 +272,44 @@ TEST(RegionApi, CombineQueryAndFailures)
     for (HRGN h : {a, b, d, s})
         EXPECT_TRUE(DeleteObject(h));
     EXPECT_FALSE(DeleteObject(a));   // already gone
+}
+
+TEST(RegionApi, ExtCreateRegionIsTheUnionOfItsRectanglesAndRefusesBadData)
+{
+    // Random one-row runs and taller rectangles, overlapping, in any order, normalised
+    // or not: the region equals the union CombineRgn builds one by one.
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> c(-20, 60);
+    std::vector<RECT> rects;
+    for (int i = 0; i < 300; ++i) {
+        const int x0 = c(rng), x1 = c(rng), y = c(rng);
+        rects.push_back(i % 3 ? RECT{x0, y, x1, y + 1} : RECT{x0, y, x1, c(rng)});
+    }
+    std::vector<char> bytes(sizeof(RGNDATAHEADER) + rects.size() * sizeof(RECT));
+    RGNDATAHEADER h{sizeof(RGNDATAHEADER), RDH_RECTANGLES, DWORD(rects.size()), 0, RECT{}};
+    std::memcpy(bytes.data(), &h, sizeof h);
+    std::memcpy(bytes.data() + sizeof h, rects.data(), rects.size() * sizeof(RECT));
+    const auto* data = reinterpret_cast<const RGNDATA*>(bytes.data());
+    HRGN made = ExtCreateRegion(nullptr, DWORD(bytes.size()), data);
+    ASSERT_NE(made, nullptr);
+    HRGN expected = CreateRectRgn(0, 0, 0, 0);
+    for (const RECT& r : rects) {
+        HRGN one = CreateRectRgnIndirect(&r);
+        CombineRgn(expected, expected, one, RGN_OR);
+        DeleteObject(one);
+    }
+    EXPECT_TRUE(EqualRgn(made, expected));
+    DeleteObject(made);
+    DeleteObject(expected);
+
+    // Too few bytes for the count, another type, a transform: refused.
+    EXPECT_EQ(ExtCreateRegion(nullptr, DWORD(bytes.size() - 1), data), nullptr);
+    RGNDATAHEADER bad = h;
+    bad.iType = 2;
+    std::memcpy(bytes.data(), &bad, sizeof bad);
+    EXPECT_EQ(ExtCreateRegion(nullptr, DWORD(bytes.size()), data), nullptr);
+    EXPECT_EQ(ExtCreateRegion(nullptr, 0, nullptr), nullptr);
+    EXPECT_EQ(ExtCreateRegion(reinterpret_cast<const XFORM*>(&h), DWORD(bytes.size()), data), nullptr);
 }
 
 TEST(RegionApi, FrameRgnPaintsTheInnerBorder)
