@@ -215,14 +215,24 @@ void PaintBar(Window* w, HDC dc, int bar)
     // The track: the classic check of face and highlight.
     RECT track = SpanRect(l, l.arrow, l.length - l.arrow);
     if (!Empty(track)) {
-        COLORREF face = GetSysColor(COLOR_BTNFACE);
-        COLORREF hi = GetSysColor(COLOR_BTNHIGHLIGHT);
-        HBRUSH fb = CreateSolidBrush(face);
-        FillRect(dc, &track, fb);
-        DeleteObject(fb);
-        for (int y = track.top; y < track.bottom; ++y)
-            for (int x = track.left + ((y + track.left) & 1); x < track.right; x += 2)
-                SetPixel(dc, x, y, hi);
+        // Highlight where x and y are both even or both odd, face elsewhere: one fill
+        // with a pattern lined up with the DC's logical coordinates.
+        const auto bits = [](COLORREF c) {
+            return std::uint32_t(GetRValue(c)) << 16 | std::uint32_t(GetGValue(c)) << 8 | GetBValue(c);
+        };
+        const std::uint32_t face = bits(GetSysColor(COLOR_BTNFACE)), hi = bits(GetSysColor(COLOR_BTNHIGHLIGHT));
+        std::uint32_t check[8 * 8];
+        for (int i = 0; i < 64; ++i)
+            check[i] = ((i % 8 + i / 8) & 1) ? face : hi;
+        HBITMAP pattern = CreateBitmap(8, 8, 1, 32, check);
+        HBRUSH brush = CreatePatternBrush(pattern);
+        DeleteObject(pattern);
+        POINT viewport{}, oldOrg{};
+        GetViewportOrgEx(dc, &viewport);
+        SetBrushOrgEx(dc, viewport.x, viewport.y, &oldOrg);
+        FillRect(dc, &track, brush);
+        SetBrushOrgEx(dc, oldOrg.x, oldOrg.y, nullptr);
+        DeleteObject(brush);
         if (l.thumbLen) {
             RECT lo = SpanRect(l, l.arrow, l.thumbAt);
             RECT hiR = SpanRect(l, l.thumbAt + l.thumbLen, l.length - l.arrow);
