@@ -14,6 +14,7 @@
 #include "foundation/winapi/gdi/gdi_internal.h"
 #include "panels/knob.h"
 #include "tests/indicators/face_check.h"
+#include "tests/panels/panel_test_util.h"
 #include "testing/image_testing.h"
 #include "testing/user_driver.h"
 
@@ -21,64 +22,9 @@ using namespace vcl;
 
 namespace {
 
-class KnobTest : public ::testing::Test {
+class KnobTest : public PanelControlTest<TvKnob> {
 protected:
-    void SetUp() override
-    {
-        driver = std::make_unique<user::HeadlessDriver>();
-        ASSERT_TRUE(driver->Ok());
-        form = new TForm(Application);
-        form->SetBounds(0, 0, 400, 300);
-        form->Show();
-        other = new TvKnob(form);   // somewhere for the focus to be
-        other->Parent = form;
-        other->SetBounds(300, 200, 45, 45);
-        knob = new TvKnob(form);
-        knob->Parent = form;
-        knob->SetBounds(20, 20, 57, 57);
-        Pump();
-    }
-    void TearDown() override
-    {
-        DoneApplication();
-        driver.reset();
-    }
-    void Pump() { driver->Pump(); }
-    std::unique_ptr<TBitmap> Render(TvKnob* k)
-    {
-        auto bmp = std::make_unique<TBitmap>();
-        bmp->SetSize(k->Width, k->Height);
-        k->Perform(WM_PAINT, WPARAM(bmp->Canvas->Handle.get()), 0);
-        return bmp;
-    }
-    bool Matches(TvKnob* k, const std::string& name, std::string* why)
-    {
-        auto bmp = Render(k);
-        return gdi::CompareWithGolden(*gdi::BitmapSurface(bmp->Handle),
-                                      std::string(VN_GOLDEN_DIR) + "/panels/" + name + ".png",
-                                      VN_TEST_OUT_DIR, why);
-    }
-    void MoveTo(int x, int y)
-    {
-        const POINT p = knob->ClientToScreen(POINT{x, y});
-        driver->MoveTo(p.x, p.y);
-        Pump();
-    }
-    void Press(int button = 1)
-    {
-        driver->Press(button);
-        Pump();
-    }
-    void Release(int button = 1)
-    {
-        driver->Release(button);
-        Pump();
-    }
-    void Key(UINT vk, UINT mods = 0)
-    {
-        driver->PressKey(vk, mods);
-        Pump();
-    }
+    KnobTest() : PanelControlTest(TRect{20, 20, 77, 77}, TRect{300, 200, 345, 245}) {}
     // Records the events as C (change, with the value), m (minimum), M (maximum).
     std::string Log(std::string* log)
     {
@@ -87,10 +33,7 @@ protected:
         knob->OnMaximum = [log](TObject*) { *log += "M"; };
         return {};
     }
-    std::unique_ptr<user::HeadlessDriver> driver;
-    TForm* form = nullptr;
-    TvKnob* other = nullptr;
-    TvKnob* knob = nullptr;
+    TvKnob*& knob = control;
 };
 
 // The looks: two colours, with reflections and ticks and without, at 45, 80 and 120;

@@ -14,6 +14,7 @@
 #include "foundation/winapi/gdi/gdi_internal.h"
 #include "panels/slidebar.h"
 #include "tests/indicators/face_check.h"
+#include "tests/panels/panel_test_util.h"
 #include "testing/image_testing.h"
 #include "testing/user_driver.h"
 
@@ -26,64 +27,10 @@ const char* const kThumbNames[] = {
     "Left",       "Right",    "Top",     "Bottom",   "Round",     "HorzRound",
     "SquarehollowHorz", "SquarehollowVert", "SquarehollowHLine", "SquarehollowVLine"};
 
-class SlideBarTest : public ::testing::Test {
+class SlideBarTest : public PanelControlTest<TvSlideBar> {
 protected:
-    void SetUp() override
-    {
-        driver = std::make_unique<user::HeadlessDriver>();
-        ASSERT_TRUE(driver->Ok());
-        form = new TForm(Application);
-        form->SetBounds(0, 0, 400, 300);
-        form->Show();
-        other = new TvSlideBar(form);   // somewhere for the focus to be
-        other->Parent = form;
-        other->SetBounds(200, 250, 100, 20);
-        bar = new TvSlideBar(form);
-        bar->Parent = form;
-        bar->SetBounds(20, 20, 120, 30);
-        Pump();
-    }
-    void TearDown() override
-    {
-        DoneApplication();
-        driver.reset();
-    }
-    void Pump() { driver->Pump(); }
-    // Paints the bar into a bitmap of its size.
-    std::unique_ptr<TBitmap> Render(TvSlideBar* b)
-    {
-        auto bmp = std::make_unique<TBitmap>();
-        bmp->SetSize(b->Width, b->Height);
-        b->Perform(WM_PAINT, WPARAM(bmp->Canvas->Handle.get()), 0);
-        return bmp;
-    }
-    bool Matches(TvSlideBar* b, const std::string& name, std::string* why)
-    {
-        auto bmp = Render(b);
-        return gdi::CompareWithGolden(*gdi::BitmapSurface(bmp->Handle),
-                                      std::string(VN_GOLDEN_DIR) + "/panels/" + name + ".png",
-                                      VN_TEST_OUT_DIR, why);
-    }
-    void MoveTo(int x, int y)
-    {
-        const POINT p = bar->ClientToScreen(POINT{x, y});
-        driver->MoveTo(p.x, p.y);
-        Pump();
-    }
-    void Press(int button = 1)
-    {
-        driver->Press(button);
-        Pump();
-    }
-    void Release(int button = 1)
-    {
-        driver->Release(button);
-        Pump();
-    }
-    std::unique_ptr<user::HeadlessDriver> driver;
-    TForm* form = nullptr;
-    TvSlideBar* other = nullptr;
-    TvSlideBar* bar = nullptr;
+    SlideBarTest() : PanelControlTest(TRect{20, 20, 140, 50}, TRect{200, 250, 300, 270}) {}
+    TvSlideBar*& bar = control;
 };
 
 TEST_F(SlideBarTest, EveryThumbInBothOrientationsMatchesItsImageEnabledAndDisabled)
